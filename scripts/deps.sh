@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs, quietly and only when missing, what building and testing need:
+# a C++20 compiler, CMake, GoogleTest and tmux (for the end-to-end tests).
+set -euo pipefail
+
+missing=()
+command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+command -v g++ >/dev/null 2>&1 || missing+=(g++)
+command -v make >/dev/null 2>&1 || missing+=(make)
+[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+[ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
+command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+[ "${1:-}" = "--bench" ] && { command -v hyperfine >/dev/null 2>&1 || missing+=(hyperfine); }
+[ "${1:-}" = "--bench" ] && { [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev); }
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi

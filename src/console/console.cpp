@@ -1,0 +1,209 @@
+#include "console/console.h"
+
+#include <utility>
+#include <vector>
+
+#include "console/utf8.h"
+
+namespace console {
+
+Console::Console(Device& device) : device_(device) {}
+
+void Console::Check() {
+  if (pendingError_) {
+    RuntimeError error = std::move(*pendingError_);
+    pendingError_.reset();
+    throw error;
+  }
+  if (device_.BreakPending()) {
+    throw BreakRequested{};
+  }
+}
+
+void Console::FailAtNextWrite(RuntimeError error) { pendingError_ = std::move(error); }
+
+void Console::SetWindow(int left, int top, int right, int bottom) {
+  Check();
+  screen_.SetWindow(left, top, right, bottom);
+}
+
+void Console::ClearWindow() {
+  Check();
+  screen_.ClearWindow();
+}
+
+void Console::GotoXY(int column, int row) {
+  Check();
+  screen_.GotoXY(column, row);
+}
+
+void Console::SetTextColour(int colour) {
+  Check();
+  screen_.SetTextColour(colour);
+}
+
+void Console::SetBackground(int colour) {
+  Check();
+  screen_.SetBackground(colour);
+}
+
+void Console::PutText(std::string_view utf8, bool toTranscript) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = NextCharacter(utf8, pos);
+    // Control characters (a typed tab among them) take one blank cell.
+    if (c < 0x20 || c == 0x7F) {
+      c = U' ';
+    }
+    screen_.Put(c);
+  }
+  if (toTranscript) {
+    device_.Text(utf8);
+  }
+}
+
+void Console::Write(std::string_view text, int width) {
+  Check();
+  const std::size_t length = CharacterCount(text);
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    PutText(std::string(static_cast<std::size_t>(width) - length, ' '), true);
+  }
+  PutText(text, true);
+}
+
+void Console::WriteNumber(int32_t value, int width) { Write(std::to_string(value), width); }
+
+void Console::LineEnd() {
+  Check();
+  screen_.LineEnd();
+  device_.LineEnd();
+}
+
+void Console::WriteLine(std::string_view text) {
+  Write(text);
+  LineEnd();
+}
+
+std::string Console::ReadLine() {
+  Check();
+  device_.Present(screen_);
+  return device_.ReadsWholeLines() ? TakeWholeLine() : EditLine();
+}
+
+std::string Console::TakeWholeLine() {
+  std::optional<std::string> typed = device_.ReadLine();
+  if (!typed) {
+    throw RuntimeError(kReadFault, "Console.ReadLine");
+  }
+  std::string line = FirstCharacters(SanitizeUtf8(*typed), kLongestLine);
+  if (device_.EchoesLines()) {
+    PutText(line, true);
+    screen_.LineEnd();
+    device_.LineEnd();
+  } else {
+    // The keyboard showed the line itself; keep the model in step only.
+    PutText(line, false);
+    screen_.LineEnd();
+  }
+  return line;
+}
+
+std::string Console::EditLine() {
+  std::string line;
+  // Where each typed character was echoed, and how far the screen had
+  // scrolled then, so Backspace finds it even after a scroll.
+  struct Echo {
+    int column;
+    int row;
+    uint64_t scrolls;
+    std::size_t bytes;
+  };
+  std::vector<Echo> echoes;
+  for (;;) {
+    const Key key = device_.ReadKey();
+    switch (key.kind) {
+      case Key::Kind::kEndOfInput:
+        throw RuntimeError(kReadFault, "Console.ReadLine");
+      case Key::Kind::kBreak:
+        throw BreakRequested{};
+      case Key::Kind::kEnter:
+        device_.Text(line);
+        screen_.LineEnd();
+        device_.LineEnd();
+        return line;
+      case Key::Kind::kBackspace:
+        if (!echoes.empty()) {
+          const Echo echo = echoes.back();
+          echoes.pop_back();
+          line.resize(line.size() - echo.bytes);
+          const uint64_t scrolled = screen_.scrollCount() - echo.scrolls;
+          const int row = echo.row - static_cast<int>(scrolled > 1000 ? 1000 : scrolled);
+          if (row >= 1) {
+            screen_.GotoXY(echo.column, row);
+            screen_.EraseAtCursor();
+          }
+        }
+        break;
+      case Key::Kind::kCharacter: {
+        if (echoes.size() >= kLongestLine || (key.character < 0x20 && key.character != U'\t')) {
+          break;
+        }
+        std::string encoded;
+        AppendUtf8(encoded, key.character);
+        echoes.push_back(
+            Echo{screen_.CursorColumn(), screen_.CursorRow(), screen_.scrollCount(), encoded.size()});
+        line += encoded;
+        PutText(encoded, false);
+        break;
+      }
+      case Key::Kind::kOther:
+        break;
+    }
+    device_.Present(screen_);
+  }
+}
+
+void Console::WaitKey() {
+  Check();
+  device_.Present(screen_);
+  if (device_.ReadsWholeLines()) {
+    if (!device_.ReadLine()) {
+      throw RuntimeError(kReadFault, "Console.WaitKey");
+    }
+    return;
+  }
+  const Key key = device_.ReadKey();
+  if (key.kind == Key::Kind::kEndOfInput) {
+    throw RuntimeError(kReadFault, "Console.WaitKey");
+  }
+  if (key.kind == Key::Kind::kBreak) {
+    throw BreakRequested{};
+  }
+}
+
+void Console::Delay(int milliseconds) {
+  Check();
+  device_.Present(screen_);
+  device_.Sleep(milliseconds);
+}
+
+void Console::WriteClosingLine(std::string_view text) {
+  pendingError_.reset();
+  try {
+    PutText(text, true);
+    screen_.LineEnd();
+    device_.LineEnd();
+    device_.Present(screen_);
+  } catch (const RuntimeError&) {
+    device_.LastResort(text);
+  }
+}
+
+void Console::Finish() {
+  try {
+    device_.Present(screen_);
+  } catch (const RuntimeError&) {
+    // Nothing is left to tell: the closing line, if any, was already written.
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,73 @@
+// The console operations every screen uses: windows, clearing, the cursor,
+// colours, writing (optionally right-aligned in a width), reading a typed line
+// with echo and Backspace, waiting for a key and pausing. They act on the
+// screen model and tell the backend; a failure throws RuntimeError and the
+// break key throws BreakRequested, at the operation where it is seen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+#include "console/runtime_error.h"
+#include "console/screen.h"
+
+namespace console {
+
+// The line editor keeps at most this many characters; further keys are ignored.
+inline constexpr std::size_t kLongestLine = 255;
+
+class Console {
+ public:
+  explicit Console(Device& device);
+
+  void SetWindow(int left, int top, int right, int bottom);
+  void ClearWindow();
+  void GotoXY(int column, int row);
+  // Unconditional colour settings; screens go through the colour rule in
+  // dialogue.h, which makes them only when colour is on.
+  void SetTextColour(int colour);
+  void SetBackground(int colour);
+
+  // Writes text at the cursor; with a width, blanks first make up the width
+  // (a longer text is written whole).
+  void Write(std::string_view text, int width = 0);
+  // Writes a whole number in decimal, "-" first when negative.
+  void WriteNumber(int32_t value, int width = 0);
+  void LineEnd();
+  void WriteLine(std::string_view text = {});
+
+  // Reads one typed line (at most kLongestLine characters, valid UTF-8),
+  // echoed at the cursor; Enter ends it and moves to the next row.
+  std::string ReadLine();
+  // Waits for one key press, not echoed.
+  void WaitKey();
+  // Waits the given number of milliseconds.
+  void Delay(int milliseconds);
+  // Writes the program's closing line (a runtime error, "^C") whatever state
+  // the console is in, falling back to the backend's last resort.
+  void WriteClosingLine(std::string_view text);
+  // Shows the final state of the screen; called once before the program ends.
+  void Finish();
+
+  // Makes the next console write fail with this error (a device that could not
+  // be opened at start-up reports itself there).
+  void FailAtNextWrite(RuntimeError error);
+
+  const Screen& screen() const { return screen_; }
+  Device& device() { return device_; }
+
+ private:
+  void Check();
+  void PutText(std::string_view utf8, bool toTranscript);
+  std::string EditLine();
+  std::string TakeWholeLine();
+
+  Device& device_;
+  Screen screen_;
+  std::optional<RuntimeError> pendingError_;
+};
+
+}  // namespace console

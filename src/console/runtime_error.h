@@ -1,0 +1,34 @@
+// The two ways a console or printer operation ends the program: a runtime
+// error with its three-digit number and location, and the break key.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace console {
+
+enum ErrorNumber : int {
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kAccessDenied = 5,
+  kReadFault = 100,  // a read failed or the input ended
+  kWriteFault = 101,
+};
+
+inline constexpr int kBreakExitStatus = 255;
+
+// Thrown by a failed operation; the program entry writes
+// "Runtime error NNN at LOCATION" and exits with NNN.
+struct RuntimeError {
+  int number;
+  std::string location;
+
+  RuntimeError(int n, std::string where) : number(n), location(std::move(where)) {}
+  // "Runtime error 101 at Printer.WriteLine"
+  std::string Message() const;
+};
+
+// Thrown when the break key (Ctrl-C) reaches a console operation.
+struct BreakRequested {};
+
+}  // namespace console

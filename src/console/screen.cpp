@@ -1,0 +1,114 @@
+#include "console/screen.h"
+
+#include "console/utf8.h"
+
+namespace console {
+
+Screen::Screen() = default;
+
+void Screen::SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
+      top > bottom) {
+    return;
+  }
+  window_ = Window{left, top, right, bottom};
+  cursorColumn_ = 1;
+  cursorRow_ = 1;
+}
+
+void Screen::ClearWindow() {
+  const Cell blank{U' ', attributes_};
+  for (int row = window_.top; row <= window_.bottom; ++row) {
+    for (int column = window_.left; column <= window_.right; ++column) {
+      cells_[row - 1][column - 1] = blank;
+    }
+  }
+  cursorColumn_ = 1;
+  cursorRow_ = 1;
+}
+
+void Screen::GotoXY(int column, int row) {
+  if (column < 1 || row < 1 || column > window_.Width() || row > window_.Height()) {
+    return;
+  }
+  cursorColumn_ = column;
+  cursorRow_ = row;
+}
+
+void Screen::SetTextColour(int colour) {
+  if (colour < 0) {
+    return;
+  }
+  attributes_.text = static_cast<int8_t>(colour % 16);
+  attributes_.blink = colour >= 16;
+}
+
+void Screen::SetBackground(int colour) {
+  if (colour < 0) {
+    return;
+  }
+  attributes_.background = static_cast<int8_t>(colour % 8);
+}
+
+Cell& Screen::CellAtCursor() {
+  return cells_[CursorScreenRow() - 1][CursorScreenColumn() - 1];
+}
+
+void Screen::Put(char32_t character) {
+  CellAtCursor() = Cell{character, attributes_};
+  if (++cursorColumn_ > window_.Width()) {
+    cursorColumn_ = 1;
+    NextRow();
+  }
+}
+
+void Screen::EraseAtCursor() { CellAtCursor() = Cell{U' ', attributes_}; }
+
+void Screen::LineEnd() {
+  cursorColumn_ = 1;
+  NextRow();
+}
+
+void Screen::NextRow() {
+  if (cursorRow_ < window_.Height()) {
+    ++cursorRow_;
+  } else {
+    ScrollWindowUp();
+  }
+}
+
+void Screen::ScrollWindowUp() {
+  for (int row = window_.top; row < window_.bottom; ++row) {
+    for (int column = window_.left; column <= window_.right; ++column) {
+      cells_[row - 1][column - 1] = cells_[row][column - 1];
+    }
+  }
+  const Cell blank{U' ', attributes_};
+  for (int column = window_.left; column <= window_.right; ++column) {
+    cells_[window_.bottom - 1][column - 1] = blank;
+  }
+  ++scrollCount_;
+}
+
+std::string Screen::RowText(int row) const {
+  int last = kScreenColumns;
+  while (last > 0 && cells_[row - 1][last - 1].character == U' ') {
+    --last;
+  }
+  std::string text;
+  for (int column = 1; column <= last; ++column) {
+    AppendUtf8(text, cells_[row - 1][column - 1].character);
+  }
+  return text;
+}
+
+std::string Screen::Text() const {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    text += RowText(row);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace console

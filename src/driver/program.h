@@ -1,0 +1,15 @@
+// The program: start-up, the race loop and exit, run on a console and a
+// printer channel that the caller chose. main and the tests call RunProgram.
+#pragma once
+
+#include "console/console.h"
+#include "console/printer_channel.h"
+
+namespace driver {
+
+// Runs one whole session and returns its exit status: 0 after the farewell,
+// the error number after a runtime error, 255 after the break key. The
+// runtime error line or "^C" is written on the console before returning.
+int RunProgram(console::Console& console, console::PrinterChannel& printer);
+
+}  // namespace driver

@@ -1,0 +1,26 @@
+// PastRace: one previous race of the runner under entry, its initial values,
+// and the conversions of what the user types (going code, starting price).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace form {
+
+struct PastRace {
+  int16_t dayNumber = 0;  // race 1 only
+  bool onCourseList = false;
+  int16_t distance = 2;  // furlongs
+  int32_t prizeValue = 0;
+  uint8_t goingScore = 0;
+  int16_t placing = 0;   // 1 first, 2 second, ...; 0 fell, unseated, pulled up
+  int16_t spChance = -1;  // percentage chance; -1: race not entered
+};
+
+// Races 1 to 3 of one runner; index 0 unused.
+using PastRaces = std::array<PastRace, 4>;
+
+// GoingCode 1 to 6 to GoingScore 10, 30, 60, 100, 140, 170; 0 for any other code.
+uint8_t GoingScore(int16_t goingCode);
+
+}  // namespace form

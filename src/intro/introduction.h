@@ -1,0 +1,11 @@
+// ShowIntroduction: the colour question, the welcome banner, the description
+// page and the caps-lock instruction, once per run.
+#pragma once
+
+#include "console/console.h"
+
+namespace intro {
+
+void ShowIntroduction(console::Console& console, char& colourMonitor);
+
+}  // namespace intro

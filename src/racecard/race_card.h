@@ -1,0 +1,38 @@
+// RaceCard: the details of today's race, and the race type derived from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace racecard {
+
+inline constexpr std::size_t kCourseLength = 20;
+inline constexpr std::size_t kTimeLength = 20;
+
+struct RaceCard {
+  std::string course;         // at most 20 characters, exactly as typed
+  bool onCourseList = false;  // course is one of the listed courses
+  int16_t day = 0;            // 1 to 31
+  int16_t month = 0;          // 1 to 12
+  int16_t dayNumber = 0;      // (month - 1) * 30 + day
+  std::string time;           // at most 20 characters, never interpreted
+  char flatAnswer = 'N';
+  char hurdleAnswer = 'N';  // asked only when the race is not Flat
+  char lessThanMile = 'N';  // Flat: the answer; otherwise N (entry) or n (amendment)
+  int16_t miles = 0;
+  int16_t furlongs = 0;
+  int16_t distance = 0;  // furlongs
+};
+
+enum RaceType : int16_t { kFlat = 0, kHurdle = 1, kChase = 2 };
+
+// Flat when flatAnswer is a yes, else Hurdle when hurdleAnswer is a yes, else Chase.
+RaceType RaceTypeOf(char flatAnswer, char hurdleAnswer);
+inline RaceType RaceTypeOf(const RaceCard& card) {
+  return RaceTypeOf(card.flatAnswer, card.hurdleAnswer);
+}
+
+// (month - 1) * 30 + day.
+int16_t DayNumber(int16_t day, int16_t month);
+
+}  // namespace racecard

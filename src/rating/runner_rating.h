@@ -1,0 +1,19 @@
+// RateRunner: one runner's RunnerAssessment (rating, market trend, merit
+// points, placed-going average, last-win flag) from its past races.
+#pragma once
+
+#include <cstdint>
+
+#include "form/past_race.h"
+#include "racecard/race_card.h"
+#include "racecard/runner_table.h"
+#include "rating/weight_for_age.h"
+
+namespace rating {
+
+// Rates runner i against today's race and stores the result in its slot.
+void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
+                racecard::RaceType raceType, const form::PastRaces& past, int16_t i,
+                racecard::RunnerTable& runners);
+
+}  // namespace rating

@@ -1,0 +1,23 @@
+// The verdicts of the report: the field's rating total, a runner's forecast
+// starting price as bookmakers' odds, and the going it runs best on.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "racecard/runner_table.h"
+
+namespace report {
+
+enum class GoingForm { kLong, kShort };
+
+// Sum of the ratings of positions 1 to runnerCount, in 16 bits.
+int16_t ratingTotal(const racecard::RunnerTable& runners);
+// " 1/3" to " 50/1" ("8/1" and "9/1" without their leading blank).
+std::string_view forecastSp(int16_t rating, int16_t total);
+// " performs best on Good Going" or " Good Going" and the like; empty for 0.
+std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm form);
+// A runner with no past race recorded.
+inline bool HasNoRecord(int16_t meritPoints) { return meritPoints == -1; }
+
+}  // namespace report
