@@ -1,8 +1,211 @@
 #include "rating/runner_rating.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "console/dialogue.h"
+
 namespace rating {
 
-void RateRunner(const WeightForAgeScale&, const racecard::RaceCard&, racecard::RaceType,
-                const form::PastRaces&, int16_t, racecard::RunnerTable&) {}
+namespace {
+
+// Results are kept in 16-bit fields. Working values are held wider so that no
+// sum can overflow; a result beyond the field's range is stored as the
+// nearest value the field can hold.
+int16_t SaturateToInt16(int64_t value) {
+  if (value > std::numeric_limits<int16_t>::max()) {
+    return std::numeric_limits<int16_t>::max();
+  }
+  if (value < std::numeric_limits<int16_t>::min()) {
+    return std::numeric_limits<int16_t>::min();
+  }
+  return static_cast<int16_t>(value);
+}
+
+bool IsEmpty(const form::PastRace& race) {
+  return race.spChance == -1;
+}
+bool IsPlaced(int16_t placing) {
+  return placing >= 1 && placing <= 3;
+}
+
+int16_t StandardWeight(const WeightForAgeScale& scale, const racecard::RaceCard& today,
+                       racecard::RaceType raceType, int16_t age) {
+  if (raceType != racecard::kFlat && age >= 6) {
+    return 175;
+  }
+  if (raceType == racecard::kFlat && age >= 4) {
+    return 140;
+  }
+  return LookUpStandardWeight(scale, age, today.distance, today.month, raceType);
+}
+
+// One point for each pair of races, the more recent first, in which the
+// chance rose towards the more recent race, minus one for each in which it
+// fell. A pair with an empty race never counts.
+int16_t MarketTrend(const form::PastRaces& past) {
+  static constexpr int kPairs[3][2] = {{1, 2}, {1, 3}, {2, 3}};
+  int16_t trend = 0;
+  for (const auto& pair : kPairs) {
+    const int16_t a = past[pair[0]].spChance;
+    const int16_t b = past[pair[1]].spChance;
+    if (a > b && b > -1) {
+      ++trend;
+    } else if (a < b) {
+      --trend;
+    }
+  }
+  return trend;
+}
+
+// The centre of the market's view: the last race's chance alone, the mean of
+// the last two, or the median of all three.
+int32_t BaseFigure(const form::PastRaces& past) {
+  if (IsEmpty(past[2])) {
+    return past[1].spChance;
+  }
+  if (IsEmpty(past[3])) {
+    return (int32_t{past[1].spChance} + past[2].spChance) / 2;
+  }
+  int16_t low = past[1].spChance;
+  int16_t middle = past[2].spChance;
+  int16_t high = past[3].spChance;
+  if (low > middle) {
+    console::SwapIntegers(low, middle);
+  }
+  if (middle > high) {
+    console::SwapIntegers(middle, high);
+  }
+  if (low > middle) {
+    console::SwapIntegers(low, middle);
+  }
+  return middle;
+}
+
+// A steadily rising market earns its bonus only when the runner has also
+// shown form: placed in either of the last two races, or second or third in
+// the oldest (a win there does not count).
+bool HasSteadyMarketForm(const form::PastRaces& past) {
+  return IsPlaced(past[1].placing) || IsPlaced(past[2].placing) || past[3].placing == 2 ||
+         past[3].placing == 3;
+}
+
+}  // namespace
+
+void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
+                racecard::RaceType raceType, const form::PastRaces& past, int16_t i,
+                racecard::RunnerTable& runners) {
+  if (i < 1 || i > racecard::kMaxRunners) {
+    return;
+  }
+
+  // 1. The weight a runner of this age is expected to carry today.
+  const int16_t standardWeight = StandardWeight(scale, today, raceType, runners.age[i]);
+
+  // 2. No past race: no record, and the flag of the last win is left alone.
+  if (IsEmpty(past[1])) {
+    runners.rating[i] = 0;
+    runners.marketTrend[i] = 0;
+    runners.meritPoints[i] = -1;
+    runners.placedGoingAverage[i] = 0;
+    return;
+  }
+
+  // 3. Market trend.
+  int16_t marketTrend = MarketTrend(past);
+
+  // 4. Base figure and weight advantage.
+  int32_t rating = BaseFigure(past) + standardWeight - runners.weightPounds[i];
+
+  // 5. Steady market.
+  if (marketTrend == 3) {
+    if (past[1].spChance > 10 && HasSteadyMarketForm(past)) {
+      rating += 10;
+      marketTrend = 6;
+    } else {
+      rating -= 20;
+    }
+  } else if (marketTrend == -3) {
+    rating -= 10;
+  }
+
+  // 6. Placings, prize value, going and distance, over all three slots.
+  int32_t meritPoints = 0;
+  int32_t goingSum = 0;
+  int16_t placedCount = 0;
+  int64_t prizeSum = 0;  // three 32-bit prizes can exceed 32 bits; their mean cannot
+  bool distanceMatch = false;
+  for (int k = 1; k <= 3; ++k) {
+    const form::PastRace& race = past[k];
+    if (race.placing == 1 || race.placing == 2) {
+      ++meritPoints;
+    }
+    if (IsPlaced(race.placing)) {
+      prizeSum += race.prizeValue;
+      ++placedCount;
+      goingSum += race.goingScore;
+    }
+    const int32_t distanceGap = int32_t{race.distance} - today.distance;
+    if (distanceGap >= -1 && distanceGap <= 1) {
+      distanceMatch = true;
+    }
+  }
+  if (placedCount != 0) {
+    const auto averagePrize = static_cast<int32_t>(prizeSum / placedCount);
+    meritPoints += averagePrize / 1000;
+    goingSum /= placedCount;
+  }
+  // A runner with a record never shows the no-record mark -1, even when
+  // negative prize values were typed.
+  if (meritPoints < 0) {
+    meritPoints = 0;
+  }
+
+  // 7. Absence; a last race later in the calendar than today was last year.
+  int32_t daysSinceLastRace = int32_t{today.dayNumber} - past[1].dayNumber;
+  if (daysSinceLastRace < 0) {
+    daysSinceLastRace += 366;
+  }
+  if (daysSinceLastRace > 56) {
+    rating -= 10;
+  }
+
+  // 8. Course of the most recent win.
+  uint8_t lastWinListed = 0;
+  for (int k = 3; k >= 1; --k) {
+    if (past[k].placing == 1) {
+      lastWinListed = past[k].onCourseList ? 1 : 0;
+    }
+  }
+  if (lastWinListed == 1) {
+    rating += today.onCourseList ? 10 : -10;
+  }
+
+  // 9. Distance.
+  if (!distanceMatch) {
+    rating -= 10;
+  }
+
+  // 10. Longest odds only; an empty slot counts with its -1.
+  if (past[1].spChance <= 0 && past[2].spChance <= 0 && past[3].spChance <= 0) {
+    rating -= 20;
+  }
+
+  // 11. Trend on good ratings.
+  if (rating > 25) {
+    rating += marketTrend;
+  }
+
+  // 12. Floor.
+  if (rating < 0) {
+    rating = 0;
+  }
+
+  runners.rating[i] = SaturateToInt16(rating);
+  runners.marketTrend[i] = marketTrend;
+  runners.meritPoints[i] = SaturateToInt16(meritPoints);
+  runners.placedGoingAverage[i] = SaturateToInt16(goingSum);
+  runners.lastWinListed[i] = lastWinListed;
+}
 
 }  // namespace rating
