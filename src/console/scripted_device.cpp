@@ -17,6 +17,11 @@ void ScriptedDevice::TypeLine(std::string_view utf8) {
 
 void ScriptedDevice::Press(Key key) { keys_.push_back(key); }
 
+void ScriptedDevice::Sleep(int milliseconds) {
+  pauses_.push_back(milliseconds);
+  screensAtPauses_.push_back(presented_ != nullptr ? *presented_ : Screen{});
+}
+
 Key ScriptedDevice::ReadKey() {
   if (keys_.empty()) {
     return Key::Of(Key::Kind::kEndOfInput);

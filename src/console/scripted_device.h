@@ -25,12 +25,14 @@ class ScriptedDevice : public Device {
   bool ReadsWholeLines() const override { return false; }
   Key ReadKey() override;
   std::optional<std::string> ReadLine() override { return std::nullopt; }
-  void Present(const Screen&) override { ++presents_; }
+  void Present(const Screen& screen) override { presented_ = &screen; }
   void Text(std::string_view utf8) override { transcript_.append(utf8); }
   void LineEnd() override { transcript_.push_back('\n'); }
-  void Sleep(int milliseconds) override { pauses_.push_back(milliseconds); }
+  void Sleep(int milliseconds) override;
 
   const std::vector<int>& pauses() const { return pauses_; }
+  // The screen as it stood during each pause.
+  const std::vector<Screen>& screensAtPauses() const { return screensAtPauses_; }
   const std::string& transcript() const { return transcript_; }
   std::size_t keysLeft() const { return keys_.size(); }
 
@@ -38,7 +40,8 @@ class ScriptedDevice : public Device {
   std::deque<Key> keys_;
   std::vector<int> pauses_;
   std::string transcript_;
-  int presents_ = 0;
+  std::vector<Screen> screensAtPauses_;
+  const Screen* presented_ = nullptr;
 };
 
 }  // namespace console
