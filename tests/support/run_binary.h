@@ -1,0 +1,29 @@
+// Runs the real turfomex binary with a given standard input and environment,
+// for end-to-end tests in transcript mode.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct BinaryRun {
+  int status = -1;      // exit status, or 128 + signal
+  std::string output;   // standard output
+  std::string errors;   // standard error
+};
+
+// Runs build/turfomex with input on its standard input (a pipe) and the
+// variables of env added to (or, with an empty value, set empty in) its
+// environment.
+BinaryRun RunBinary(const std::string& input,
+                    const std::vector<std::pair<std::string, std::string>>& env = {},
+                    const std::vector<std::string>& arguments = {});
+
+// A fresh directory under the system's temporary directory.
+std::string MakeTempDirectory();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content, bool executable = false);
+
+}  // namespace testing_support
