@@ -1,5 +1,7 @@
 #include "form/past_race.h"
 
+#include <limits>
+
 namespace form {
 
 uint8_t GoingScore(int16_t goingCode) {
@@ -19,6 +21,25 @@ uint8_t GoingScore(int16_t goingCode) {
     default:
       return 0;
   }
+}
+
+bool AreUsableOdds(int16_t spNumerator, int16_t spDenominator) {
+  return spNumerator >= 0 && spDenominator >= 0 && (spNumerator > 0 || spDenominator > 0);
+}
+
+int16_t SpChance(int16_t spNumerator, int16_t spDenominator) {
+  const int32_t sum = int32_t{spNumerator} + int32_t{spDenominator};
+  if (sum == 0) {
+    return 0;
+  }
+  const int32_t chance = (int32_t{spDenominator} * 100) / sum;
+  if (chance > std::numeric_limits<int16_t>::max()) {
+    return std::numeric_limits<int16_t>::max();
+  }
+  if (chance < std::numeric_limits<int16_t>::min()) {
+    return std::numeric_limits<int16_t>::min();
+  }
+  return static_cast<int16_t>(chance);
 }
 
 }  // namespace form
