@@ -186,9 +186,13 @@ void Console::Delay(int milliseconds) {
   device_.Sleep(milliseconds);
 }
 
-void Console::WriteClosingLine(std::string_view text) {
+void Console::WriteClosingLine(std::string_view text, bool ownRow) {
   pendingError_.reset();
   try {
+    if (ownRow && screen_.CursorColumn() != 1) {
+      screen_.LineEnd();
+      device_.LineEnd();
+    }
     PutText(text, true);
     screen_.LineEnd();
     device_.LineEnd();

@@ -47,8 +47,9 @@ class Console {
   // Waits the given number of milliseconds.
   void Delay(int milliseconds);
   // Writes the program's closing line (a runtime error, "^C") whatever state
-  // the console is in, falling back to the backend's last resort.
-  void WriteClosingLine(std::string_view text);
+  // the console is in, falling back to the backend's last resort. With
+  // ownRow, a line that the cursor is part way along is ended first.
+  void WriteClosingLine(std::string_view text, bool ownRow = true);
   // Shows the final state of the screen; called once before the program ends.
   void Finish();
 

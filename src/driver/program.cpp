@@ -92,10 +92,10 @@ int RunProgram(console::Console& con, console::PrinterChannel& printer) {
   try {
     Run(con, printer, state);
   } catch (const console::RuntimeError& error) {
-    con.WriteClosingLine(error.Message());
+    con.WriteClosingLine(error.Message(), true);
     status = error.number;
   } catch (const console::BreakRequested&) {
-    con.WriteClosingLine("^C");
+    con.WriteClosingLine("^C", false);
     status = console::kBreakExitStatus;
   }
   con.Finish();
