@@ -56,6 +56,11 @@ void Challenge(racecard::RunnerTable& runners, int p) {
 }  // namespace
 
 void RankRunners(racecard::RunnerTable& runners) {
+  SortByRating(runners);
+  CloseRatingAdjustment(runners);
+}
+
+void SortByRating(racecard::RunnerTable& runners) {
   const int count = RankedCount(runners);
   for (int p = 1; p <= count - 1; ++p) {
     for (int q = count; q >= p + 1; --q) {
@@ -64,7 +69,6 @@ void RankRunners(racecard::RunnerTable& runners) {
       }
     }
   }
-  CloseRatingAdjustment(runners);
 }
 
 void CloseRatingAdjustment(racecard::RunnerTable& runners) {

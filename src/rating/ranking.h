@@ -6,8 +6,11 @@
 
 namespace rating {
 
-// Exchange sort by rating, highest first and stable, then CloseRatingAdjustment.
+// SortByRating, then CloseRatingAdjustment.
 void RankRunners(racecard::RunnerTable& runners);
+// Exchange sort of positions 1 to runnerCount by rating, highest first and
+// stable: runners with equal ratings keep their entry order.
+void SortByRating(racecard::RunnerTable& runners);
 void CloseRatingAdjustment(racecard::RunnerTable& runners);
 
 }  // namespace rating
