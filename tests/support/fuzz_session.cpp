@@ -1,0 +1,28 @@
+#include "support/fuzz_session.h"
+
+#include <optional>
+#include <string_view>
+
+#include "console/key_decoder.h"
+#include "support/session.h"
+
+namespace testing_support {
+
+int RunFuzzedSession(const uint8_t* data, std::size_t size) {
+  Session session;
+  console::KeyDecoder decoder;
+  const console::KeyDecoder::Time start{0};
+  decoder.Feed(std::string_view(reinterpret_cast<const char*>(data), size), start);
+  // Long after the last byte: every held-back sequence is decided.
+  const console::KeyDecoder::Time later = start + 10 * console::KeyDecoder::kEscapeTimeout;
+  while (std::optional<console::Key> key = decoder.Next(later)) {
+    session.device.Press(*key);
+  }
+  // Every printed report also fails once, part way, in some sessions.
+  if (size > 0 && data[0] % 7 == 0) {
+    session.printer.FailAfterLines(data[size - 1] % 16);
+  }
+  return session.Run();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,14 @@
+// One whole session of the program driven by arbitrary keyboard bytes: the
+// bytes are decoded as a terminal keyboard's would be and typed into the
+// scripted console; the session ends at the end of input like the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace testing_support {
+
+// Runs the session and returns its exit status.
+int RunFuzzedSession(const uint8_t* data, std::size_t size);
+
+}  // namespace testing_support
