@@ -299,6 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {.month = 1, .dayNumber = 5},
                    {},
                    350},
+        // 5 - 314 + 366 = 57 days: a year counts 366 days, not 365 or 360.
+        RatingCase{"AYearCounts366Days",
+                   {{.spChance = 20}},
+                   {10, 0, 0, 0, 0},
+                   {.month = 1, .dayNumber = 5},
+                   {},
+                   314},
         RatingCase{"LastRaceLaterInTheCalendarIsAYearAgo",
                    {{.spChance = 20}},
                    {10, 0, 0, 0, 0},
