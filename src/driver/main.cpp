@@ -1,5 +1,7 @@
 // The program's entry point: chooses the console backend and the printer,
-// then runs the one program entry that the tests call too.
+// then runs the one program entry that the tests call too. The terminal
+// backend is used when the keyboard and the screen are both a terminal that
+// understands escape sequences; otherwise the transcript backend.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,7 +13,22 @@
 #include "console/signals.h"
 #include "console/stream_device.h"
 #include "console/system_printer.h"
+#include "console/terminal_device.h"
 #include "driver/program.h"
+
+namespace {
+
+// TERM=dumb (an editor's shell buffer, for one) or no TERM at all: the
+// terminal is not known to take escape sequences.
+bool IsCapableTerminal() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1) {
@@ -33,6 +50,16 @@ int main(int argc, char** argv) {
   console::InstallSignalHandlers();
   std::unique_ptr<console::PrinterChannel> printer =
       console::MakeSystemPrinter(std::getenv(console::kPrinterSetting));
+  if (IsCapableTerminal()) {
+    console::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
+    // Start sets the restore hook before it changes the terminal.
+    if (device.Start()) {
+      console::Console con(device);
+      const int status = driver::RunProgram(con, *printer);
+      device.Stop();
+      return status;
+    }
+  }
   console::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO));
   console::Console con(device);
   return driver::RunProgram(con, *printer);
