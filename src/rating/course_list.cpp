@@ -3,8 +3,8 @@
 namespace rating {
 
 void BuildCourseList(CourseList& list) {
-  list.names = {"", "CARTMEL", "CATTERICK", "FONTWELL PARK", "LINGFIELD PARK", "PLUMPTON",
-                "FAKENHAM"};
+  list.names = {"",         "CARTMEL", "CATTERICK", "FONTWELL PARK", "LINGFIELD PARK",
+                "PLUMPTON", "FAKENHAM"};
 }
 
 bool IsListedCourse(const CourseList& list, std::string_view name) {
