@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include <algorithm>
+
 #include "console/utf8.h"
 
 namespace console {
@@ -19,9 +21,8 @@ void Screen::SetWindow(int left, int top, int right, int bottom) {
 void Screen::ClearWindow() {
   const Cell blank{U' ', attributes_};
   for (int row = window_.top; row <= window_.bottom; ++row) {
-    for (int column = window_.left; column <= window_.right; ++column) {
-      cells_[row - 1][column - 1] = blank;
-    }
+    auto& cells = cells_[row - 1];
+    std::fill(cells.begin() + window_.left - 1, cells.begin() + window_.right, blank);
   }
   cursorColumn_ = 1;
   cursorRow_ = 1;
@@ -78,15 +79,14 @@ void Screen::NextRow() {
 }
 
 void Screen::ScrollWindowUp() {
+  const int first = window_.left - 1;
+  const int end = window_.right;
   for (int row = window_.top; row < window_.bottom; ++row) {
-    for (int column = window_.left; column <= window_.right; ++column) {
-      cells_[row - 1][column - 1] = cells_[row][column - 1];
-    }
+    const auto& below = cells_[row];
+    std::copy(below.begin() + first, below.begin() + end, cells_[row - 1].begin() + first);
   }
-  const Cell blank{U' ', attributes_};
-  for (int column = window_.left; column <= window_.right; ++column) {
-    cells_[window_.bottom - 1][column - 1] = blank;
-  }
+  auto& bottom = cells_[window_.bottom - 1];
+  std::fill(bottom.begin() + first, bottom.begin() + end, Cell{U' ', attributes_});
   ++scrollCount_;
 }
 
