@@ -195,13 +195,35 @@ TEST_F(TerminalSession, FatalSignalsPutTheModesBackAndStillEndTheProgramBySignal
   }
 }
 
-TEST_F(TerminalSession, HangupOfTheTerminalEndsWithRuntimeError100) {
-  StartRun("hangup", Options{.ignoreHangup = true});
-  ASSERT_TRUE(WaitForRow(2, kPrompt)) << Shown();
-  StopServer();  // closes the pane: the terminal hangs up
-  ASSERT_TRUE(WaitForFile("status"));
-  EXPECT_EQ(File("status"), "100\n");
-  EXPECT_EQ(File("errors"), "Runtime error 100 at Console.ReadLine\n");
+TEST_F(TerminalSession, HangupOfTheTerminalEndsWithAReadOrWriteRuntimeError) {
+  // With SIGHUP ignored the program sees the hangup itself: at a prompt the
+  // read fails; in the banner's pause the next paint of the screen fails.
+  const struct {
+    const char* name;
+    const char* run;
+    const char* keys;
+    std::size_t row;
+    std::string shown;
+    const char* status;
+    const char* error;
+  } cases[] = {
+      {"at the prompt", "hangup-prompt", "", 2, kPrompt, "100\n",
+       "Runtime error 100 at Console.ReadLine\n"},
+      {"in a pause", "hangup-pause", "Y Enter", 1, Blanks(27) + "WELCOME TO TURFOMEX", "101\n",
+       "Runtime error 101 at Console.Write\n"},
+  };
+  for (const auto& c : cases) {
+    StartRun(c.run, Options{.ignoreHangup = true});
+    ASSERT_TRUE(WaitForRow(2, kPrompt)) << c.name << "\n" << Shown();
+    if (*c.keys != '\0') {
+      Keys(c.keys);
+    }
+    ASSERT_TRUE(WaitForRow(c.row, c.shown)) << c.name << "\n" << Shown();
+    StopServer();  // closes the pane: the terminal hangs up
+    ASSERT_TRUE(WaitForFile("status")) << c.name;
+    EXPECT_EQ(File("status"), c.status) << c.name;
+    EXPECT_EQ(File("errors"), c.error) << c.name;
+  }
 }
 
 TEST_F(TerminalSession, SmallTerminalShowsTheTopLeftAndGrowingBackRedrawsEverything) {
