@@ -2,6 +2,10 @@
 // race with three past races each, from the colour question to the exit.
 #include <benchmark/benchmark.h>
 
+#include "console/ansi_painter.h"
+#include "console/printer_channel.h"
+#include "driver/program.h"
+#include "console/utf8.h"
 #include "support/race_script.h"
 #include "support/session.h"
 
@@ -31,6 +35,50 @@ void FourteenRunnersPrinted(benchmark::State& state) {
   RunSession(state, RaceScript{14, 3, true, true, false});
 }
 BENCHMARK(FourteenRunnersPrinted)->Unit(benchmark::kMicrosecond);
+
+// The scripted keyboard, with the terminal painter run at every point where
+// the real terminal backend paints: counts the bytes it would send against
+// the characters the program puts on the screen.
+class PaintingDevice : public console::ScriptedDevice {
+ public:
+  void Present(const console::Screen& screen) override {
+    console::ScriptedDevice::Present(screen);
+    bytes += painter_.Paint(screen, console::TerminalSize{80, 25}).size();
+  }
+  void Text(std::string_view utf8) override {
+    console::ScriptedDevice::Text(utf8);
+    characters += console::CharacterCount(utf8);
+  }
+
+  std::size_t bytes = 0;
+  std::size_t characters = 0;
+
+ private:
+  console::AnsiPainter painter_;
+};
+
+void TerminalBytesPerCharacter(benchmark::State& state) {
+  const std::vector<std::string> answers =
+      testing_support::SessionAnswers(RaceScript{14, 3, true, false, false});
+  std::size_t bytes = 0;
+  std::size_t characters = 0;
+  for (auto _ : state) {
+    PaintingDevice device;
+    for (const std::string& line : answers) {
+      device.TypeLine(line);
+    }
+    console::Console con(device);
+    console::RecordingPrinter printer;
+    benchmark::DoNotOptimize(driver::RunProgram(con, printer));
+    bytes = device.bytes;
+    characters = device.characters;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["characters"] = static_cast<double>(characters);
+  state.counters["bytes_per_character"] =
+      characters == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(characters);
+}
+BENCHMARK(TerminalBytesPerCharacter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
