@@ -171,6 +171,14 @@ void TerminalDevice::TakeDecodedKeys() {
   }
 }
 
+void TerminalDevice::LastResort(std::string_view line) {
+  std::string text(line);
+  if (::isatty(STDERR_FILENO)) {
+    text += '\r';  // raw mode: the line feed that follows does not return the carriage
+  }
+  Device::LastResort(text);
+}
+
 bool TerminalDevice::BreakPending() {
   return breakSeen_ || BreakSignalled();
 }

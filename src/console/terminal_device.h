@@ -44,6 +44,8 @@ class TerminalDevice : public Device {
   // Returns early when the break key is pressed or signalled.
   void Sleep(int milliseconds) override;
   bool BreakPending() override;
+  // As the default, with a carriage return for a terminal still in raw mode.
+  void LastResort(std::string_view line) override;
 
  private:
   using Time = KeyDecoder::Time;

@@ -114,7 +114,8 @@ class TerminalSession : public testing::Test {
       script += "exec sleep 600\n";  // keeps the pane for capture; ends with the server
     }
     WriteFile(dir_ + "/run.sh", script, true);
-    socket_ = "turfomex-test-" + std::to_string(::getpid());
+    // A server of its own for each run: one being killed may linger a moment.
+    socket_ = "turfomex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_);
     Tmux("new-session -d -x 80 -y 25 -s turfomex '" + dir_ + "/run.sh'");
   }
 
@@ -163,6 +164,7 @@ class TerminalSession : public testing::Test {
   std::string root_;
   std::string dir_;
   std::string socket_;
+  int runs_ = 0;
 };
 
 TEST_F(TerminalSession, FirstPromptThenCtrlCEndsWithCaretCAndTheModesPutBack) {
