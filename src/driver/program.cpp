@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 #include "form/past_race_entry.h"
 #include "intro/introduction.h"
@@ -30,8 +31,8 @@ struct ProgramState {
 };
 
 void AnalyseRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
-  console::SetBackground(con, s.colourMonitor, 1);
-  console::SetTextColour(con, s.colourMonitor, 15);
+  console::SetBackground(con, s.colourMonitor, console::kBlue);
+  console::SetTextColour(con, s.colourMonitor, console::kWhite);
   con.ClearWindow();
   racecard::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting, s.courseList);
   racecard::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
@@ -49,8 +50,8 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
   con.WaitKey();
 
   con.SetWindow(1, 1, 80, 25);
-  console::SetBackground(con, s.colourMonitor, 0);
-  console::SetTextColour(con, s.colourMonitor, 2);
+  console::SetBackground(con, s.colourMonitor, console::kBlack);
+  console::SetTextColour(con, s.colourMonitor, console::kGreen);
   con.ClearWindow();
   console::AskYesNo(con, s.analyseAnswer, "Would you like to analyse another race? ... y/n  ");
   if (console::IsYes(s.analyseAnswer)) {
@@ -67,8 +68,8 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
   }
   intro::ShowIntroduction(con, s.colourMonitor);
 
-  console::SetBackground(con, s.colourMonitor, 0);
-  console::SetTextColour(con, s.colourMonitor, 2);
+  console::SetBackground(con, s.colourMonitor, console::kBlack);
+  console::SetTextColour(con, s.colourMonitor, console::kGreen);
   con.LineEnd();
   console::AskYesNo(con, s.analyseAnswer, "Would you like to analyse a race? ... y/n  ");
   s.sameMeeting = 'N';

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 #include "form/past_race_questions.h"
 #include "form/past_race_review.h"
@@ -11,8 +12,8 @@ namespace form {
 
 namespace {
 
-constexpr int kRed = 4;
-constexpr int kWhite = 15;
+using console::kRed;
+using console::kWhite;
 
 void WriteRunnerHeader(console::Console& con, const std::string& runnerName) {
   con.WriteLine("Horse:-  " + runnerName);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 #include "racecard/race_card.h"
 
@@ -10,9 +11,9 @@ namespace form {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kMagenta = 5;
+using console::kBlack;
+using console::kBlue;
+using console::kMagenta;
 
 // Asks with the prompt until the whole number typed is lo to hi; a number out
 // of range brings the prompt back with no message.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 #include "form/past_race_questions.h"
 
@@ -10,7 +11,7 @@ namespace form {
 
 namespace {
 
-constexpr int kRed = 4;
+using console::kRed;
 
 std::string_view GoingName(uint8_t goingScore) {
   switch (goingScore) {

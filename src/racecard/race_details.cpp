@@ -3,18 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 
 namespace racecard {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using console::kBlack;
+using console::kBlue;
+using console::kCyan;
+using console::kGreen;
+using console::kWhite;
+using console::kYellow;
 
 constexpr int16_t kFurlongsPerMile = 8;
 

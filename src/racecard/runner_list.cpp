@@ -4,17 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 
 namespace racecard {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kMagenta = 5;
+using console::kBlack;
+using console::kBlue;
+using console::kCyan;
+using console::kMagenta;
+using console::kRed;
 
 constexpr int16_t kPoundsPerStone = 14;
 

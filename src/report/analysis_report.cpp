@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/dialogue.h"
 #include "console/utf8.h"
 #include "report/forecast.h"
@@ -11,6 +12,10 @@ namespace report {
 
 namespace {
 
+using console::kBlack;
+using console::kRed;
+using console::kWhite;
+
 constexpr int kNameWidth = 20;
 constexpr int kCourseWidth = 20;
 constexpr int kTimeWidth = 20;
@@ -18,10 +23,7 @@ constexpr int kRatingWidth = 6;
 constexpr int kForecastWidth = 6;
 constexpr int kGoingWidth = 18;
 
-constexpr int kRed = 4;
-constexpr int kBlinkingRed = 132;
-constexpr int kWhite = 15;
-constexpr int kBlack = 0;
+constexpr int kBlinkingRed = console::kBlink + console::kRed;  // 132
 
 constexpr std::string_view kTopRatedLabel = "THE TOP-RATED HORSE IS:-  ";
 constexpr std::string_view kOthersLine = "The other horses are rated as follows:-";
