@@ -6,7 +6,11 @@
 
 namespace console {
 
-Screen::Screen() = default;
+Screen::Screen() {
+  for (int row = 0; row < kScreenRows; ++row) {
+    rowOrder_[row] = static_cast<uint8_t>(row);
+  }
+}
 
 void Screen::SetWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
@@ -21,7 +25,7 @@ void Screen::SetWindow(int left, int top, int right, int bottom) {
 void Screen::ClearWindow() {
   const Cell blank{U' ', attributes_};
   for (int row = window_.top; row <= window_.bottom; ++row) {
-    auto& cells = cells_[row - 1];
+    CellRow& cells = Row(row);
     std::fill(cells.begin() + window_.left - 1, cells.begin() + window_.right, blank);
   }
   cursorColumn_ = 1;
@@ -52,7 +56,7 @@ void Screen::SetBackground(int colour) {
 }
 
 Cell& Screen::CellAtCursor() {
-  return cells_[CursorScreenRow() - 1][CursorScreenColumn() - 1];
+  return Row(CursorScreenRow())[CursorScreenColumn() - 1];
 }
 
 void Screen::Put(char32_t character) {
@@ -81,23 +85,29 @@ void Screen::NextRow() {
 void Screen::ScrollWindowUp() {
   const int first = window_.left - 1;
   const int end = window_.right;
-  for (int row = window_.top; row < window_.bottom; ++row) {
-    const auto& below = cells_[row];
-    std::copy(below.begin() + first, below.begin() + end, cells_[row - 1].begin() + first);
+  if (window_.Width() == kScreenColumns) {
+    std::rotate(rowOrder_.begin() + window_.top - 1, rowOrder_.begin() + window_.top,
+                rowOrder_.begin() + window_.bottom);
+  } else {
+    for (int row = window_.top; row < window_.bottom; ++row) {
+      const CellRow& below = Row(row + 1);
+      std::copy(below.begin() + first, below.begin() + end, Row(row).begin() + first);
+    }
   }
-  auto& bottom = cells_[window_.bottom - 1];
+  CellRow& bottom = Row(window_.bottom);
   std::fill(bottom.begin() + first, bottom.begin() + end, Cell{U' ', attributes_});
   ++scrollCount_;
 }
 
 std::string Screen::RowText(int row) const {
   int last = kScreenColumns;
-  while (last > 0 && cells_[row - 1][last - 1].character == U' ') {
+  const CellRow& cells = Row(row);
+  while (last > 0 && cells[last - 1].character == U' ') {
     --last;
   }
   std::string text;
   for (int column = 1; column <= last; ++column) {
-    AppendUtf8(text, cells_[row - 1][column - 1].character);
+    AppendUtf8(text, cells[column - 1].character);
   }
   return text;
 }

@@ -81,7 +81,7 @@ class Screen {
   uint64_t scrollCount() const { return scrollCount_; }
 
   // Cell at a screen column and row, counted from 1.
-  const Cell& At(int column, int row) const { return cells_[row - 1][column - 1]; }
+  const Cell& At(int column, int row) const { return Row(row)[column - 1]; }
 
   // The characters of one screen row as UTF-8, trailing blanks removed.
   std::string RowText(int row) const;
@@ -89,11 +89,18 @@ class Screen {
   std::string Text() const;
 
  private:
+  using CellRow = std::array<Cell, kScreenColumns>;
+
   void NextRow();
   void ScrollWindowUp();
   Cell& CellAtCursor();
+  CellRow& Row(int row) { return rows_[rowOrder_[row - 1]]; }
+  const CellRow& Row(int row) const { return rows_[rowOrder_[row - 1]]; }
 
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
+  // Screen row r is stored in rows_[rowOrder_[r - 1]], so a window as wide
+  // as the screen scrolls by turning the order round, not by copying cells.
+  std::array<CellRow, kScreenRows> rows_{};
+  std::array<uint8_t, kScreenRows> rowOrder_;
   Window window_;
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
