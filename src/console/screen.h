@@ -19,6 +19,9 @@ struct Attributes {
   int8_t text = kDefaultColour;        // 0 to 15, or the default
   int8_t background = kDefaultColour;  // 0 to 7, or the default
   bool blink = false;
+  // Makes a cell eight whole bytes, so filling and copying rows is plain
+  // word moves.
+  uint8_t unused = 0;
 
   friend bool operator==(const Attributes&, const Attributes&) = default;
 };
@@ -29,6 +32,8 @@ struct Cell {
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+static_assert(sizeof(Cell) == 8);
 
 // A rectangle of the screen in screen coordinates, counted from 1.
 struct Window {
