@@ -48,6 +48,9 @@ void Console::SetBackground(int colour) {
 }
 
 void Console::PutText(std::string_view utf8, bool toTranscript) {
+  // The transcript gets what the screen shows, so that a typed escape
+  // sequence or bell never reaches the terminal that shows a transcript.
+  std::string shown;
   for (std::size_t pos = 0; pos < utf8.size();) {
     char32_t c = NextCharacter(utf8, pos);
     // Control characters (a typed tab among them) take one blank cell.
@@ -55,9 +58,12 @@ void Console::PutText(std::string_view utf8, bool toTranscript) {
       c = U' ';
     }
     screen_.Put(c);
+    if (toTranscript) {
+      AppendUtf8(shown, c);
+    }
   }
   if (toTranscript) {
-    device_.Text(utf8);
+    device_.Text(shown);
   }
 }
 
