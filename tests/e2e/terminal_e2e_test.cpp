@@ -1,64 +1,21 @@
-// The real binary in a real terminal: a private tmux server runs it in an 80
-// by 25 pane under a small bash script, which records the terminal modes
-// (stty -g) before and after the program, its exit status, and its pid. The
-// tests read the pane with capture-pane, polling until a deadline.
+// The terminal backend in a real terminal: the program in an 80 by 25 tmux
+// pane (support/tmux_pane.h), at its first prompt and on the ways it can be
+// stopped, hung up, resized and suspended.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/tmux_pane.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using testing_support::MakeTempDirectory;
-using testing_support::ReadFile;
+using testing_support::PaneRun;
+using testing_support::TmuxPane;
+using testing_support::WaitFor;
 using testing_support::WriteFile;
-
-constexpr auto kDeadline = 10s;
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-      output.append(buffer, got);
-    }
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::string Blanks(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
@@ -66,105 +23,29 @@ std::string Blanks(int count) {
 
 const std::string kPrompt = "Is your monitor colour? ... y/n";  // capture drops the last blank
 
-struct Options {
-  bool jobControl = false;    // the script runs the program as a job, resumed by `fg`
-  bool ignoreHangup = false;  // the script and the program start with SIGHUP ignored
-};
-
 class TerminalSession : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
+    if (!TmuxPane::Available()) {
       GTEST_SKIP() << "tmux is not installed";
     }
-    root_ = MakeTempDirectory();
   }
 
-  void TearDown() override {
-    StopServer();
-    if (!root_.empty()) {
-      std::filesystem::remove_all(root_);
-    }
-  }
+  void StartRun(const std::string& name, const PaneRun& run = {}) { pane_.Start(name, run); }
+  void StopServer() { pane_.Stop(); }
+  std::string Tmux(const std::string& arguments) { return pane_.Tmux(arguments); }
+  std::vector<std::string> Rows() { return pane_.Rows(); }
+  std::string Row(std::size_t row) { return pane_.Row(row); }
+  std::string Cursor() { return pane_.Cursor(); }
+  void Keys(const std::string& keys) { pane_.Keys(keys); }
+  bool WaitForRow(std::size_t row, const std::string& text) { return pane_.WaitForRow(row, text); }
+  std::string File(const std::string& name) { return pane_.File(name); }
+  bool WaitForFile(const std::string& name) { return pane_.WaitForFile(name); }
+  pid_t ProgramPid() { return pane_.ProgramPid(); }
+  std::string PaneModes() { return pane_.PaneModes(); }
+  std::string Shown() { return pane_.Shown(); }
 
-  // Runs the program in a fresh pane of a fresh server; earlier runs end.
-  void StartRun(const std::string& name, Options options = {}) {
-    StopServer();
-    dir_ = root_ + "/" + name;
-    std::filesystem::create_directory(dir_);
-    std::string script = "#!/bin/bash\ncd '" + dir_ + "' || exit 1\nulimit -c 0\n";
-    if (options.jobControl) {
-      script += "set -m\n";
-    }
-    if (options.ignoreHangup) {
-      script += "trap '' HUP\n";
-    }
-    script += "stty -g > before\ntty > tty\n";
-    script += "TURFOMEX_PRINTER=printer bash -c 'echo $$ > pid; exec \"$0\"' '" TURFOMEX_BINARY
-              "' 2> errors\ns=$?\n";
-    if (options.jobControl) {
-      // Stopped (status 148): record the modes, scribble on the screen, wait
-      // for the test, and bring the program back.
-      script +=
-          "stty -g > during\necho $s > stopped\nprintf 'JUNK\\r\\n'\n"
-          "while [ ! -e go ]; do sleep 0.02; done\nfg > /dev/null\ns=$?\n";
-    }
-    script += "stty -g > after\necho $s > status.new && mv status.new status\n";
-    if (!options.ignoreHangup) {
-      script += "exec sleep 600\n";  // keeps the pane for capture; ends with the server
-    }
-    WriteFile(dir_ + "/run.sh", script, true);
-    // A server of its own for each run: one being killed may linger a moment.
-    socket_ = "turfomex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_);
-    Tmux("new-session -d -x 80 -y 25 -s turfomex '" + dir_ + "/run.sh'");
-  }
-
-  void StopServer() {
-    if (!socket_.empty()) {
-      Tmux("kill-server");
-      socket_.clear();
-    }
-  }
-
-  std::string Tmux(const std::string& arguments) {
-    return Shell("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2> /dev/null");
-  }
-  std::vector<std::string> Rows() { return Lines(Tmux("capture-pane -p -t turfomex")); }
-  std::string Row(std::size_t row) {
-    const std::vector<std::string> rows = Rows();
-    return row <= rows.size() ? rows[row - 1] : "";
-  }
-  std::string Cursor() { return Tmux("display-message -p -t turfomex '#{cursor_x},#{cursor_y}'"); }
-  void Keys(const std::string& keys) { Tmux("send-keys -t turfomex " + keys); }
-  bool WaitForRow(std::size_t row, const std::string& text) {
-    return WaitFor([&] { return Row(row) == text; });
-  }
-
-  std::string File(const std::string& name) { return ReadFile(dir_ + "/" + name); }
-  bool WaitForFile(const std::string& name) {
-    return WaitFor([&] { return !File(name).empty(); });
-  }
-  pid_t ProgramPid() { return static_cast<pid_t>(std::stol(File("pid"))); }
-  // The pane's modes as they are now, from outside.
-  std::string PaneModes() {
-    std::string tty = File("tty");
-    tty.erase(tty.find_last_not_of('\n') + 1);
-    return Shell("stty -F '" + tty + "' -g");
-  }
-
-  // What the pane shows, for failure messages.
-  std::string Shown() {
-    std::string text;
-    for (const std::string& row : Rows()) {
-      text += "|" + row + "\n";
-    }
-    return text;
-  }
-
-  std::string root_;
-  std::string dir_;
-  std::string socket_;
-  int runs_ = 0;
+  TmuxPane pane_;
 };
 
 TEST_F(TerminalSession, FirstPromptThenCtrlCEndsWithCaretCAndTheModesPutBack) {
@@ -215,7 +96,7 @@ TEST_F(TerminalSession, HangupOfTheTerminalEndsWithAReadOrWriteRuntimeError) {
        "Runtime error 101 at Console.Write\n"},
   };
   for (const auto& c : cases) {
-    StartRun(c.run, Options{.ignoreHangup = true});
+    StartRun(c.run, PaneRun{.ignoreHangup = true});
     ASSERT_TRUE(WaitForRow(2, kPrompt)) << c.name << "\n" << Shown();
     if (*c.keys != '\0') {
       Keys(c.keys);
@@ -271,7 +152,7 @@ TEST_F(TerminalSession, SmallTerminalShowsTheTopLeftAndGrowingBackRedrawsEveryth
 }
 
 TEST_F(TerminalSession, CtrlZStopsWithTheModesPutBackAndResumingRedrawsTheScreen) {
-  StartRun("suspend", Options{.jobControl = true});
+  StartRun("suspend", PaneRun{.jobControl = true});
   ASSERT_TRUE(WaitForRow(2, kPrompt)) << Shown();
 
   Keys("C-z");
@@ -280,7 +161,7 @@ TEST_F(TerminalSession, CtrlZStopsWithTheModesPutBackAndResumingRedrawsTheScreen
   EXPECT_EQ(File("during"), File("before"));
   ASSERT_TRUE(WaitFor([&] { return Shown().find("JUNK") != std::string::npos; })) << Shown();
 
-  WriteFile(dir_ + "/go", "");
+  WriteFile(pane_.Path("go"), "");
   ASSERT_TRUE(WaitFor([&] { return Shown().find("JUNK") == std::string::npos; })) << Shown();
   EXPECT_EQ(Row(2), kPrompt);
   EXPECT_EQ(Cursor(), "32,1\n");
