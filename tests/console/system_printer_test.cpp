@@ -1,6 +1,7 @@
 #include "console/system_printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -93,6 +94,9 @@ TEST_F(CommandPrinterTest, ACommandIsRunByTheShellWithItsArguments) {
 }
 
 TEST_F(CommandPrinterTest, ACommandThatFailsOrCannotRunIsAFailedWrite) {
+  // As in the program, which ignores SIGPIPE at start-up: a command that has
+  // already ended makes the next write fail instead of killing the process.
+  ::signal(SIGPIPE, SIG_IGN);
   for (const char* setting : {"|failing", "|no-such-spooler-here"}) {
     std::unique_ptr<PrinterChannel> printer = MakeSystemPrinter(setting);
     ASSERT_FALSE(printer->Open().has_value());
