@@ -16,7 +16,9 @@ namespace {
 // A small terminal that understands exactly the sequences the painter may
 // send, so tests can compare what a terminal would show with the model. It
 // fails the test on anything else, and on anything that would shift the
-// picture: a write outside the terminal, an automatic wrap, a scroll.
+// picture: a write outside the terminal, an automatic wrap, a scroll. It
+// erases as a terminal with background colour erase does: blanks in the
+// current background, and nothing else of the current colours.
 class Terminal {
  public:
   Terminal(int columns, int rows)
@@ -53,8 +55,40 @@ class Terminal {
   }
   int column() const { return column_; }
   int row() const { return row_; }
+  // How many sequences ending in this byte came so far.
+  int Uses(char final) const {
+    return static_cast<int>(std::count(finals_.begin(), finals_.end(), final));
+  }
 
  private:
+  Shown Erased() const { return Shown{" ", Attributes{kDefaultColour, attributes_.background}}; }
+  // Deletes (direction -1) or inserts (+1) count lines at the cursor's row:
+  // the rows from there to the bottom move by count, blank lines fill the
+  // gap. Terminals differ on the column afterwards; here it becomes 1.
+  void MoveLines(int count, int direction) {
+    EXPECT_LE(count, rows_ - row_ + 1) << "more lines than there are below the cursor";
+    const auto row = [&](int r) {
+      return cells_.begin() + static_cast<std::ptrdiff_t>((r - 1) * columns_);
+    };
+    count = std::min(count, rows_ - row_ + 1);
+    if (direction < 0) {
+      std::copy(row(row_ + count), row(rows_ + 1), row(row_));
+      std::fill(row(rows_ + 1 - count), row(rows_ + 1), Erased());
+    } else {
+      std::copy_backward(row(row_), row(rows_ + 1 - count), row(rows_ + 1));
+      std::fill(row(row_), row(row_ + count), Erased());
+    }
+    column_ = 1;
+  }
+
+  // Erases count cells from the cursor on its row; the cursor stays.
+  void Erase(int count) {
+    EXPECT_LE(column_ + count - 1, columns_) << "erase past the last column";
+    for (int c = column_; c < column_ + count && c <= columns_; ++c) {
+      CellAt(c, row_) = Erased();
+    }
+  }
+
   Shown& CellAt(int column, int row) {
     return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
   }
@@ -96,6 +130,7 @@ class Terminal {
       return i < parameters.size() && parameters[i] > 0 ? parameters[i] : 1;
     };
     waitingToWrap_ = false;
+    finals_ += final;
     switch (final) {
       case 'H':
         row_ = parameter(0);
@@ -108,8 +143,20 @@ class Terminal {
         break;
       case 'J':
         EXPECT_EQ(parameters[0], 2);
-        EXPECT_EQ(attributes_, Attributes{}) << "clear in colours other than the default";
-        std::fill(cells_.begin(), cells_.end(), Shown{});
+        std::fill(cells_.begin(), cells_.end(), Erased());
+        break;
+      case 'K':
+        EXPECT_LE(parameters[0], 0) << "only erase to the end of the line";
+        Erase(columns_ - column_ + 1);
+        break;
+      case 'X':
+        Erase(parameter(0));
+        break;
+      case 'M':
+        MoveLines(parameter(0), -1);
+        break;
+      case 'L':
+        MoveLines(parameter(0), +1);
         break;
       case 'm':
         for (int p : parameters) {
@@ -151,6 +198,7 @@ class Terminal {
   int row_ = 1;
   bool waitingToWrap_ = false;
   Attributes attributes_;
+  std::string finals_;
 };
 
 std::string Glyph(char32_t c) {
@@ -159,19 +207,32 @@ std::string Glyph(char32_t c) {
   return text;
 }
 
+// Whether a terminal cell looks like the model cell: the same character in
+// the same colours, where a blank shows its background alone.
+bool LooksLike(const Terminal::Shown& shown, const Cell& cell) {
+  if (shown.glyph != Glyph(cell.character)) {
+    return false;
+  }
+  if (cell.character == U' ') {
+    return shown.attributes.background == cell.attributes.background;
+  }
+  return shown.attributes == cell.attributes;
+}
+
 // Checks that the terminal shows the top-left part of the model that fits,
-// with the cursor on the model's cursor (or the nearest cell that fits).
+// with the cursor on the model's cursor (or the nearest cell that fits), and
+// that the rest of a larger terminal stays blank in its own colours.
 void ExpectShows(const Terminal& terminal, const Screen& screen, TerminalSize size,
                  const std::string& when) {
   const int columns = std::min(size.columns, kScreenColumns);
   const int rows = std::min(size.rows, kScreenRows);
   int wrong = 0;
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= columns; ++column) {
-      const Cell& cell = screen.At(column, row);
+  for (int row = 1; row <= size.rows; ++row) {
+    for (int column = 1; column <= size.columns; ++column) {
       const Terminal::Shown& shown = terminal.At(column, row);
-      if ((shown.glyph != Glyph(cell.character) || shown.attributes != cell.attributes) &&
-          ++wrong <= 3) {
+      const bool right = column <= columns && row <= rows ? LooksLike(shown, screen.At(column, row))
+                                                          : LooksLike(shown, Cell{});
+      if (!right && ++wrong <= 3) {
         ADD_FAILURE() << when << ": cell " << column << "," << row << " shows '" << shown.glyph
                       << "'";
       }
@@ -188,7 +249,7 @@ void EditAtRandom(Screen& screen, uint32_t& seed) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<int>((seed >> 8) % below);
   };
-  switch (next(10)) {
+  switch (next(11)) {
     case 0: {
       const int left = 1 + next(60);
       const int top = 1 + next(20);
@@ -208,6 +269,11 @@ void EditAtRandom(Screen& screen, uint32_t& seed) {
     case 4:
       screen.GotoXY(1 + next(80), 1 + next(25));
       break;
+    case 5:  // a new page
+      screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+      screen.SetBackground(next(8));
+      screen.ClearWindow();
+      break;
     default: {
       static const char32_t kText[] = U"The quick brown fox: 1/3, 50/1 é";
       const int length = 1 + next(40);
@@ -220,8 +286,8 @@ void EditAtRandom(Screen& screen, uint32_t& seed) {
 }
 
 TEST(AnsiPainter, TerminalShowsTheModelThatFitsAfterEveryPaint) {
-  for (const TerminalSize size :
-       {TerminalSize{80, 25}, TerminalSize{40, 10}, TerminalSize{100, 30}, TerminalSize{1, 1}}) {
+  for (const TerminalSize size : {TerminalSize{80, 25}, TerminalSize{40, 10}, TerminalSize{100, 30},
+                                  TerminalSize{80, 30}, TerminalSize{1, 1}}) {
     const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.rows);
     Screen screen;
     AnsiPainter painter;
@@ -235,7 +301,41 @@ TEST(AnsiPainter, TerminalShowsTheModelThatFitsAfterEveryPaint) {
       terminal.Feed(painter.Paint(screen, size));
       ExpectShows(terminal, screen, size, name + " step " + std::to_string(step));
     }
+    if (size == TerminalSize{80, 25}) {
+      // The session went through every erase and both line moves.
+      for (const char final : {'J', 'K', 'X', 'M'}) {
+        EXPECT_GT(terminal.Uses(final), 0) << name << ": ESC [ " << final << " never used";
+      }
+    }
+    if (size == TerminalSize{100, 30}) {
+      EXPECT_GT(terminal.Uses('L'), 0) << name << ": ESC [ L never used";
+    }
   }
+}
+
+void Put(Screen& screen, int column, int row, std::u32string_view text) {
+  screen.GotoXY(column, row);
+  for (char32_t c : text) {
+    screen.Put(c);
+  }
+}
+
+// Makes the rectangle the window and clears it in a background.
+void Clear(Screen& screen, int left, int top, int right, int bottom, int background) {
+  screen.SetWindow(left, top, right, bottom);
+  screen.SetBackground(background);
+  screen.ClearWindow();
+}
+
+// Writes a different line of text on every row of the window; the cursor
+// ends at the start of its bottom row.
+void FillWithLines(Screen& screen) {
+  const Window window = screen.window();
+  for (int row = 1; row <= window.Height(); ++row) {
+    const std::string line = "Line " + std::to_string(row) + " of the list, long enough to move";
+    Put(screen, 1, row, std::u32string(line.begin(), line.end()));
+  }
+  screen.GotoXY(1, window.Height());
 }
 
 TEST(AnsiPainter, SendsOnlyWhatChanged) {
@@ -244,51 +344,77 @@ TEST(AnsiPainter, SendsOnlyWhatChanged) {
     std::function<void(Screen&)> change;
     std::string bytes;
   };
-  const auto put = [](Screen& s, int column, int row, std::u32string_view text) {
-    s.GotoXY(column, row);
-    for (char32_t c : text) {
-      s.Put(c);
-    }
-  };
   const std::vector<Case> cases = {
       {"nothing", [](Screen&) {}, ""},
-      {"one cell", [&](Screen& s) { put(s, 10, 5, U"X"); }, "\x1b[5;10HX"},
-      {"adjacent cells", [&](Screen& s) { put(s, 10, 5, U"XY"); }, "\x1b[5;10HXY"},
+      {"one cell", [](Screen& s) { Put(s, 10, 5, U"X"); }, "\x1b[5;10HX"},
+      {"adjacent cells", [](Screen& s) { Put(s, 10, 5, U"XY"); }, "\x1b[5;10HXY"},
       {"short gap written again",
-       [&](Screen& s) {
-         put(s, 10, 5, U"X");
-         put(s, 13, 5, U"Y");
+       [](Screen& s) {
+         Put(s, 10, 5, U"X");
+         Put(s, 13, 5, U"Y");
        },
        "\x1b[5;10HX  Y"},
       {"long gap skipped",
-       [&](Screen& s) {
-         put(s, 10, 5, U"X");
-         put(s, 20, 5, U"Y");
+       [](Screen& s) {
+         Put(s, 10, 5, U"X");
+         Put(s, 20, 5, U"Y");
        },
        "\x1b[5;10HX\x1b[9CY"},
       {"last column then next row",
-       [&](Screen& s) {
-         put(s, 80, 4, U"X");
-         put(s, 1, 5, U"Y");
+       [](Screen& s) {
+         Put(s, 80, 4, U"X");
+         Put(s, 1, 5, U"Y");
        },
        "\x1b[4;80HX\r\nY"},
       {"cursor only", [](Screen& s) { s.GotoXY(30, 12); }, "\x1b[12;30H"},
       {"colour only when it changes",
-       [&](Screen& s) {
+       [](Screen& s) {
          s.SetTextColour(12);
-         put(s, 1, 1, U"AB");
+         Put(s, 1, 1, U"AB");
          s.SetBackground(1);
-         put(s, 3, 1, U"C");
+         Put(s, 3, 1, U"C");
        },
        "\x1b[91mAB\x1b[44mC"},
       {"blinking yellow",
-       [&](Screen& s) {
+       [](Screen& s) {
          s.SetTextColour(14 + 16);
-         put(s, 1, 1, U"A");
+         Put(s, 1, 1, U"A");
        },
        "\x1b[93;5mA"},
-      {"one column per cell", [&](Screen& s) { put(s, 1, 1, U"中\u0301é\u0085\u0007"); },
+      {"one column per cell", [](Screen& s) { Put(s, 1, 1, U"中\u0301é\u0085\u0007"); },
        "??\xC3\xA9??"},
+      {"blanks to the right edge erased to the end of the line",
+       [](Screen& s) { Clear(s, 41, 5, 80, 5, 1); }, "\x1b[5;41H\x1b[44m\x1b[K"},
+      {"a long run of blanks erased in place", [](Screen& s) { Clear(s, 11, 5, 30, 5, 1); },
+       "\x1b[5;11H\x1b[44m\x1b[20X"},
+      {"a single blank erased where the cursor is to stay",
+       [](Screen& s) { Clear(s, 11, 5, 11, 5, 1); }, "\x1b[5;11H\x1b[44m\x1b[X"},
+      {"a short run of blanks before text written",
+       [](Screen& s) {
+         s.SetBackground(1);
+         Put(s, 10, 5, U"   Y");
+       },
+       "\x1b[5;10H\x1b[44m   Y"},
+      {"erased, skipped over, written, erased",
+       [](Screen& s) {
+         Clear(s, 11, 5, 40, 5, 1);
+         Put(s, 21, 1, U"X");
+       },
+       "\x1b[5;11H\x1b[44m\x1b[20X\x1b[20CX\x1b[9X"},
+      {"blanks that differ only in text colour or blinking",
+       [](Screen& s) {
+         s.SetTextColour(14 + 16);
+         s.ClearWindow();
+       },
+       ""},
+      {"a page in one colour cleared at once", [](Screen& s) { Clear(s, 1, 1, 80, 25, 1); },
+       "\x1b[44m\x1b[2J"},
+      {"a page in one colour with a title",
+       [](Screen& s) {
+         Clear(s, 1, 1, 80, 25, 1);
+         Put(s, 1, 1, U"TITLE");
+       },
+       "\x1b[44m\x1b[2JTITLE"},
   };
   for (const Case& c : cases) {
     Screen screen;
@@ -331,6 +457,134 @@ TEST(AnsiPainter, PaintsNothingOnATerminalWithNoRoomAndEverythingOnceThereIsRoom
   EXPECT_EQ(painter.Paint(screen, {80, 25}), "\x1b[0m\x1b[H\x1b[2J\x1b[31mR");
   painter.Invalidate();
   EXPECT_EQ(painter.Paint(screen, {80, 25}), "\x1b[0m\x1b[H\x1b[2J\x1b[31mR");
+}
+
+// The first paint clears in the background most blanks have, as long as the
+// terminal is no larger than the model; on a larger one it clears in the
+// terminal's own colours and erases no further than the model's cells.
+TEST(AnsiPainter, FirstPaintClearsInTheCommonestBackgroundOnlyWithinTheModel) {
+  struct Case {
+    const char* name;
+    TerminalSize size;
+    std::function<void(Screen&)> draw;
+    std::string bytes;
+  };
+  const auto rowsOf = [](std::string_view erase) {
+    std::string rows = std::string(erase);
+    for (int row = 2; row <= kScreenRows; ++row) {
+      rows += "\r\n" + std::string(erase);
+    }
+    return rows;
+  };
+  const auto bluePage = [](Screen& s) { Clear(s, 1, 1, 80, 25, 1); };
+  const std::vector<Case> cases = {
+      {"blank screen", {80, 25}, [](Screen&) {}, "\x1b[0m\x1b[H\x1b[2J"},
+      {"blue page", {80, 25}, bluePage, "\x1b[0;44m\x1b[H\x1b[2J"},
+      {"blue page on a smaller terminal", {40, 10}, bluePage, "\x1b[0;44m\x1b[H\x1b[2J"},
+      {"blue page with a title",
+       {80, 25},
+       [&](Screen& s) {
+         bluePage(s);
+         s.SetTextColour(14);
+         Put(s, 1, 1, U"TITLE");
+       },
+       "\x1b[0;44m\x1b[H\x1b[2J\x1b[93mTITLE"},
+      {"mostly blue, a black band",
+       {80, 25},
+       [&](Screen& s) {
+         bluePage(s);
+         Clear(s, 1, 3, 80, 4, 0);
+         s.GotoXY(1, 1);
+       },
+       "\x1b[0;44m\x1b[H\x1b[2J\x1b[3H\x1b[40m\x1b[K\r\n\x1b[K\x1b[3H"},
+      {"blue page on a taller terminal",
+       {80, 30},
+       bluePage,
+       "\x1b[0m\x1b[H\x1b[2J\x1b[44m" + rowsOf("\x1b[K") + "\x1b[H"},
+      {"blue page on a wider terminal",
+       {100, 30},
+       bluePage,
+       "\x1b[0m\x1b[H\x1b[2J\x1b[44m" + rowsOf("\x1b[80X") + "\x1b[H"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    c.draw(screen);
+    AnsiPainter painter;
+    const std::string bytes(painter.Paint(screen, c.size));
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+    Terminal terminal(c.size.columns, c.size.rows);
+    terminal.Feed(bytes);
+    ExpectShows(terminal, screen, c.size, c.name);
+    EXPECT_EQ(painter.Paint(screen, c.size), "") << c.name << ", painted again";
+  }
+}
+
+// Rows that scrolled up in the model move up on the terminal: deleted lines
+// at the top of them, and lines inserted under them when there are rows
+// below to bring back.
+TEST(AnsiPainter, MovesScrolledRowsByDeletingAndInsertingLines) {
+  struct Case {
+    const char* name;
+    TerminalSize size;
+    std::function<void(Screen&)> before;
+    std::function<void(Screen&)> change;
+    std::string bytes;
+  };
+  const auto lines = [](Screen& s) { FillWithLines(s); };
+  const auto blueLines = [](Screen& s) {
+    Clear(s, 1, 1, 80, 25, 1);
+    FillWithLines(s);
+  };
+  const auto windowOfTen = [](Screen& s) {
+    FillWithLines(s);
+    s.SetWindow(1, 1, 80, 10);
+    s.GotoXY(1, 10);
+  };
+  const auto twoLineEnds = [](Screen& s) {
+    s.LineEnd();
+    s.LineEnd();
+  };
+  const auto lineEnd = [](Screen& s) { s.LineEnd(); };
+  const std::vector<Case> cases = {
+      {"the whole screen, two rows", {80, 25}, lines, twoLineEnds, "\x1b[H\x1b[2M\x1b[25H"},
+      {"a window with rows under it",
+       {80, 25},
+       windowOfTen,
+       lineEnd,
+       "\x1b[H\x1b[M\x1b[10H\x1b[L\x1b[10H"},
+      {"a blue screen brings in blue lines", {80, 25}, blueLines, lineEnd, "\x1b[H\x1b[M\x1b[25H"},
+      {"the whole screen on a taller terminal",
+       {80, 30},
+       lines,
+       lineEnd,
+       "\x1b[H\x1b[M\x1b[25H\x1b[L\x1b[25H"},
+      {"a blue screen on a wider terminal brings in default lines",
+       {100, 30},
+       blueLines,
+       lineEnd,
+       "\x1b[H\x1b[49m\x1b[M\x1b[25H\x1b[L\x1b[25H\x1b[44m\x1b[80X"},
+      {"the top part of a smaller terminal",
+       {40, 10},
+       lines,
+       [](Screen& s) {
+         s.LineEnd();
+         s.GotoXY(1, 1);
+       },
+       "\x1b[H\x1b[M\x1b[10HLine 11 of the list, long enough to move\x1b[H"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    c.before(screen);
+    AnsiPainter painter;
+    Terminal terminal(c.size.columns, c.size.rows);
+    terminal.Feed(painter.Paint(screen, c.size));
+    c.change(screen);
+    const std::string bytes(painter.Paint(screen, c.size));
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+    terminal.Feed(bytes);
+    ExpectShows(terminal, screen, c.size, c.name);
+    EXPECT_EQ(painter.Paint(screen, c.size), "") << c.name << ", painted again";
+  }
 }
 
 }  // namespace
