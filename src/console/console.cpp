@@ -126,6 +126,9 @@ std::string Console::EditLine() {
   std::vector<Echo> echoes;
   for (;;) {
     const Key key = device_.ReadKey();
+    // Keys that change nothing (past the longest line, arrows) are not
+    // followed by a repaint.
+    bool changed = false;
     switch (key.kind) {
       case Key::Kind::kEndOfInput:
         throw RuntimeError(kReadFault, "Console.ReadLine");
@@ -147,6 +150,7 @@ std::string Console::EditLine() {
             screen_.GotoXY(echo.column, row);
             screen_.EraseAtCursor();
           }
+          changed = true;
         }
         break;
       case Key::Kind::kCharacter: {
@@ -159,12 +163,15 @@ std::string Console::EditLine() {
             Echo{screen_.CursorColumn(), screen_.CursorRow(), screen_.scrollCount(), encoded.size()});
         line += encoded;
         PutText(encoded, false);
+        changed = true;
         break;
       }
       case Key::Kind::kOther:
         break;
     }
-    device_.Present(screen_);
+    if (changed) {
+      device_.Present(screen_);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // then runs the one program entry that the tests call too. The terminal
 // backend is used when the keyboard and the screen are both a terminal that
 // understands escape sequences; otherwise the transcript backend.
+#include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +30,24 @@ bool IsCapableTerminal() {
   return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
+// A standard descriptor that the caller closed is held by one that fails
+// every read and write, so the program reports the failure instead of
+// sending the screen to whatever file is opened next in its place.
+void HoldClosedStandardDescriptors() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      // /dev/null opened for reading fails every write; for the keyboard, a
+      // directory fails every read.
+      const int held = fd == STDIN_FILENO ? ::open("/", O_RDONLY | O_DIRECTORY)
+                                          : ::open("/dev/null", O_RDONLY);
+      if (held >= 0 && held != fd) {
+        ::dup2(held, fd);
+        ::close(held);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +67,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  HoldClosedStandardDescriptors();
   console::InstallSignalHandlers();
   std::unique_ptr<console::PrinterChannel> printer =
       console::MakeSystemPrinter(std::getenv(console::kPrinterSetting));
