@@ -57,9 +57,8 @@ class PaintingDevice : public console::ScriptedDevice {
   console::AnsiPainter painter_;
 };
 
-void TerminalBytesPerCharacter(benchmark::State& state) {
-  const std::vector<std::string> answers =
-      testing_support::SessionAnswers(RaceScript{14, 3, true, false, false});
+void MeasureTerminalBytes(benchmark::State& state, const RaceScript& script) {
+  const std::vector<std::string> answers = testing_support::SessionAnswers(script);
   std::size_t bytes = 0;
   std::size_t characters = 0;
   for (auto _ : state) {
@@ -78,7 +77,16 @@ void TerminalBytesPerCharacter(benchmark::State& state) {
   state.counters["bytes_per_character"] =
       characters == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(characters);
 }
+void TerminalBytesPerCharacter(benchmark::State& state) {
+  MeasureTerminalBytes(state, RaceScript{14, 3, true, false, false});
+}
 BENCHMARK(TerminalBytesPerCharacter)->Unit(benchmark::kMicrosecond);
+
+// The introduction and one race without runners.
+void TerminalBytesIntroductionAndEmptyRace(benchmark::State& state) {
+  MeasureTerminalBytes(state, RaceScript{0, 0, true, false, false});
+}
+BENCHMARK(TerminalBytesIntroductionAndEmptyRace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
