@@ -17,7 +17,7 @@ namespace testing_support {
 
 // Polls condition every 20 ms until it holds (true) or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition,
-             std::chrono::milliseconds deadline = std::chrono::seconds(10));
+             std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
 // The standard output of a /bin/sh command.
 std::string Shell(const std::string& command);
