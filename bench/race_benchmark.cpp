@@ -4,8 +4,8 @@
 
 #include "console/ansi_painter.h"
 #include "console/printer_channel.h"
-#include "driver/program.h"
 #include "console/utf8.h"
+#include "driver/program.h"
 #include "support/race_script.h"
 #include "support/session.h"
 

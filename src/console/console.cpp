@@ -20,7 +20,9 @@ void Console::Check() {
   }
 }
 
-void Console::FailAtNextWrite(RuntimeError error) { pendingError_ = std::move(error); }
+void Console::FailAtNextWrite(RuntimeError error) {
+  pendingError_ = std::move(error);
+}
 
 void Console::SetWindow(int left, int top, int right, int bottom) {
   Check();
@@ -76,7 +78,9 @@ void Console::Write(std::string_view text, int width) {
   PutText(text, true);
 }
 
-void Console::WriteNumber(int32_t value, int width) { Write(std::to_string(value), width); }
+void Console::WriteNumber(int32_t value, int width) {
+  Write(std::to_string(value), width);
+}
 
 void Console::LineEnd() {
   Check();
@@ -159,8 +163,8 @@ std::string Console::EditLine() {
         }
         std::string encoded;
         AppendUtf8(encoded, key.character);
-        echoes.push_back(
-            Echo{screen_.CursorColumn(), screen_.CursorRow(), screen_.scrollCount(), encoded.size()});
+        echoes.push_back(Echo{screen_.CursorColumn(), screen_.CursorRow(), screen_.scrollCount(),
+                              encoded.size()});
         line += encoded;
         PutText(encoded, false);
         changed = true;

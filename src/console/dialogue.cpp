@@ -6,10 +6,16 @@
 
 namespace console {
 
-bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
-bool IsNo(char answer) { return answer == 'n' || answer == 'N'; }
+bool IsYes(char answer) {
+  return answer == 'y' || answer == 'Y';
+}
+bool IsNo(char answer) {
+  return answer == 'n' || answer == 'N';
+}
 
-bool IsColourOn(char colourMonitor) { return colourMonitor == 'y' || colourMonitor == 'Y'; }
+bool IsColourOn(char colourMonitor) {
+  return colourMonitor == 'y' || colourMonitor == 'Y';
+}
 
 void SetTextColour(Console& console, char colourMonitor, int colour) {
   if (IsColourOn(colourMonitor)) {
@@ -45,7 +51,9 @@ void AskYesNo(Console& console, char& answer, std::string_view prompt) {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 bool ParseWholeNumber(std::string_view run, int64_t lo, int64_t hi, int64_t& value) {
   std::size_t pos = 0;
@@ -113,6 +121,8 @@ void ReadWholeNumber(Console& console, int16_t& n) {
   }
 }
 
-void SwapIntegers(int16_t& a, int16_t& b) { std::swap(a, b); }
+void SwapIntegers(int16_t& a, int16_t& b) {
+  std::swap(a, b);
+}
 
 }  // namespace console

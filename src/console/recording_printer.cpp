@@ -2,7 +2,9 @@
 
 namespace console {
 
-std::optional<RuntimeError> RecordingPrinter::Open() { return openError_; }
+std::optional<RuntimeError> RecordingPrinter::Open() {
+  return openError_;
+}
 
 void RecordingPrinter::WriteLine(std::string_view text) {
   if (failAfter_ >= 0 && lines_ >= failAfter_) {
@@ -13,6 +15,8 @@ void RecordingPrinter::WriteLine(std::string_view text) {
   bytes_.append("\r\n");
 }
 
-void RecordingPrinter::EndJob() { ++jobsEnded_; }
+void RecordingPrinter::EndJob() {
+  ++jobsEnded_;
+}
 
 }  // namespace console

@@ -67,7 +67,9 @@ void Screen::Put(char32_t character) {
   }
 }
 
-void Screen::EraseAtCursor() { CellAtCursor() = Cell{U' ', attributes_}; }
+void Screen::EraseAtCursor() {
+  CellAtCursor() = Cell{U' ', attributes_};
+}
 
 void Screen::LineEnd() {
   cursorColumn_ = 1;

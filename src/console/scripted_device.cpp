@@ -15,7 +15,9 @@ void ScriptedDevice::TypeLine(std::string_view utf8) {
   keys_.push_back(Key::Of(Key::Kind::kEnter));
 }
 
-void ScriptedDevice::Press(Key key) { keys_.push_back(key); }
+void ScriptedDevice::Press(Key key) {
+  keys_.push_back(key);
+}
 
 void ScriptedDevice::Sleep(int milliseconds) {
   pauses_.push_back(milliseconds);

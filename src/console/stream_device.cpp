@@ -22,7 +22,9 @@ constexpr std::size_t kKeptLineBytes = 4096;
 StreamDevice::StreamDevice(int inputFd, int outputFd, bool echoLines)
     : inputFd_(inputFd), outputFd_(outputFd), echoLines_(echoLines) {}
 
-bool StreamDevice::BreakPending() { return BreakSignalled(); }
+bool StreamDevice::BreakPending() {
+  return BreakSignalled();
+}
 
 bool StreamDevice::Fill() {
   char chunk[4096];
@@ -87,7 +89,9 @@ void StreamDevice::Flush() {
   pending_.clear();
 }
 
-void StreamDevice::Present(const Screen&) { Flush(); }
+void StreamDevice::Present(const Screen&) {
+  Flush();
+}
 
 void StreamDevice::Sleep(int milliseconds) {
   timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};

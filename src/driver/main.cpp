@@ -38,8 +38,8 @@ void HoldClosedStandardDescriptors() {
     if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
       // /dev/null opened for reading fails every write; for the keyboard, a
       // directory fails every read.
-      const int held = fd == STDIN_FILENO ? ::open("/", O_RDONLY | O_DIRECTORY)
-                                          : ::open("/dev/null", O_RDONLY);
+      const int held =
+          fd == STDIN_FILENO ? ::open("/", O_RDONLY | O_DIRECTORY) : ::open("/dev/null", O_RDONLY);
       if (held >= 0 && held != fd) {
         ::dup2(held, fd);
         ::close(held);

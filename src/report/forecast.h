@@ -18,6 +18,8 @@ std::string_view forecastSp(int16_t rating, int16_t total);
 // " performs best on Good Going" or " Good Going" and the like; empty for 0.
 std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm form);
 // A runner with no past race recorded.
-inline bool HasNoRecord(int16_t meritPoints) { return meritPoints == -1; }
+inline bool HasNoRecord(int16_t meritPoints) {
+  return meritPoints == -1;
+}
 
 }  // namespace report

@@ -78,7 +78,7 @@ TEST(LineEditor, BackspaceOnAnEmptyLineAndOtherKeysChangeNothing) {
   f.console.Write(">");
   f.device.Press(Key::Of(Kind::kBackspace));
   f.device.Press(Key::Of(Kind::kOther));  // an arrow key
-  f.device.Type("a\x01");               // a control character is not taken
+  f.device.Type("a\x01");                 // a control character is not taken
   f.device.Press(Key::Of(Kind::kEnter));
   EXPECT_EQ(f.console.ReadLine(), "a");
   EXPECT_EQ(f.screen().RowText(1), ">a");

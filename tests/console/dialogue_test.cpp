@@ -133,8 +133,7 @@ TEST(ColourRule, SettingsAreMadeOnlyWhenColourIsOn) {
     SetTextColour(f.console, monitor, 4);
     SetBackground(f.console, monitor, 1);
     const bool on = monitor == 'y' || monitor == 'Y';
-    EXPECT_EQ(f.console.screen().attributes(),
-              on ? (Attributes{4, 1, false}) : Attributes{})
+    EXPECT_EQ(f.console.screen().attributes(), on ? (Attributes{4, 1, false}) : Attributes{})
         << monitor;
   }
 }

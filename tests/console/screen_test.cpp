@@ -25,7 +25,7 @@ TEST(Screen, StartsBlankInTheTerminalsOwnColoursWithTheFullWindow) {
 
 TEST(Screen, WritesTakeTheCurrentColoursAndBlinkAboveFifteen) {
   Screen screen;
-  screen.SetBackground(15);  // shows as light grey
+  screen.SetBackground(15);   // shows as light grey
   screen.SetTextColour(132);  // blinking red
   screen.Put(U'A');
   screen.SetTextColour(14);

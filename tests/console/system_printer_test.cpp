@@ -35,8 +35,8 @@ TEST(FilePrinter, OpenFailuresNameTheirCause) {
     std::string path;
     int number;
   };
-  for (const Case& c : {Case{directory + "/missing/lpt1", kPathNotFound},
-                        Case{directory, kAccessDenied}}) {
+  for (const Case& c :
+       {Case{directory + "/missing/lpt1", kPathNotFound}, Case{directory, kAccessDenied}}) {
     FilePrinter printer(c.path);
     const std::optional<RuntimeError> error = printer.Open();
     ASSERT_TRUE(error.has_value()) << c.path;
@@ -53,10 +53,16 @@ class CommandPrinterTest : public ::testing::Test {
     directory_ = MakeTempDirectory();
     WriteFile(directory_ + "/lp",
               "#!/bin/sh\n"
-              "n=$(ls \"" + directory_ + "\" | grep -c '^job') \n"
-              "cat > \"" + directory_ + "/job$n\"\n"
-              "echo \"args:$*\" > \"" + directory_ + "/args$n\"\n"
-              "echo 'spooler chatter'; echo 'spooler complaint' >&2\n",
+              "n=$(ls \"" +
+                  directory_ +
+                  "\" | grep -c '^job') \n"
+                  "cat > \"" +
+                  directory_ +
+                  "/job$n\"\n"
+                  "echo \"args:$*\" > \"" +
+                  directory_ +
+                  "/args$n\"\n"
+                  "echo 'spooler chatter'; echo 'spooler complaint' >&2\n",
               true);
     WriteFile(directory_ + "/failing", "#!/bin/sh\ncat >/dev/null\nexit 3\n", true);
     const char* path = std::getenv("PATH");

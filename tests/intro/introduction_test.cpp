@@ -106,7 +106,8 @@ TEST(Introduction, TheDescriptionPageAsShownAtTheKeyWait) {
   // The input ends at the key wait, so the page stays as it was shown.
   EXPECT_THROW(ShowIntroduction(con, colour), console::RuntimeError);
   const console::Screen& s = con.screen();
-  EXPECT_EQ(s.RowText(4), std::string(16, ' ') + "You can analyse UP TO 14 RUNNERS in any one race.");
+  EXPECT_EQ(s.RowText(4),
+            std::string(16, ' ') + "You can analyse UP TO 14 RUNNERS in any one race.");
   EXPECT_EQ(s.RowText(7),
             "into consideration. It is designed to top rate less \"obvious\" horses if they");
   EXPECT_EQ(s.RowText(14),

@@ -4,10 +4,10 @@ namespace testing_support {
 
 namespace {
 
-const char* const kNames[] = {"ARKLE",          "MILL HOUSE",  "DESERT ORCHID", "RED RUM",
-                              "BEST MATE",      "KAUTO STAR",  "DENMAN",        "SEA PIGEON",
-                              "NIGHT NURSE",    "DAWN RUN",    "ISTABRAQ",      "FRANKEL",
-                              "BRIGADIER GERARD", "SHERGAR"};
+const char* const kNames[] = {
+    "ARKLE",      "MILL HOUSE", "DESERT ORCHID",    "RED RUM",     "BEST MATE",
+    "KAUTO STAR", "DENMAN",     "SEA PIGEON",       "NIGHT NURSE", "DAWN RUN",
+    "ISTABRAQ",   "FRANKEL",    "BRIGADIER GERARD", "SHERGAR"};
 const char* const kCourses[] = {"CARTMEL", "YORK", "FAKENHAM", "ASCOT", "PLUMPTON"};
 
 void Add(std::vector<std::string>& lines, std::initializer_list<std::string> more) {
@@ -25,8 +25,8 @@ void PastRace(std::vector<std::string>& lines, const RaceScript& script, int run
     Add(lines, {"2", std::to_string(runner % 4)});
   }
   lines.push_back(std::to_string(2000 + runner * 750 + race * 310));  // value
-  lines.push_back(std::to_string(1 + (runner + race) % 6));         // going
-  lines.push_back(std::to_string((runner + race * 2) % 6));          // result
+  lines.push_back(std::to_string(1 + (runner + race) % 6));           // going
+  lines.push_back(std::to_string((runner + race * 2) % 6));           // result
   Add(lines, {std::to_string(1 + (runner * 5 + race) % 20), std::to_string(1 + race % 2)});
   lines.push_back("N");  // no amendment
 }

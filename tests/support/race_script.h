@@ -8,10 +8,10 @@
 namespace testing_support {
 
 struct RaceScript {
-  int runners = 14;        // 0 to 14
-  int racesEach = 3;       // past races per runner, 0 to 3
-  bool flat = true;        // otherwise a Hurdle race
-  bool printOut = false;   // answer Y to the print-out question
+  int runners = 14;          // 0 to 14
+  int racesEach = 3;         // past races per runner, 0 to 3
+  bool flat = true;          // otherwise a Hurdle race
+  bool printOut = false;     // answer Y to the print-out question
   bool anotherRace = false;  // answer Y (same meeting) at the end
 };
 

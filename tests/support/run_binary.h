@@ -9,9 +9,9 @@
 namespace testing_support {
 
 struct BinaryRun {
-  int status = -1;      // exit status, or 128 + signal
-  std::string output;   // standard output
-  std::string errors;   // standard error
+  int status = -1;     // exit status, or 128 + signal
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 // Runs build/turfomex with input on its standard input (a pipe) and the
