@@ -174,3 +174,20 @@ TEST_F(TerminalSession, CtrlZStopsWithTheModesPutBackAndResumingRedrawsTheScreen
 }
 
 }  // namespace
+
+namespace {
+
+// A printer path that cannot be opened ends the run at the first write to
+// the screen, before the introduction shows any text; the modes come back.
+TEST_F(TerminalSession, AnUnopenablePrinterPathEndsTheRunBeforeAnyText) {
+  PaneRun run;
+  run.printer = "/no/such/directory/lpt1";
+  StartRun("printer-path", run);
+  ASSERT_TRUE(WaitForFile("status")) << Shown();
+  EXPECT_EQ(File("status"), "3\n");
+  EXPECT_EQ(File("after"), File("before"));
+  EXPECT_EQ(Row(1), "Runtime error 003 at Printer.Open") << Shown();
+  EXPECT_EQ(Row(2), "");
+}
+
+}  // namespace
