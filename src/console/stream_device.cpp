@@ -8,6 +8,7 @@
 
 #include "console/runtime_error.h"
 #include "console/signals.h"
+#include "console/write_all.h"
 
 namespace console {
 
@@ -74,19 +75,11 @@ std::optional<std::string> StreamDevice::ReadLine() {
 }
 
 void StreamDevice::Flush() {
-  std::size_t sent = 0;
-  while (sent < pending_.size()) {
-    const ssize_t written = ::write(outputFd_, pending_.data() + sent, pending_.size() - sent);
-    if (written > 0) {
-      sent += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      pending_.clear();
-      throw RuntimeError(kWriteFault, "Console.Write");
-    }
-  }
+  const bool sent = WriteAll(outputFd_, pending_);
   pending_.clear();
+  if (!sent) {
+    throw RuntimeError(kWriteFault, "Console.Write");
+  }
 }
 
 void StreamDevice::Present(const Screen&) {

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "console/write_all.h"
+
 extern char** environ;
 
 namespace console {
@@ -28,22 +30,6 @@ int OpenErrorNumber(int error) {
     default:
       return kAccessDenied;
   }
-}
-
-// Writes all of data; false on any failure.
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    const ssize_t written = ::write(fd, data.data() + sent, data.size() - sent);
-    if (written > 0) {
-      sent += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string WithLineEnd(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "console/runtime_error.h"
 #include "console/signals.h"
 #include "console/terminal_modes.h"
+#include "console/write_all.h"
 
 namespace console {
 
@@ -75,22 +76,9 @@ void TerminalDevice::Paint() {
   }
   const std::string_view bytes = painter_.Paint(*screen_, size_);
   SetExitRow(std::min({screen_->CursorScreenRow(), size_.rows, kScreenRows}));
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(outputFd_, data, left);
-    if (written > 0) {
-      data += written;
-      left -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{outputFd_, POLLOUT, 0};
-      ::poll(&out, 1, -1);
-    } else {
-      painter_.Invalidate();  // what the terminal shows is unknown now
-      throw RuntimeError(kWriteFault, "Console.Write");
-    }
+  if (!WriteAll(outputFd_, bytes)) {
+    painter_.Invalidate();  // what the terminal shows is unknown now
+    throw RuntimeError(kWriteFault, "Console.Write");
   }
 }
 

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
+
+#include "console/write_all.h"
 
 namespace console {
 
@@ -54,20 +57,6 @@ struct FixedText {
     }
   }
 };
-
-void WriteAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
-    if (written > 0) {
-      data += written;
-      length -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // the terminal is gone; the modes are still put back
-    }
-  }
-}
 
 }  // namespace
 
@@ -118,7 +107,8 @@ void LeaveRawMode() {
   text.Add("\x1b[0m\x1b[?25h\x1b[");
   text.Add(exitRow.load());
   text.Add("H\r\n");
-  WriteAll(screenFd, text.bytes, text.length);
+  // The terminal may be gone; the modes are still put back.
+  WriteAll(screenFd, std::string_view(text.bytes, text.length));
   // TCSAFLUSH drops keys not yet read, so they do not reach the shell.
   ::tcsetattr(keyboardFd, TCSAFLUSH, &savedModes);
   errno = savedErrno;
