@@ -2,12 +2,12 @@
 // race with three past races each, from the colour question to the exit.
 #include <benchmark/benchmark.h>
 
-#include "console/ansi_painter.h"
 #include "console/printer_channel.h"
-#include "console/utf8.h"
 #include "driver/program.h"
+#include "platform/ansi_painter.h"
 #include "support/race_script.h"
 #include "support/session.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -39,22 +39,22 @@ BENCHMARK(FourteenRunnersPrinted)->Unit(benchmark::kMicrosecond);
 // The scripted keyboard, with the terminal painter run at every point where
 // the real terminal backend paints: counts the bytes it would send against
 // the characters the program puts on the screen.
-class PaintingDevice : public console::ScriptedDevice {
+class PaintingDevice : public testing_support::ScriptedDevice {
  public:
-  void Present(const console::Screen& screen) override {
-    console::ScriptedDevice::Present(screen);
-    bytes += painter_.Paint(screen, console::TerminalSize{80, 25}).size();
+  void Present(const screen::Screen& screen) override {
+    testing_support::ScriptedDevice::Present(screen);
+    bytes += painter_.Paint(screen, platform::TerminalSize{80, 25}).size();
   }
   void Text(std::string_view utf8) override {
-    console::ScriptedDevice::Text(utf8);
-    characters += console::CharacterCount(utf8);
+    testing_support::ScriptedDevice::Text(utf8);
+    characters += text::CharacterCount(utf8);
   }
 
   std::size_t bytes = 0;
   std::size_t characters = 0;
 
  private:
-  console::AnsiPainter painter_;
+  platform::AnsiPainter painter_;
 };
 
 void MeasureTerminalBytes(benchmark::State& state, const RaceScript& script) {
@@ -67,7 +67,7 @@ void MeasureTerminalBytes(benchmark::State& state, const RaceScript& script) {
       device.TypeLine(line);
     }
     console::Console con(device);
-    console::RecordingPrinter printer;
+    testing_support::RecordingPrinter printer;
     benchmark::DoNotOptimize(driver::RunProgram(con, printer));
     bytes = device.bytes;
     characters = device.characters;

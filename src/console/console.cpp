@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace console {
 
@@ -54,14 +54,14 @@ void Console::PutText(std::string_view utf8, bool toTranscript) {
   // sequence or bell never reaches the terminal that shows a transcript.
   std::string shown;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t c = NextCharacter(utf8, pos);
+    char32_t c = text::NextCharacter(utf8, pos);
     // Control characters (a typed tab among them) take one blank cell.
     if (c < 0x20 || c == 0x7F) {
       c = U' ';
     }
     screen_.Put(c);
     if (toTranscript) {
-      AppendUtf8(shown, c);
+      text::AppendUtf8(shown, c);
     }
   }
   if (toTranscript) {
@@ -71,7 +71,7 @@ void Console::PutText(std::string_view utf8, bool toTranscript) {
 
 void Console::Write(std::string_view text, int width) {
   Check();
-  const std::size_t length = CharacterCount(text);
+  const std::size_t length = text::CharacterCount(text);
   if (width > 0 && length < static_cast<std::size_t>(width)) {
     PutText(std::string(static_cast<std::size_t>(width) - length, ' '), true);
   }
@@ -104,7 +104,7 @@ std::string Console::TakeWholeLine() {
   if (!typed) {
     throw RuntimeError(kReadFault, "Console.ReadLine");
   }
-  std::string line = FirstCharacters(SanitizeUtf8(*typed), kLongestLine);
+  std::string line = text::FirstCharacters(text::SanitizeUtf8(*typed), kLongestLine);
   if (device_.EchoesLines()) {
     PutText(line, true);
     screen_.LineEnd();
@@ -162,7 +162,7 @@ std::string Console::EditLine() {
           break;
         }
         std::string encoded;
-        AppendUtf8(encoded, key.character);
+        text::AppendUtf8(encoded, key.character);
         echoes.push_back(Echo{screen_.CursorColumn(), screen_.CursorRow(), screen_.scrollCount(),
                               encoded.size()});
         line += encoded;

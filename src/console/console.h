@@ -12,7 +12,7 @@
 
 #include "console/device.h"
 #include "console/runtime_error.h"
-#include "console/screen.h"
+#include "screen/screen.h"
 
 namespace console {
 
@@ -57,8 +57,7 @@ class Console {
   // be opened at start-up reports itself there).
   void FailAtNextWrite(RuntimeError error);
 
-  const Screen& screen() const { return screen_; }
-  Device& device() { return device_; }
+  const screen::Screen& screen() const { return screen_; }
 
  private:
   void Check();
@@ -67,7 +66,7 @@ class Console {
   std::string TakeWholeLine();
 
   Device& device_;
-  Screen screen_;
+  screen::Screen screen_;
   std::optional<RuntimeError> pendingError_;
 };
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/key.h"
-#include "console/screen.h"
+#include "screen/screen.h"
 
 namespace console {
 
@@ -30,7 +30,7 @@ class Device {
 
   // Brings the visible screen up to date with the model. Called before every
   // wait (a key, a line, a pause) and before the program ends.
-  virtual void Present(const Screen& screen) = 0;
+  virtual void Present(const screen::Screen& screen) = 0;
   // Text written at the cursor, and line ends, for a transcript.
   virtual void Text(std::string_view utf8) = 0;
   virtual void LineEnd() = 0;

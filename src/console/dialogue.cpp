@@ -2,20 +2,18 @@
 
 #include <utility>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace console {
 
-bool IsYes(char answer) {
-  return answer == 'y' || answer == 'Y';
-}
-bool IsNo(char answer) {
-  return answer == 'n' || answer == 'N';
+namespace {
+
+// Colour is on when colourMonitor, upper-cased, is Y.
+bool IsColourOn(char colourMonitor) {
+  return IsYes(colourMonitor);
 }
 
-bool IsColourOn(char colourMonitor) {
-  return colourMonitor == 'y' || colourMonitor == 'Y';
-}
+}  // namespace
 
 void SetTextColour(Console& console, char colourMonitor, int colour) {
   if (IsColourOn(colourMonitor)) {
@@ -30,7 +28,7 @@ void SetBackground(Console& console, char colourMonitor, int colour) {
 }
 
 std::string ReadTextField(Console& console, std::size_t maxCharacters) {
-  return FirstCharacters(console.ReadLine(), maxCharacters);
+  return text::FirstCharacters(console.ReadLine(), maxCharacters);
 }
 
 char ReadAnswer(Console& console) {

@@ -8,15 +8,14 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "text/answer.h"
 
 namespace console {
 
 // A yes is y or Y, a no is n or N.
-bool IsYes(char answer);
-bool IsNo(char answer);
+using text::IsNo;
+using text::IsYes;
 
-// Colour is on when colourMonitor, upper-cased, is Y.
-bool IsColourOn(char colourMonitor);
 // The colour rule: these settings are made only when colour is on.
 void SetTextColour(Console& console, char colourMonitor, int colour);
 void SetBackground(Console& console, char colourMonitor, int colour);

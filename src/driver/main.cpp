@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/signals.h"
-#include "console/stream_device.h"
-#include "console/system_printer.h"
-#include "console/terminal_device.h"
 #include "driver/program.h"
+#include "platform/signals.h"
+#include "platform/stream_device.h"
+#include "platform/system_printer.h"
+#include "platform/terminal_device.h"
 
 namespace {
 
@@ -68,11 +68,11 @@ int main(int argc, char** argv) {
   }
 
   HoldClosedStandardDescriptors();
-  console::InstallSignalHandlers();
+  platform::InstallSignalHandlers();
   std::unique_ptr<console::PrinterChannel> printer =
-      console::MakeSystemPrinter(std::getenv(console::kPrinterSetting));
+      platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
   if (IsCapableTerminal()) {
-    console::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
+    platform::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
     // Start sets the restore hook before it changes the terminal.
     if (device.Start()) {
       console::Console con(device);
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
       return status;
     }
   }
-  console::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO));
+  platform::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO));
   console::Console con(device);
   return driver::RunProgram(con, *printer);
 }

@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "console/colours.h"
 #include "console/dialogue.h"
-#include "form/past_race_entry.h"
+#include "form/screens/past_race_entry.h"
 #include "intro/introduction.h"
 #include "racecard/race_card.h"
-#include "racecard/race_details.h"
-#include "racecard/runner_list.h"
 #include "racecard/runner_table.h"
+#include "racecard/screens/race_details.h"
+#include "racecard/screens/runner_list.h"
 #include "rating/course_list.h"
 #include "rating/ranking.h"
 #include "rating/weight_for_age.h"
-#include "report/analysis_report.h"
+#include "report/screens/analysis_report.h"
+#include "screen/colours.h"
 
 namespace driver {
 
@@ -31,8 +31,8 @@ struct ProgramState {
 };
 
 void AnalyseRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
-  console::SetBackground(con, s.colourMonitor, console::kBlue);
-  console::SetTextColour(con, s.colourMonitor, console::kWhite);
+  console::SetBackground(con, s.colourMonitor, screen::kBlue);
+  console::SetTextColour(con, s.colourMonitor, screen::kWhite);
   con.ClearWindow();
   racecard::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting, s.courseList);
   racecard::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
@@ -50,8 +50,8 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
   con.WaitKey();
 
   con.SetWindow(1, 1, 80, 25);
-  console::SetBackground(con, s.colourMonitor, console::kBlack);
-  console::SetTextColour(con, s.colourMonitor, console::kGreen);
+  console::SetBackground(con, s.colourMonitor, screen::kBlack);
+  console::SetTextColour(con, s.colourMonitor, screen::kGreen);
   con.ClearWindow();
   console::AskYesNo(con, s.analyseAnswer, "Would you like to analyse another race? ... y/n  ");
   if (console::IsYes(s.analyseAnswer)) {
@@ -68,8 +68,8 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
   }
   intro::ShowIntroduction(con, s.colourMonitor);
 
-  console::SetBackground(con, s.colourMonitor, console::kBlack);
-  console::SetTextColour(con, s.colourMonitor, console::kGreen);
+  console::SetBackground(con, s.colourMonitor, screen::kBlack);
+  console::SetTextColour(con, s.colourMonitor, screen::kGreen);
   con.LineEnd();
   console::AskYesNo(con, s.analyseAnswer, "Would you like to analyse a race? ... y/n  ");
   s.sameMeeting = 'N';

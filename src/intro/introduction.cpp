@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/colours.h"
 #include "console/dialogue.h"
+#include "screen/colours.h"
 
 namespace intro {
 
@@ -15,18 +15,18 @@ std::string Blanks(std::size_t count) {
 
 void ShowBanner(console::Console& con, char colourMonitor) {
   con.SetWindow(1, 1, 80, 3);
-  console::SetBackground(con, colourMonitor, console::kCyan);
+  console::SetBackground(con, colourMonitor, screen::kCyan);
   con.ClearWindow();
-  console::SetTextColour(con, colourMonitor, console::kMagenta);
+  console::SetTextColour(con, colourMonitor, screen::kMagenta);
   con.WriteLine(Blanks(27) + "WELCOME TO TURFOMEX");
   con.LineEnd();
   con.Delay(1000);
 }
 
 void ShowDescription(console::Console& con, char colourMonitor) {
-  console::SetTextColour(con, colourMonitor, console::kGreen);
+  console::SetTextColour(con, colourMonitor, screen::kGreen);
   con.SetWindow(1, 4, 80, 25);
-  console::SetBackground(con, colourMonitor, console::kBlack);
+  console::SetBackground(con, colourMonitor, screen::kBlack);
   con.ClearWindow();
   con.WriteLine(Blanks(16) + "You can analyse UP TO 14 RUNNERS in any one race.");
   con.LineEnd();
@@ -47,8 +47,8 @@ void ShowDescription(console::Console& con, char colourMonitor) {
 
 void ShowCapsLockPage(console::Console& con, char colourMonitor) {
   con.SetWindow(1, 1, 80, 25);
-  console::SetBackground(con, colourMonitor, console::kBlack);
-  console::SetTextColour(con, colourMonitor, console::kBlue);
+  console::SetBackground(con, colourMonitor, screen::kBlack);
+  console::SetTextColour(con, colourMonitor, screen::kBlue);
   con.ClearWindow();
   con.LineEnd();
   con.WriteLine(Blanks(20) + "Please follow the instructions carefully.");
@@ -56,13 +56,13 @@ void ShowCapsLockPage(console::Console& con, char colourMonitor) {
   con.WriteLine("The first thing to do is to make sure your data is typed in in CAPITALS.");
   char answer = '\r';
   do {
-    console::SetTextColour(con, colourMonitor, console::kYellow);
+    console::SetTextColour(con, colourMonitor, screen::kYellow);
     con.LineEnd();
     con.WriteLine("Please switch on the \"caps lock\" on your keyboard");
     con.WriteLine("and keep it on while you are using TURFOMEX.");
     con.LineEnd();
     con.Write("Have you done this? ... ");
-    console::SetTextColour(con, colourMonitor, console::kWhite);
+    console::SetTextColour(con, colourMonitor, screen::kWhite);
     con.Write("y/n? ");
     answer = console::ReadAnswer(con);
   } while (answer != 'Y');

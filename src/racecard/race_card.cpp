@@ -1,14 +1,14 @@
 #include "racecard/race_card.h"
 
-#include "console/dialogue.h"
+#include "text/answer.h"
 
 namespace racecard {
 
 RaceType RaceTypeOf(char flatAnswer, char hurdleAnswer) {
-  if (console::IsYes(flatAnswer)) {
+  if (text::IsYes(flatAnswer)) {
     return kFlat;
   }
-  return console::IsYes(hurdleAnswer) ? kHurdle : kChase;
+  return text::IsYes(hurdleAnswer) ? kHurdle : kChase;
 }
 
 int16_t DayNumber(int16_t day, int16_t month) {

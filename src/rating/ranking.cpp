@@ -4,8 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "console/dialogue.h"
-
 namespace rating {
 
 namespace {
@@ -26,10 +24,10 @@ int RankedCount(const racecard::RunnerTable& runners) {
 // assessment values the report reads travel together.
 void ExchangeRunners(racecard::RunnerTable& runners, int p, int q) {
   std::swap(runners.name[p], runners.name[q]);
-  console::SwapIntegers(runners.rating[p], runners.rating[q]);
-  console::SwapIntegers(runners.marketTrend[p], runners.marketTrend[q]);
-  console::SwapIntegers(runners.meritPoints[p], runners.meritPoints[q]);
-  console::SwapIntegers(runners.placedGoingAverage[p], runners.placedGoingAverage[q]);
+  std::swap(runners.rating[p], runners.rating[q]);
+  std::swap(runners.marketTrend[p], runners.marketTrend[q]);
+  std::swap(runners.meritPoints[p], runners.meritPoints[q]);
+  std::swap(runners.placedGoingAverage[p], runners.placedGoingAverage[q]);
 }
 
 int32_t ChallengeScore(const racecard::RunnerTable& runners, int p) {

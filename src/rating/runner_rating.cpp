@@ -2,8 +2,7 @@
 
 #include <cstdint>
 #include <limits>
-
-#include "console/dialogue.h"
+#include <utility>
 
 namespace rating {
 
@@ -71,13 +70,13 @@ int32_t BaseFigure(const form::PastRaces& past) {
   int16_t middle = past[2].spChance;
   int16_t high = past[3].spChance;
   if (low > middle) {
-    console::SwapIntegers(low, middle);
+    std::swap(low, middle);
   }
   if (middle > high) {
-    console::SwapIntegers(middle, high);
+    std::swap(middle, high);
   }
   if (low > middle) {
-    console::SwapIntegers(low, middle);
+    std::swap(low, middle);
   }
   return middle;
 }

@@ -25,21 +25,21 @@ struct Odds {
 struct PastRaceRecord {
   int16_t day = 0;
   int16_t month = 0;
-  std::string course;      // up to 255 characters, exactly as typed
-  int16_t furlongs = 0;    // miles * 8 + furlongs
-  int32_t prize = 0;       // prize value, 0 or more
-  int16_t going = 0;       // going code 1 (Firm) to 6 (Heavy)
-  int16_t placing = 0;     // 1, 2, 3, ...; 0 fell, unseated or pulled up
-  Odds startingPrice;      // neither number negative, not both 0
+  std::string course;    // up to 255 characters, exactly as typed
+  int16_t furlongs = 0;  // miles * 8 + furlongs
+  int32_t prize = 0;     // prize value, 0 or more
+  int16_t going = 0;     // going code 1 (Firm) to 6 (Heavy)
+  int16_t placing = 0;   // 1, 2, 3, ...; 0 fell, unseated or pulled up
+  Odds startingPrice;    // neither number negative, not both 0
   friend bool operator==(const PastRaceRecord&, const PastRaceRecord&) = default;
 };
 
 struct RunnerRecord {
-  std::string name;             // up to 255 characters
+  std::string name;  // up to 255 characters
   int16_t age = 0;
-  int16_t weightPounds = 0;     // stones * 14 + pounds
-  int16_t draw = 0;             // Flat races; 0 when not known
-  std::optional<Odds> price;    // the price on offer today, when known
+  int16_t weightPounds = 0;          // stones * 14 + pounds
+  int16_t draw = 0;                  // Flat races; 0 when not known
+  std::optional<Odds> price;         // the price on offer today, when known
   std::vector<PastRaceRecord> form;  // most recent first, at most 3
   friend bool operator==(const RunnerRecord&, const RunnerRecord&) = default;
 };

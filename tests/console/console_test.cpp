@@ -4,17 +4,19 @@
 
 #include <string>
 
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 
 namespace console {
 namespace {
+
+using namespace testing_support;
 
 using Kind = Key::Kind;
 
 struct Fixture {
   ScriptedDevice device;
   Console console{device};
-  const Screen& screen() const { return console.screen(); }
+  const screen::Screen& screen() const { return console.screen(); }
 };
 
 TEST(ConsoleWrite, RightAlignsInAWidthAndWritesLongerValuesWhole) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 
 namespace console {
 namespace {
+
+using namespace testing_support;
 
 struct Fixture {
   ScriptedDevice device;
@@ -25,7 +27,7 @@ TEST(AskYesNo, TakesTheFirstCharacterAndAsksAgainUntilYesOrNo) {
   AskYesNo(f.console, answer, "Go? ");
   EXPECT_EQ(answer, 'y');
   // Each attempt: prompt and answer on one row, then one empty row.
-  const Screen& s = f.console.screen();
+  const screen::Screen& s = f.console.screen();
   EXPECT_EQ(s.RowText(1), "Go?  y");
   EXPECT_EQ(s.RowText(2), "");
   EXPECT_EQ(s.RowText(3), "Go?");
@@ -95,7 +97,7 @@ TEST(ReadWholeNumber, RefusalWritesTwoLinesAndAnEmptyRowWithoutThePrompt) {
   f.device.TypeLine("4");
   int16_t n = 0;
   ReadWholeNumber(f.console, n);
-  const Screen& s = f.console.screen();
+  const screen::Screen& s = f.console.screen();
   EXPECT_EQ(s.RowText(1), "Age? ten");
   EXPECT_EQ(s.RowText(2), "The program is expecting a whole number ...");
   EXPECT_EQ(s.RowText(3), "Please try again.");
@@ -133,7 +135,8 @@ TEST(ColourRule, SettingsAreMadeOnlyWhenColourIsOn) {
     SetTextColour(f.console, monitor, 4);
     SetBackground(f.console, monitor, 1);
     const bool on = monitor == 'y' || monitor == 'Y';
-    EXPECT_EQ(f.console.screen().attributes(), on ? (Attributes{4, 1, false}) : Attributes{})
+    EXPECT_EQ(f.console.screen().attributes(),
+              on ? (screen::Attributes{4, 1, false}) : screen::Attributes{})
         << monitor;
   }
 }

@@ -33,12 +33,12 @@ TEST(RaceLoop, ANoToTheFirstQuestionEndsTheProgramAtOnce) {
   EXPECT_EQ(s.Run(), 0);
   ASSERT_EQ(s.device.pauses(), (std::vector<int>{1000, 3000}));
   // During the farewell pause the exit text stands below the question.
-  const console::Screen& farewell = s.device.screensAtPauses()[1];
+  const screen::Screen& farewell = s.device.screensAtPauses()[1];
   EXPECT_EQ(farewell.RowText(11), "Would you like to analyse a race? ... y/n  n");
   EXPECT_EQ(farewell.RowText(12), "");
   EXPECT_EQ(farewell.RowText(13), "You are now about to exit from the program.");
   EXPECT_EQ(farewell.RowText(16), "GOOD LUCK!");
-  EXPECT_EQ(farewell.At(1, 13).attributes, (console::Attributes{2, 0, false}));
+  EXPECT_EQ(farewell.At(1, 13).attributes, (screen::Attributes{2, 0, false}));
   // Then the screen is cleared.
   EXPECT_EQ(s.ScreenText(), std::string(25, '\n'));
 }
@@ -69,10 +69,10 @@ TEST(RaceLoop, TheEndOfRaceWarningWaitsForAnyKeyThenClearsForTheNextQuestion) {
       "Would you like to analyse another race? ... y/n  N\n");
   EXPECT_NE(warning, std::string::npos) << t;
   ASSERT_EQ(s.device.pauses().back(), 3000);
-  const console::Screen& farewell = s.device.screensAtPauses().back();
+  const screen::Screen& farewell = s.device.screensAtPauses().back();
   EXPECT_EQ(farewell.RowText(1), "Would you like to analyse another race? ... y/n  N");
   EXPECT_EQ(farewell.RowText(3), "You are now about to exit from the program.");
-  EXPECT_EQ(farewell.window(), (console::Window{1, 1, 80, 25}));
+  EXPECT_EQ(farewell.window(), (screen::Window{1, 1, 80, 25}));
 }
 
 TEST(RaceLoop, OnlyACapitalNAtTheSameMeetingQuestionAsksEveryRaceDetailAgain) {
@@ -104,7 +104,7 @@ TEST(RaceLoop, TheSameMeetingFormStartsWithTheTimePromptInWhite) {
   // The input ends at the time prompt of the second race.
   EXPECT_EQ(s.Run(), 100);
   EXPECT_EQ(s.Row(1), "Please type in the time of the race ...");
-  EXPECT_EQ(s.console.screen().At(1, 1).attributes, (console::Attributes{15, 1, false}));
+  EXPECT_EQ(s.console.screen().At(1, 1).attributes, (screen::Attributes{15, 1, false}));
   // The error line starts a row of its own.
   EXPECT_EQ(s.Row(2), "Runtime error 100 at Console.ReadLine");
 }

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/utf8.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::size_t IndexOf(const Lines& lines, const std::string& line) {
 }
 
 std::string Right(const std::string& value, std::size_t width) {
-  const std::size_t length = console::CharacterCount(value);
+  const std::size_t length = text::CharacterCount(value);
   return length < width ? std::string(width - length, ' ') + value : value;
 }
 
@@ -107,7 +107,7 @@ TEST(BadInput, LongLinesBadBytesAndControlCharactersAreTakenAndTheRaceGoesOn) {
         << "control byte " << int{byte} << " at " << at << ": "
         << out.substr(at > 40 ? at - 40 : 0, 80);
   }
-  EXPECT_EQ(console::SanitizeUtf8(out), out) << "the transcript is valid UTF-8";
+  EXPECT_EQ(text::SanitizeUtf8(out), out) << "the transcript is valid UTF-8";
 
   // Every runner went through its past race to the report and the farewell.
   EXPECT_NE(out.find("Horse:-  " + controlsShown + "\n"), std::string::npos);

@@ -8,19 +8,19 @@
 
 #include "console/console.h"
 #include "console/runtime_error.h"
-#include "console/screen.h"
-#include "console/scripted_device.h"
-#include "form/form_entry.h"
+#include "form/screens/form_entry.h"
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
 #include "rating/course_list.h"
+#include "screen/screen.h"
+#include "support/scripted_device.h"
 
 namespace form {
 
 // A scripted device that also keeps the screen as it stood at each pause.
-class PauseCameraDevice : public console::ScriptedDevice {
+class PauseCameraDevice : public testing_support::ScriptedDevice {
  public:
-  void Present(const console::Screen& screen) override {
+  void Present(const screen::Screen& screen) override {
     lastPresented_ = screen.Text();
     ScriptedDevice::Present(screen);
   }

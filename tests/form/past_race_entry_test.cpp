@@ -1,4 +1,4 @@
-#include "form/past_race_entry.h"
+#include "form/screens/past_race_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +225,7 @@ TEST(EnterPastRaces, TheThirdRaceEndsTheEntryWithoutAQuestion) {
   EXPECT_EQ(f.entry.pastCourseName, "PLUMPTON");
   EXPECT_EQ(f.entry.spNumerator, 1);
   // After the last review the screen is clean for the rating.
-  EXPECT_EQ(f.con.screen().Text(), std::string(console::kScreenRows, '\n'));
+  EXPECT_EQ(f.con.screen().Text(), std::string(screen::kScreenRows, '\n'));
 }
 
 TEST(EnterPastRaces, ALowerCaseYEndsTheRunnersEntry) {
@@ -278,9 +278,9 @@ TEST(EnterPastRaces, WithColourOffTheScreenKeepsItsStartUpColours) {
   TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "7"}, "5000", "3", "1", "5", "2"));
   ASSERT_TRUE(RunsOutOfInput([&] { f.Enter(); }));
   EXPECT_EQ(f.Row(1), "The information for that race is as follows:-");
-  for (int row = 1; row <= console::kScreenRows; ++row) {
-    for (int column = 1; column <= console::kScreenColumns; ++column) {
-      ASSERT_EQ(f.con.screen().At(column, row).attributes, console::Attributes{})
+  for (int row = 1; row <= screen::kScreenRows; ++row) {
+    for (int column = 1; column <= screen::kScreenColumns; ++column) {
+      ASSERT_EQ(f.con.screen().At(column, row).attributes, screen::Attributes{})
           << column << ',' << row;
     }
   }
@@ -331,8 +331,8 @@ TEST(AssessRunners, TakesTheRunnersInTurnAndRatesEachAfterItsEntry) {
   EXPECT_EQ(f.runners.rating[2], 0);
 
   // The report starts from a cleared full screen, red on white.
-  EXPECT_EQ(f.con.screen().Text(), std::string(console::kScreenRows, '\n'));
-  EXPECT_EQ(f.con.screen().window(), console::Window{});
+  EXPECT_EQ(f.con.screen().Text(), std::string(screen::kScreenRows, '\n'));
+  EXPECT_EQ(f.con.screen().window(), screen::Window{});
   EXPECT_EQ(f.con.screen().attributes().text, kRed);
   EXPECT_EQ(f.con.screen().attributes().background, kWhiteBackground);
 }

@@ -1,4 +1,4 @@
-#include "form/past_race_questions.h"
+#include "form/screens/past_race_questions.h"
 
 #include <gtest/gtest.h>
 
@@ -364,9 +364,9 @@ TEST(Questions, WithColourOffNoColourIsSet) {
   AskGoing(f.con, f.colour, f.entry, 1);
   AskResult(f.con, f.colour, f.entry, 1, QuestionUse::kFirstEntry);
   AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
-  EXPECT_EQ(f.con.screen().attributes(), console::Attributes{});
-  for (int row = 1; row <= console::kScreenRows; ++row) {
-    EXPECT_EQ(f.con.screen().At(1, row).attributes, console::Attributes{}) << row;
+  EXPECT_EQ(f.con.screen().attributes(), screen::Attributes{});
+  for (int row = 1; row <= screen::kScreenRows; ++row) {
+    EXPECT_EQ(f.con.screen().At(1, row).attributes, screen::Attributes{}) << row;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "form/past_race_review.h"
+#include "form/screens/past_race_review.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ const std::vector<std::string> kRaceOneReview = {
 
 std::vector<std::string> Rows(const FormFixture& f) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= console::kScreenRows; ++row) {
+  for (int row = 1; row <= screen::kScreenRows; ++row) {
     rows.push_back(f.Row(row));
   }
   return rows;
@@ -136,7 +136,7 @@ TEST(ReviewPastRace, DecliningLeavesACleanScreenInRed) {
     f.Type({"maybe", answer});
     f.Review(1);
     EXPECT_EQ(f.device.keysLeft(), 0u);
-    EXPECT_EQ(f.con.screen().Text(), std::string(console::kScreenRows, '\n'));
+    EXPECT_EQ(f.con.screen().Text(), std::string(screen::kScreenRows, '\n'));
     EXPECT_EQ(f.con.screen().CursorRow(), 1);
     EXPECT_EQ(f.con.screen().attributes().text, kRed);
     EXPECT_EQ(f.BackgroundAt(80, 25), kWhiteBackground);
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "7 Starting Price ... 1/0",
                   [](const FormEntry& e) -> int32_t { return e.races[2].spChance; },
                   0}),
-    [](const ::testing::TestParamInfo<AmendCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AmendCase>& param) { return std::string(param.param.name); });
 
 TEST(ReviewPastRace, TheAmendmentQuestionStandsAloneOnACleanScreen) {
   ReviewFixture f;
@@ -300,7 +300,7 @@ TEST(ReviewPastRace, AWrongLineNumberWaitsThenShowsTheSameReview) {
   ReviewFixture untouched;
   ASSERT_TRUE(untouched.ReviewUntilInputEnds(1));
   const std::string message = "You need to input a number between 1 and 7\nwait please ......\n" +
-                              std::string(console::kScreenRows - 2, '\n');
+                              std::string(screen::kScreenRows - 2, '\n');
   for (const char* number : {"0", "8", "-1", "32767"}) {
     ReviewFixture f;
     f.Type({"Y", number});

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "form/form_entry.h"
+#include "form/screens/form_entry.h"
 
 namespace form {
 namespace {

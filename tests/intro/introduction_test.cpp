@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 
 namespace intro {
 namespace {
 
-using console::Attributes;
-using console::kDefaultColour;
+using screen::Attributes;
+using screen::kDefaultColour;
 
 struct Fixture {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console console{device};
   char colourMonitor = '?';
 
@@ -25,19 +25,19 @@ struct Fixture {
     }
     ShowIntroduction(console, colourMonitor);
   }
-  const console::Screen& screen() const { return console.screen(); }
+  const screen::Screen& screen() const { return console.screen(); }
 };
 
 TEST(Introduction, BannerAndDescriptionInTheirWindowsAndColours) {
   Fixture f;
   f.Run("Y", "Y");
   ASSERT_EQ(f.device.pauses(), std::vector<int>{1000});
-  const console::Screen& banner = f.device.screensAtPauses()[0];
+  const screen::Screen& banner = f.device.screensAtPauses()[0];
   EXPECT_EQ(banner.RowText(1), std::string(27, ' ') + "WELCOME TO TURFOMEX");
   EXPECT_EQ(banner.RowText(2), "");
-  EXPECT_EQ(banner.At(28, 1).attributes, (Attributes{5, 3, false}));
+  EXPECT_EQ(banner.At(28, 1).attributes, (screen::Attributes{5, 3, false}));
   EXPECT_EQ(banner.At(80, 3).attributes.background, 3);
-  EXPECT_EQ(banner.At(1, 4).attributes.background, kDefaultColour);
+  EXPECT_EQ(banner.At(1, 4).attributes.background, screen::kDefaultColour);
   EXPECT_EQ(banner.CursorScreenRow(), 3);  // after the banner's empty line
 }
 
@@ -60,8 +60,8 @@ TEST(Introduction, TheKeyAtTheDescriptionIsConsumedAndOnlyCapitalYEndsTheCapsLoc
 TEST(Introduction, CapsLockPageLayout) {
   Fixture f;
   f.Run("Y", "Y");
-  const console::Screen& s = f.screen();
-  EXPECT_EQ(s.window(), (console::Window{1, 1, 80, 25}));
+  const screen::Screen& s = f.screen();
+  EXPECT_EQ(s.window(), (screen::Window{1, 1, 80, 25}));
   EXPECT_EQ(s.RowText(1), "");
   EXPECT_EQ(s.RowText(2), std::string(20, ' ') + "Please follow the instructions carefully.");
   EXPECT_EQ(s.RowText(4),
@@ -69,23 +69,23 @@ TEST(Introduction, CapsLockPageLayout) {
   EXPECT_EQ(s.RowText(6), "Please switch on the \"caps lock\" on your keyboard");
   EXPECT_EQ(s.RowText(7), "and keep it on while you are using TURFOMEX.");
   EXPECT_EQ(s.RowText(9), "Have you done this? ... y/n? Y");
-  EXPECT_EQ(s.At(1, 4).attributes, (Attributes{1, 0, false}));
-  EXPECT_EQ(s.At(1, 6).attributes, (Attributes{14, 0, false}));
-  EXPECT_EQ(s.At(25, 9).attributes, (Attributes{15, 0, false}));  // "y/n? "
+  EXPECT_EQ(s.At(1, 4).attributes, (screen::Attributes{1, 0, false}));
+  EXPECT_EQ(s.At(1, 6).attributes, (screen::Attributes{14, 0, false}));
+  EXPECT_EQ(s.At(25, 9).attributes, (screen::Attributes{15, 0, false}));  // "y/n? "
   EXPECT_EQ(s.CursorRow(), 10);
-  EXPECT_EQ(s.attributes(), (Attributes{15, 0, false}));
+  EXPECT_EQ(s.attributes(), (screen::Attributes{15, 0, false}));
 }
 
 TEST(Introduction, WithColourOffEverythingKeepsTheStartUpColours) {
   for (const char* answer : {"n", "N"}) {
     Fixture f;
     f.Run(answer, "Y");
-    const console::Screen& banner = f.device.screensAtPauses()[0];
+    const screen::Screen& banner = f.device.screensAtPauses()[0];
     EXPECT_EQ(banner.RowText(1), std::string(27, ' ') + "WELCOME TO TURFOMEX");
-    for (int row = 1; row <= console::kScreenRows; ++row) {
-      for (int column = 1; column <= console::kScreenColumns; ++column) {
-        ASSERT_EQ(banner.At(column, row).attributes, Attributes{});
-        ASSERT_EQ(f.screen().At(column, row).attributes, Attributes{});
+    for (int row = 1; row <= screen::kScreenRows; ++row) {
+      for (int column = 1; column <= screen::kScreenColumns; ++column) {
+        ASSERT_EQ(banner.At(column, row).attributes, screen::Attributes{});
+        ASSERT_EQ(f.screen().At(column, row).attributes, screen::Attributes{});
       }
     }
   }
@@ -99,13 +99,13 @@ TEST(Introduction, LowerCaseYTurnsColourOnAsCapitalYDoes) {
 }
 
 TEST(Introduction, TheDescriptionPageAsShownAtTheKeyWait) {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console con(device);
   device.TypeLine("Y");
   char colour = '?';
   // The input ends at the key wait, so the page stays as it was shown.
   EXPECT_THROW(ShowIntroduction(con, colour), console::RuntimeError);
-  const console::Screen& s = con.screen();
+  const screen::Screen& s = con.screen();
   EXPECT_EQ(s.RowText(4),
             std::string(16, ' ') + "You can analyse UP TO 14 RUNNERS in any one race.");
   EXPECT_EQ(s.RowText(7),
@@ -113,7 +113,7 @@ TEST(Introduction, TheDescriptionPageAsShownAtTheKeyWait) {
   EXPECT_EQ(s.RowText(14),
             "You will need a racing paper to get all the information for analysis of a race.");
   EXPECT_EQ(s.RowText(16), std::string(43, ' ') + "Press any key to continue ...");
-  EXPECT_EQ(s.At(1, 4).attributes, (Attributes{2, 0, false}));
+  EXPECT_EQ(s.At(1, 4).attributes, (screen::Attributes{2, 0, false}));
   EXPECT_EQ(s.At(1, 2).attributes.background, 3);  // the banner stays above
 }
 

@@ -7,15 +7,15 @@
 #include <string_view>
 
 #include "console/dialogue.h"
-#include "console/scripted_device.h"
-#include "racecard/race_details.h"
-#include "racecard/runner_list.h"
+#include "racecard/screens/race_details.h"
+#include "racecard/screens/runner_list.h"
+#include "support/scripted_device.h"
 
 namespace racecard {
 namespace {
 
 struct RaceCardDialogue {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console console{device};
   rating::CourseList courses;
   RaceCard card;

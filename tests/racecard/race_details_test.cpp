@@ -1,4 +1,4 @@
-#include "racecard/race_details.h"
+#include "racecard/screens/race_details.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 
 namespace racecard {
 namespace {
 
-using console::Attributes;
-using console::kDefaultColour;
+using screen::Attributes;
+using screen::kDefaultColour;
 
 struct Fixture {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console console{device};
   rating::CourseList courses;
   RaceCard card;
@@ -44,7 +44,7 @@ struct Fixture {
   // prompt that was waiting for more.
   void ReviewUntilInputEnds() { EXPECT_THROW(Review(), console::RuntimeError); }
 
-  const console::Screen& screen() const { return console.screen(); }
+  const screen::Screen& screen() const { return console.screen(); }
   std::string Row(int row) const { return screen().RowText(row); }
 
   char colour;
@@ -136,7 +136,7 @@ TEST(EnterRaceDetails, FullFlatRaceInMilesAndFurlongs) {
     int8_t text;
   } colours[] = {{1, 15}, {3, 2}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {10, 14}, {12, 14}, {16, 14}};
   for (const auto& c : colours) {
-    EXPECT_EQ(f.screen().At(1, c.row).attributes, (Attributes{c.text, 1, false})) << c.row;
+    EXPECT_EQ(f.screen().At(1, c.row).attributes, (screen::Attributes{c.text, 1, false})) << c.row;
   }
 }
 
@@ -278,7 +278,7 @@ TEST_P(SameMeetingCases, KeepsTheCourseDateAndFlatAnswerAndStartsWithTheTimeInWh
   expected.distance = 7;
   ExpectSameCard(f.card, expected);
   EXPECT_EQ(f.Row(1), "Please type in the time of the race ... 3.00");
-  EXPECT_EQ(f.screen().At(1, 1).attributes, (Attributes{15, 1, false}));
+  EXPECT_EQ(f.screen().At(1, 1).attributes, (screen::Attributes{15, 1, false}));
   EXPECT_EQ(f.Row(3), "Is the distance less than one mile? ... y/n Y");
   EXPECT_EQ(f.screen().At(1, 3).attributes.text, 14);
 }
@@ -303,10 +303,10 @@ TEST(EnterRaceDetails, WithColourOffNoColourIsSet) {
   Fixture f('N');
   f.Type({"Y", "CARTMEL", "14", "6", "2.30", "N", "1", "4"});
   f.Enter();
-  for (int row = 1; row <= console::kScreenRows; ++row) {
-    for (int column = 1; column <= console::kScreenColumns; ++column) {
+  for (int row = 1; row <= screen::kScreenRows; ++row) {
+    for (int column = 1; column <= screen::kScreenColumns; ++column) {
       ASSERT_EQ(f.screen().At(column, row).attributes,
-                (Attributes{kDefaultColour, kDefaultColour, false}))
+                (screen::Attributes{screen::kDefaultColour, screen::kDefaultColour, false}))
           << column << "," << row;
     }
   }
@@ -340,13 +340,13 @@ TEST(ReviewRaceDetails, ShowsTheFiveLinesInTheirBoxAndColours) {
     int8_t text;
   } colours[] = {{5, 0}, {7, 2}, {9, 3}, {11, 3}, {13, 14}, {15, 15}, {17, 0}};
   for (const auto& c : colours) {
-    EXPECT_EQ(f.screen().At(10, c.row).attributes, (Attributes{c.text, 1, false})) << c.row;
+    EXPECT_EQ(f.screen().At(10, c.row).attributes, (screen::Attributes{c.text, 1, false})) << c.row;
   }
   // The box is cleared in blue, from column 10 to 70 and row 5 to 20; the
   // driver's screen around it is left as it was.
   EXPECT_EQ(f.screen().At(10, 5).attributes.background, 1);
   EXPECT_EQ(f.screen().At(70, 20).attributes.background, 1);
-  EXPECT_EQ(f.screen().window(), (console::Window{10, 5, 70, 20}));
+  EXPECT_EQ(f.screen().window(), (screen::Window{10, 5, 70, 20}));
 }
 
 struct ShownCase {
@@ -552,9 +552,9 @@ TEST(ReviewRaceDetails, AmendmentScreensAreOnBlackWithTheirPrompts) {
     f.Type({"Y", c.line});
     f.ReviewUntilInputEnds();
     EXPECT_EQ(f.Row(1), c.prompt) << c.line;
-    EXPECT_EQ(f.screen().At(1, 1).attributes, (Attributes{c.text, 0, false})) << c.line;
+    EXPECT_EQ(f.screen().At(1, 1).attributes, (screen::Attributes{c.text, 0, false})) << c.line;
     EXPECT_EQ(f.screen().At(80, 25).attributes.background, 0) << c.line;
-    EXPECT_EQ(f.screen().window(), (console::Window{1, 1, 80, 25})) << c.line;
+    EXPECT_EQ(f.screen().window(), (screen::Window{1, 1, 80, 25})) << c.line;
   }
 }
 
@@ -611,12 +611,12 @@ TEST_P(WrongLineCases, GivesItsMessageAndPauseAndChangesNothing) {
   EXPECT_EQ(f.device.keysLeft(), 0u);
   ExpectSameCard(f.card, CartmelFlat());
   ASSERT_EQ(f.device.pauses(), std::vector<int>{5000});
-  const console::Screen& atPause = f.device.screensAtPauses()[0];
+  const screen::Screen& atPause = f.device.screensAtPauses()[0];
   EXPECT_EQ(atPause.RowText(1), "You need to input a number between 1 and 5");
   EXPECT_EQ(atPause.RowText(2), "wait please ........");
   EXPECT_NE(f.device.transcript().find("wait please ........ \n"), std::string::npos);
   EXPECT_EQ(atPause.RowText(3), "");
-  EXPECT_EQ(atPause.At(1, 1).attributes, (Attributes{15, 0, false}));
+  EXPECT_EQ(atPause.At(1, 1).attributes, (screen::Attributes{15, 0, false}));
   EXPECT_EQ(atPause.At(80, 25).attributes.background, 0);
 }
 
@@ -629,11 +629,11 @@ TEST(ReviewRaceDetails, WithColourOffTheBoxIsClearedInTheStartUpColours) {
   f.Type({"Y", "9"});
   f.ReviewUntilInputEnds();
   ASSERT_EQ(f.device.screensAtPauses().size(), 1u);
-  for (const console::Screen* s : {&f.screen(), &f.device.screensAtPauses()[0]}) {
-    for (int row = 1; row <= console::kScreenRows; ++row) {
-      for (int column = 1; column <= console::kScreenColumns; ++column) {
+  for (const screen::Screen* s : {&f.screen(), &f.device.screensAtPauses()[0]}) {
+    for (int row = 1; row <= screen::kScreenRows; ++row) {
+      for (int column = 1; column <= screen::kScreenColumns; ++column) {
         ASSERT_EQ(s->At(column, row).attributes,
-                  (Attributes{kDefaultColour, kDefaultColour, false}))
+                  (screen::Attributes{screen::kDefaultColour, screen::kDefaultColour, false}))
             << column << "," << row;
       }
     }

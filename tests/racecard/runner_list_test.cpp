@@ -1,4 +1,4 @@
-#include "racecard/runner_list.h"
+#include "racecard/screens/runner_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 
 namespace racecard {
 namespace {
 
-using console::Attributes;
+using screen::Attributes;
 
 const std::string kFlatHeading = "             HORSE         AGE STONES POUNDS    DRAW";
 const std::string kJumpsHeading = "             HORSE         AGE STONES POUNDS";  // and one blank
@@ -27,7 +27,7 @@ RaceCard Race(char flatAnswer, char hurdleAnswer = 'N') {
 }
 
 struct Fixture {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console console{device};
   RunnerTable runners;
   RaceCard card = Race('Y');
@@ -68,7 +68,7 @@ struct Fixture {
     }
   }
 
-  const console::Screen& screen() const { return console.screen(); }
+  const screen::Screen& screen() const { return console.screen(); }
   std::string Row(int row) const { return screen().RowText(row); }
   bool Wrote(std::string_view text) const {
     return device.transcript().find(text) != std::string::npos;
@@ -120,7 +120,7 @@ TEST(EnterRunners, FlatRunnerScreenPromptsAndColours) {
     int8_t text;
   } colours[] = {{1, 0}, {3, 0}, {6, 4}, {8, 1}, {10, 1}, {12, 1}, {14, 1}, {16, 5}, {18, 4}};
   for (const auto& c : colours) {
-    EXPECT_EQ(f.screen().At(4, c.row).attributes, (Attributes{c.text, 3, false})) << c.row;
+    EXPECT_EQ(f.screen().At(4, c.row).attributes, (screen::Attributes{c.text, 3, false})) << c.row;
   }
   EXPECT_EQ(f.screen().At(80, 25).attributes.background, 3);
 
@@ -148,7 +148,7 @@ TEST(EnterRunners, FlatFieldUntilTheStar) {
   ExpectSameRunners(f.runners, expected);
 
   // The entry ends on a cleared cyan screen.
-  EXPECT_EQ(f.screen().Text(), std::string(console::kScreenRows, '\n'));
+  EXPECT_EQ(f.screen().Text(), std::string(screen::kScreenRows, '\n'));
   EXPECT_EQ(f.screen().At(1, 1).attributes.background, 3);
   EXPECT_EQ(f.screen().CursorRow(), 1);
 }
@@ -278,7 +278,7 @@ TEST(EnterRunners, AFifteenthRunnerIsRefusedWithAMessageAndTheEntryEnds) {
             std::string::npos)
       << shown;
   // Then the usual cleared cyan screen.
-  EXPECT_EQ(f.screen().Text(), std::string(console::kScreenRows, '\n'));
+  EXPECT_EQ(f.screen().Text(), std::string(screen::kScreenRows, '\n'));
 }
 
 // --------------------------------------------------------------- review
@@ -321,7 +321,7 @@ TEST(ReviewRunners, FlatTableLayoutAndColours) {
     int8_t text;
   } colours[] = {{1, 0}, {3, 4}, {5, 1}, {6, 1}, {9, 5}};
   for (const auto& c : colours) {
-    EXPECT_EQ(f.screen().At(1, c.row).attributes, (Attributes{c.text, 3, false})) << c.row;
+    EXPECT_EQ(f.screen().At(1, c.row).attributes, (screen::Attributes{c.text, 3, false})) << c.row;
   }
   EXPECT_EQ(f.screen().At(80, 25).attributes.background, 3);
   EXPECT_TRUE(f.Wrote("Please check the following race details.\n\n" + kFlatHeading + "\n\n"));
@@ -374,9 +374,9 @@ TEST(ReviewRunners, AmendScreenShowsTheRunnerAndAsksInItsColours) {
   EXPECT_EQ(f.Row(3), "  2            MILL HOUSE    8     10     10       1");
   EXPECT_EQ(f.Row(4), "");
   EXPECT_EQ(f.Row(5), "Do you want to alter the horse's name? ... y/n");
-  EXPECT_EQ(f.screen().At(1, 1).attributes, (Attributes{0, 3, false}));
-  EXPECT_EQ(f.screen().At(1, 3).attributes, (Attributes{0, 3, false}));
-  EXPECT_EQ(f.screen().At(1, 5).attributes, (Attributes{4, 3, false}));
+  EXPECT_EQ(f.screen().At(1, 1).attributes, (screen::Attributes{0, 3, false}));
+  EXPECT_EQ(f.screen().At(1, 3).attributes, (screen::Attributes{0, 3, false}));
+  EXPECT_EQ(f.screen().At(1, 5).attributes, (screen::Attributes{4, 3, false}));
   EXPECT_EQ(f.screen().CursorColumn(), 48);
 }
 
@@ -472,7 +472,7 @@ TEST(ReviewRunners, AddingScreenIsClearedInCyanWithTheNamePromptInRed) {
   EXPECT_EQ(f.Row(1), "Type in the name of the horse ...");
   EXPECT_EQ(f.Row(2), "");
   EXPECT_EQ(f.screen().CursorColumn(), 36);
-  EXPECT_EQ(f.screen().At(1, 1).attributes, (Attributes{4, 3, false}));
+  EXPECT_EQ(f.screen().At(1, 1).attributes, (screen::Attributes{4, 3, false}));
   EXPECT_EQ(f.screen().At(80, 25).attributes.background, 3);
 }
 
@@ -560,10 +560,10 @@ TEST(ReviewRunners, WithColourOffNoColourIsSet) {
   f.Add("ARKLE", 7, 146, 3);
   f.Type({"Y", "1"});
   f.ReviewUntilInputEnds();
-  for (int row = 1; row <= console::kScreenRows; ++row) {
-    for (int column = 1; column <= console::kScreenColumns; ++column) {
+  for (int row = 1; row <= screen::kScreenRows; ++row) {
+    for (int column = 1; column <= screen::kScreenColumns; ++column) {
       ASSERT_EQ(f.screen().At(column, row).attributes,
-                (Attributes{console::kDefaultColour, console::kDefaultColour, false}))
+                (screen::Attributes{screen::kDefaultColour, screen::kDefaultColour, false}))
           << column << "," << row;
     }
   }

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RankingCase{"GapComputedWithoutOverflow",
                                 {{32767}, {-32768}},
                                 {{"A", 32767}, {"B", -32768}}}),
-    [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RankingCase>& param) { return std::string(param.param.name); });
 
 TEST(SortByRating, IsDescendingAndStableAndMovesTheFieldsTogether) {
   const std::vector<Entry> field = {{30, 1, 2},  {50, 3, 4}, {40, -3, 0},

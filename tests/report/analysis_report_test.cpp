@@ -1,33 +1,34 @@
-#include "report/analysis_report.h"
+#include "report/screens/analysis_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/scripted_device.h"
+#include "support/recording_printer.h"
+#include "support/scripted_device.h"
 
 namespace report {
 namespace {
 
-using console::Attributes;
+using screen::Attributes;
 
 constexpr char kColourOn = 'Y';
 constexpr char kColourOff = 'N';
 
-const Attributes kTopText{4, 7, false};  // red on white, which shows as light grey
-const Attributes kTopName{4, 7, true};   // blinking red
-const Attributes kLowerText{15, 0, false};
-const Attributes kDefault{};
+const screen::Attributes kTopText{4, 7, false};  // red on white, which shows as light grey
+const screen::Attributes kTopName{4, 7, true};   // blinking red
+const screen::Attributes kLowerText{15, 0, false};
+const screen::Attributes kDefault{};
 
 const std::string kCourseAndTime = "           CATTERICK                2.30";
 const std::string kHeading = "         HORSE      RATING  F/C  PREFERRED GOING";
 const std::string kOthers = "The other horses are rated as follows:-";
 
 struct ReportFixture {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console con{device};
-  console::RecordingPrinter printer;
+  testing_support::RecordingPrinter printer;
   racecard::RaceCard card;
   racecard::RunnerTable runners;
 
@@ -61,7 +62,7 @@ struct ReportFixture {
     con.WriteLine("this race once you have done this!");
   }
 
-  const console::Screen& screen() const { return con.screen(); }
+  const screen::Screen& screen() const { return con.screen(); }
   std::string Row(int row) const { return screen().RowText(row); }
 };
 
@@ -100,7 +101,7 @@ TEST(AnalysisReportScreen, FourRunnersInBothWindows) {
             "             RED RUM There is no record of this horse having raced before.");
   EXPECT_EQ(f.Row(12), "");
   // The lower window stays active with the cursor under the table.
-  EXPECT_EQ(f.screen().window(), (console::Window{1, 6, 80, 25}));
+  EXPECT_EQ(f.screen().window(), (screen::Window{1, 6, 80, 25}));
   EXPECT_EQ(f.screen().CursorScreenRow(), 12);
   EXPECT_EQ(f.screen().CursorScreenColumn(), 1);
 }
@@ -146,7 +147,7 @@ TEST(AnalysisReportScreen, ColourOffClearsBothWindowsButSetsNoColour) {
       ASSERT_EQ(f.screen().At(column, row).attributes, kDefault) << column << "," << row;
     }
   }
-  EXPECT_EQ(f.screen().window(), (console::Window{1, 6, 80, 25}));
+  EXPECT_EQ(f.screen().window(), (screen::Window{1, 6, 80, 25}));
 }
 
 TEST(AnalysisReportScreen, OneRunnerLeavesOnlyTheHeading) {
@@ -244,7 +245,7 @@ TEST(AnalysisReportScreen, NoRunnersSaysSoInsteadOfShowingTheEmptySlot) {
   EXPECT_EQ(text.find("TOP-RATED"), std::string::npos);
   EXPECT_EQ(text.find(kOthers), std::string::npos);
   EXPECT_EQ(f.Row(6), "");
-  EXPECT_EQ(f.screen().window(), (console::Window{1, 6, 80, 25}));
+  EXPECT_EQ(f.screen().window(), (screen::Window{1, 6, 80, 25}));
   EXPECT_EQ(f.screen().At(1, 6).attributes.background, 0);
 }
 

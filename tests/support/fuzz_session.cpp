@@ -3,18 +3,18 @@
 #include <optional>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "platform/key_decoder.h"
 #include "support/session.h"
 
 namespace testing_support {
 
 int RunFuzzedSession(const uint8_t* data, std::size_t size) {
   Session session;
-  console::KeyDecoder decoder;
-  const console::KeyDecoder::Time start{0};
+  platform::KeyDecoder decoder;
+  const platform::KeyDecoder::Time start{0};
   decoder.Feed(std::string_view(reinterpret_cast<const char*>(data), size), start);
   // Long after the last byte: every held-back sequence is decided.
-  const console::KeyDecoder::Time later = start + 10 * console::KeyDecoder::kEscapeTimeout;
+  const platform::KeyDecoder::Time later = start + 10 * platform::KeyDecoder::kEscapeTimeout;
   while (std::optional<console::Key> key = decoder.Next(later)) {
     session.device.Press(*key);
   }

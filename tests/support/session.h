@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/printer_channel.h"
-#include "console/scripted_device.h"
+#include "support/recording_printer.h"
+#include "support/scripted_device.h"
 
 namespace testing_support {
 
 // One scripted run: type lines, run the program, read the screen back.
 struct Session {
-  console::ScriptedDevice device;
+  testing_support::ScriptedDevice device;
   console::Console console{device};
-  console::RecordingPrinter printer;
+  testing_support::RecordingPrinter printer;
   int status = -1;
 
   // Queues each line followed by Enter.

@@ -1,0 +1,87 @@
+#include "form/screens/past_race_entry.h"
+
+#include <string>
+
+#include "console/dialogue.h"
+#include "form/screens/past_race_questions.h"
+#include "form/screens/past_race_review.h"
+#include "rating/runner_rating.h"
+#include "screen/colours.h"
+
+namespace form {
+
+namespace {
+
+using screen::kRed;
+using screen::kWhite;
+
+void WriteRunnerHeader(console::Console& con, const std::string& runnerName) {
+  con.WriteLine("Horse:-  " + runnerName);
+  con.LineEnd();
+  con.LineEnd();
+}
+
+}  // namespace
+
+void AssessRunners(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
+                   racecard::RunnerTable& runners, const rating::CourseList& courses,
+                   const rating::WeightForAgeScale& scale) {
+  const racecard::RaceType raceType = racecard::RaceTypeOf(card);
+  FormEntry entry;
+  // The table has room for kMaxRunners runners; a larger count goes no further.
+  const int16_t last =
+      runners.runnerCount < racecard::kMaxRunners ? runners.runnerCount : racecard::kMaxRunners;
+  for (int16_t i = 1; i <= last; ++i) {
+    AssessRunner(console, card, raceType, colourMonitor, runners, courses, scale, i, entry);
+  }
+}
+
+void AssessRunner(console::Console& console, const racecard::RaceCard& card,
+                  racecard::RaceType raceType, char colourMonitor, racecard::RunnerTable& runners,
+                  const rating::CourseList& courses, const rating::WeightForAgeScale& scale,
+                  int16_t i, FormEntry& entry) {
+  StartRunner(entry);
+  EnterPastRaces(console, card, colourMonitor, courses, runners, i, entry);
+  console.ClearWindow();
+  rating::RateRunner(scale, card, raceType, entry.races, i, runners);
+}
+
+void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
+                    const rating::CourseList& courses, const racecard::RunnerTable& runners,
+                    int16_t i, FormEntry& entry) {
+  const std::string& runnerName = runners.name[i];
+  console.SetWindow(1, 1, 80, 25);
+  console::SetBackground(console, colourMonitor, kWhite);
+  console::SetTextColour(console, colourMonitor, kRed);
+  console.ClearWindow();
+  WriteRunnerHeader(console, runnerName);
+  char answer = '\r';
+  console::AskYesNo(console, answer, "Do you have details of it's last race? ... y/n   ");
+  // Only a capital Y goes on: y ends the runner's entry just as a no does.
+  while (answer == 'Y') {
+    ++entry.raceCount;
+    const int16_t k = entry.raceCount;
+    if (k == 1) {
+      AskRaceDate(console, colourMonitor, entry);
+    }
+    AskCourse(console, colourMonitor, courses, entry, k);
+    AskDistance(console, colourMonitor, card.flatAnswer, entry, k);
+    AskValue(console, colourMonitor, entry, k);
+    AskGoing(console, colourMonitor, entry, k);
+    AskResult(console, colourMonitor, entry, k, QuestionUse::kFirstEntry);
+    AskStartingPrice(console, colourMonitor, runnerName, entry, k);
+
+    console.ClearWindow();
+    console::SetTextColour(console, colourMonitor, kRed);
+    ReviewPastRace(console, card, colourMonitor, courses, runners, i, k, entry);
+
+    if (k < kMostPastRaces) {
+      WriteRunnerHeader(console, runnerName);
+      console::AskYesNo(console, answer, "Do you have details of another of it's races? ... y/n ");
+    } else {
+      answer = 'N';
+    }
+  }
+}
+
+}  // namespace form

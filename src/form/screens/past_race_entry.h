@@ -1,0 +1,35 @@
+// The form entry: AssessRunners takes the runners in table order; for each,
+// EnterPastRaces asks up to three past races, each shown by ReviewPastRace for
+// amendment, and the runner is then rated before the next is entered.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "form/screens/form_entry.h"
+#include "racecard/race_card.h"
+#include "racecard/runner_table.h"
+#include "rating/course_list.h"
+#include "rating/weight_for_age.h"
+
+namespace form {
+
+void AssessRunners(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
+                   racecard::RunnerTable& runners, const rating::CourseList& courses,
+                   const rating::WeightForAgeScale& scale);
+
+// One pass of AssessRunners for runner i: the records set afresh, the past
+// races entered, the screen cleared and the runner rated. The entry is the one
+// AssessRunners keeps for all its runners.
+void AssessRunner(console::Console& console, const racecard::RaceCard& card,
+                  racecard::RaceType raceType, char colourMonitor, racecard::RunnerTable& runners,
+                  const rating::CourseList& courses, const rating::WeightForAgeScale& scale,
+                  int16_t i, FormEntry& entry);
+
+// Asks whether runner i has a last race and, while the answer is a capital Y,
+// enters and reviews up to three races into the entry's records.
+void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
+                    const rating::CourseList& courses, const racecard::RunnerTable& runners,
+                    int16_t i, FormEntry& entry);
+
+}  // namespace form
