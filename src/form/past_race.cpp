@@ -23,6 +23,15 @@ uint8_t GoingScore(int16_t goingCode) {
   }
 }
 
+int16_t GoingCode(uint8_t goingScore) {
+  for (int16_t code = 1; code <= 6; ++code) {
+    if (GoingScore(code) == goingScore && goingScore != 0) {
+      return code;
+    }
+  }
+  return 0;
+}
+
 bool AreUsableOdds(int16_t spNumerator, int16_t spDenominator) {
   return spNumerator >= 0 && spDenominator >= 0 && (spNumerator > 0 || spDenominator > 0);
 }

@@ -22,6 +22,8 @@ using PastRaces = std::array<PastRace, 4>;
 
 // GoingCode 1 to 6 to GoingScore 10, 30, 60, 100, 140, 170; 0 for any other code.
 uint8_t GoingScore(int16_t goingCode);
+// The going code of a GoingScore; 0 for a score that no code gives.
+int16_t GoingCode(uint8_t goingScore);
 
 // Odds the starting-price question accepts: neither number negative, and not
 // both 0. Only these give a percentage that the rating can use.

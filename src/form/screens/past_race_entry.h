@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "form/screens/form_entry.h"
+#include "form/screens/known_form.h"
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
 #include "rating/course_list.h"
@@ -14,9 +15,13 @@
 
 namespace form {
 
+// Where known is given, each runner's known races are offered before its
+// questions; where typed is given, it receives every runner's past races as
+// finally reviewed.
 void AssessRunners(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
                    racecard::RunnerTable& runners, const rating::CourseList& courses,
-                   const rating::WeightForAgeScale& scale);
+                   const rating::WeightForAgeScale& scale, KnownForm* known = nullptr,
+                   FieldForm* typed = nullptr);
 
 // One pass of AssessRunners for runner i: the records set afresh, the past
 // races entered, the screen cleared and the runner rated. The entry is the one
@@ -24,12 +29,17 @@ void AssessRunners(console::Console& console, const racecard::RaceCard& card, ch
 void AssessRunner(console::Console& console, const racecard::RaceCard& card,
                   racecard::RaceType raceType, char colourMonitor, racecard::RunnerTable& runners,
                   const rating::CourseList& courses, const rating::WeightForAgeScale& scale,
-                  int16_t i, FormEntry& entry);
+                  int16_t i, FormEntry& entry, KnownForm* known = nullptr,
+                  FieldForm* typed = nullptr);
 
 // Asks whether runner i has a last race and, while the answer is a capital Y,
-// enters and reviews up to three races into the entry's records.
+// enters and reviews up to three races into the entry's records. Known races
+// that are taken are reviewed one by one as if just typed, and the entry goes
+// on from there. Each race is added to typed, when given, once its review is
+// over.
 void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
                     const rating::CourseList& courses, const racecard::RunnerTable& runners,
-                    int16_t i, FormEntry& entry);
+                    int16_t i, FormEntry& entry, KnownForm* known = nullptr,
+                    std::vector<record::PastRaceRecord>* typed = nullptr);
 
 }  // namespace form

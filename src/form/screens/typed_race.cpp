@@ -1,0 +1,59 @@
+#include "form/screens/typed_race.h"
+
+#include "form/past_race.h"
+#include "racecard/race_card.h"
+#include "text/answer.h"
+
+namespace form {
+
+namespace {
+
+constexpr int16_t kFurlongsPerMile = 8;
+
+}  // namespace
+
+void FillTypedRace(FormEntry& entry, int16_t k, const record::PastRaceRecord& typed,
+                   char flatAnswer, const rating::CourseList& courses) {
+  PastRace& race = entry.races[static_cast<std::size_t>(k)];
+  if (k == 1) {
+    entry.pastRaceDay = typed.day;
+    entry.pastRaceMonth = typed.month;
+    race.dayNumber = racecard::DayNumber(typed.day, typed.month);
+  }
+  entry.pastCourseName = typed.course;
+  race.onCourseList = rating::IsListedCourse(courses, typed.course);
+
+  // A distance under a mile on the Flat is typed in furlongs alone; any other
+  // as miles and furlongs, which the review shows in that form.
+  race.distance = typed.furlongs;
+  const bool underAMile =
+      text::IsYes(flatAnswer) && typed.furlongs >= 0 && typed.furlongs < kFurlongsPerMile;
+  entry.pastLessThanMile = underAMile ? 'Y' : 'N';
+  entry.pastMiles = static_cast<int16_t>(typed.furlongs / kFurlongsPerMile);
+  entry.pastFurlongs = static_cast<int16_t>(typed.furlongs % kFurlongsPerMile);
+
+  race.prizeValue = typed.prize;
+  race.goingScore = GoingScore(typed.going);
+  race.placing = typed.placing;
+  entry.spNumerator = typed.startingPrice.numerator;
+  entry.spDenominator = typed.startingPrice.denominator;
+  race.spChance = SpChance(typed.startingPrice.numerator, typed.startingPrice.denominator);
+}
+
+record::PastRaceRecord TypedRace(const FormEntry& entry, int16_t k) {
+  const PastRace& race = entry.races[static_cast<std::size_t>(k)];
+  record::PastRaceRecord typed;
+  if (k == 1) {
+    typed.day = entry.pastRaceDay;
+    typed.month = entry.pastRaceMonth;
+  }
+  typed.course = entry.pastCourseName;
+  typed.furlongs = race.distance;
+  typed.prize = race.prizeValue;
+  typed.going = GoingCode(race.goingScore);
+  typed.placing = race.placing;
+  typed.startingPrice = {entry.spNumerator, entry.spDenominator};
+  return typed;
+}
+
+}  // namespace form
