@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs, quietly and only when missing, what building and testing need:
-# a C++20 compiler, CMake, GoogleTest and tmux (for the end-to-end tests).
+# a C++20 compiler, CMake, GoogleTest, tmux (for the end-to-end tests), and
+# the header-only libraries for race files (toml++), the command line (CLI11)
+# and JSON output (nlohmann-json).
 set -euo pipefail
 
 missing=()
@@ -10,6 +12,9 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
+[ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 [ "${1:-}" = "--bench" ] && { command -v hyperfine >/dev/null 2>&1 || missing+=(hyperfine); }
 [ "${1:-}" = "--bench" ] && { [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev); }
 

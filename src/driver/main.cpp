@@ -11,7 +11,9 @@
 #include <iostream>
 #include <memory>
 
+#include "analyse/analyse_command.h"
 #include "console/console.h"
+#include "driver/command_line.h"
 #include "driver/program.h"
 #include "platform/signals.h"
 #include "platform/stream_device.h"
@@ -48,25 +50,8 @@ void HoldClosedStandardDescriptors() {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
-      std::cout << "Usage: turfomex\n"
-                   "Assesses the runners of one horse race from their recent form.\n"
-                   "The printer is set by TURFOMEX_PRINTER: a device or file path, or\n"
-                   "|command; the default is |lp, the system print spooler.\n";
-      return 0;
-    }
-    if (std::strcmp(argv[1], "--version") == 0 && argc == 2) {
-      std::cout << "turfomex " TURFOMEX_VERSION "\n";
-      return 0;
-    }
-    std::cerr << "usage: turfomex [--help | --version]\n";
-    return 2;
-  }
-
+// The dialogue on the terminal, or on the transcript backend.
+int RunDialogue(const driver::Options& options) {
   HoldClosedStandardDescriptors();
   platform::InstallSignalHandlers();
   std::unique_ptr<console::PrinterChannel> printer =
@@ -76,12 +61,30 @@ int main(int argc, char** argv) {
     // Start sets the restore hook before it changes the terminal.
     if (device.Start()) {
       console::Console con(device);
-      const int status = driver::RunProgram(con, *printer);
+      const int status = driver::RunProgram(con, *printer, options);
       device.Stop();
       return status;
     }
   }
   platform::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO));
   console::Console con(device);
-  return driver::RunProgram(con, *printer);
+  return driver::RunProgram(con, *printer, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Without arguments the program is the dialogue alone, as it always was.
+  if (argc > 1) {
+    const driver::CommandLine line = driver::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    switch (line.action) {
+      case driver::CommandLine::Action::kExit:
+        return line.exitStatus;
+      case driver::CommandLine::Action::kAnalyse:
+        return analyse::RunAnalyse(line.files, line.json, std::cout, std::cerr);
+      case driver::CommandLine::Action::kDialogue:
+        return RunDialogue(line.options);
+    }
+  }
+  return RunDialogue(driver::Options{});
 }

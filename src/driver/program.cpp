@@ -87,7 +87,8 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 }  // namespace
 
-int RunProgram(console::Console& con, console::PrinterChannel& printer) {
+int RunProgram(console::Console& con, console::PrinterChannel& printer,
+               [[maybe_unused]] const Options& options) {
   ProgramState state;
   int status = 0;
   try {

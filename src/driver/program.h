@@ -4,12 +4,15 @@
 
 #include "console/console.h"
 #include "console/printer_channel.h"
+#include "driver/options.h"
 
 namespace driver {
 
 // Runs one whole session and returns its exit status: 0 after the farewell,
 // the error number after a runtime error, 255 after the break key. The
 // runtime error line or "^C" is written on the console before returning.
-int RunProgram(console::Console& console, console::PrinterChannel& printer);
+// The options are those of the command line; none gives the plain dialogue.
+int RunProgram(console::Console& console, console::PrinterChannel& printer,
+               const Options& options = {});
 
 }  // namespace driver

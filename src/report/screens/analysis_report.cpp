@@ -1,12 +1,13 @@
 #include "report/screens/analysis_report.h"
 
+#include <cstddef>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "console/dialogue.h"
 #include "report/forecast.h"
+#include "report/report_lines.h"
 #include "screen/colours.h"
-#include "text/utf8.h"
 
 namespace report {
 
@@ -16,47 +17,26 @@ using screen::kBlack;
 using screen::kRed;
 using screen::kWhite;
 
-constexpr int kNameWidth = 20;
-constexpr int kCourseWidth = 20;
-constexpr int kTimeWidth = 20;
-constexpr int kRatingWidth = 6;
-constexpr int kForecastWidth = 6;
-constexpr int kGoingWidth = 18;
-
 constexpr int kBlinkingRed = screen::kBlink + screen::kRed;  // 132
 
-constexpr std::string_view kTopRatedLabel = "THE TOP-RATED HORSE IS:-  ";
-constexpr std::string_view kOthersLine = "The other horses are rated as follows:-";
-constexpr std::string_view kTableHeading = "         HORSE      RATING  F/C  PREFERRED GOING";
-constexpr std::string_view kNoRecordText = " There is no record of this horse having raced before.";
-constexpr std::string_view kNoRunnersLine = "No horses were entered for this race.";
-
-// The report's own state for one call.
+// The report's own state for one call. The printed copy is made whole at the
+// start and sent line by line as the screen reaches the same point.
 struct Report {
   console::Console& con;
   console::PrinterChannel& printer;
   char colourMonitor;
   bool printRequested = false;
+  std::vector<std::string> copy;
+  std::size_t printed = 0;  // lines of copy sent so far
 };
 
-// text right-aligned in width characters, as the console writes it.
-std::string RightAligned(std::string_view text, int width) {
-  std::string out;
-  const std::size_t length = text::CharacterCount(text);
-  if (width > 0 && length < static_cast<std::size_t>(width)) {
-    out.assign(static_cast<std::size_t>(width) - length, ' ');
+// Sends the printed copy's lines up to (not including) line `end`.
+void PrintUpTo(Report& r, std::size_t end) {
+  if (!r.printRequested) {
+    return;
   }
-  out.append(text);
-  return out;
-}
-
-std::string NumberText(int16_t value) {
-  return std::to_string(value);
-}
-
-void Print(Report& r, std::string_view line) {
-  if (r.printRequested) {
-    r.printer.WriteLine(line);
+  for (; r.printed < end && r.printed < r.copy.size(); ++r.printed) {
+    r.printer.WriteLine(r.copy[r.printed]);
   }
 }
 
@@ -83,46 +63,30 @@ void SetUpTopWindow(Report& r) {
   r.con.ClearWindow();
 }
 
-std::string CourseAndTimeLine(const racecard::RaceCard& card) {
-  return RightAligned(card.course, kCourseWidth) + RightAligned(card.time, kTimeWidth);
-}
+// The printed copy's lines before the first table line: the top block, the
+// empty line, the others' line, the empty line and the heading.
+constexpr std::size_t kPrintedLinesBeforeTable = 7;
+// Without runners: the course and time, and the no-runners line.
+constexpr std::size_t kPrintedLinesWithoutRunners = 2;
 
 // The three lines of the top-rated runner at position 1 on the screen; then,
-// when asked for, the same lines and the table heading on paper.
+// when asked for, the printed copy up to its table.
 void ShowTopRated(Report& r, const racecard::RaceCard& card, const racecard::RunnerTable& runners,
                   int16_t total) {
-  const std::string courseAndTime = CourseAndTimeLine(card);
-  r.con.WriteLine(courseAndTime);
-
-  const std::string name = RightAligned(runners.name[1], kNameWidth);
+  r.con.WriteLine(CourseAndTimeLine(card));
   r.con.Write(kTopRatedLabel);
   console::SetTextColour(r.con, r.colourMonitor, kBlinkingRed);
-  r.con.WriteLine(name);
-
-  const int16_t rating = runners.rating[1];
-  std::string ratingLine = " RATING:- " + NumberText(rating) + " FORECAST SP:- ";
-  ratingLine += forecastSp(rating, total);
-  ratingLine += preferredGoingText(runners.placedGoingAverage[1], GoingForm::kLong);
+  r.con.WriteLine(TopRatedName(runners));
   console::SetTextColour(r.con, r.colourMonitor, kRed);
-  r.con.WriteLine(ratingLine);
-
-  Print(r, courseAndTime);
-  Print(r, std::string(kTopRatedLabel) + name);
-  Print(r, ratingLine);
-  // On paper the empty line stands before the table heading, not after it.
-  Print(r, {});
-  Print(r, kOthersLine);
-  Print(r, {});
-  Print(r, kTableHeading);
+  r.con.WriteLine(RatingLine(runners, total));
+  PrintUpTo(r, kPrintedLinesBeforeTable);
 }
 
 // A race that ended its runner entry with no runner has no top-rated horse.
 void ShowNoRunners(Report& r, const racecard::RaceCard& card) {
-  const std::string courseAndTime = CourseAndTimeLine(card);
-  r.con.WriteLine(courseAndTime);
+  r.con.WriteLine(CourseAndTimeLine(card));
   r.con.WriteLine(kNoRunnersLine);
-  Print(r, courseAndTime);
-  Print(r, kNoRunnersLine);
+  PrintUpTo(r, kPrintedLinesWithoutRunners);
 }
 
 void SetUpLowerWindow(Report& r) {
@@ -138,30 +102,19 @@ void ShowTableHeading(Report& r) {
   r.con.LineEnd();
 }
 
-std::string TableLine(const racecard::RunnerTable& runners, std::size_t i, int16_t total) {
-  std::string line = RightAligned(runners.name[i], kNameWidth);
-  if (HasNoRecord(runners.meritPoints[i])) {
-    line += kNoRecordText;
-    return line;
-  }
-  line += RightAligned(NumberText(runners.rating[i]), kRatingWidth);
-  line += RightAligned(forecastSp(runners.rating[i], total), kForecastWidth);
-  line += RightAligned(preferredGoingText(runners.placedGoingAverage[i], GoingForm::kShort),
-                       kGoingWidth);
-  return line;
-}
-
 }  // namespace
 
 void ShowAnalysisReport(console::Console& console, const racecard::RaceCard& card,
                         const racecard::RunnerTable& runners, char colourMonitor,
                         console::PrinterChannel& printer) {
-  Report r{console, printer, colourMonitor};
+  Report r{console, printer, colourMonitor, false, {}, 0};
   AskAboutPrintOut(r);
+  if (r.printRequested) {
+    r.copy = PrintedCopy(card, runners);
+  }
   SetUpTopWindow(r);
 
-  const int count =
-      runners.runnerCount < racecard::kMaxRunners ? runners.runnerCount : racecard::kMaxRunners;
+  const int count = ReportedCount(runners);
   if (count < 1) {
     ShowNoRunners(r, card);
     SetUpLowerWindow(r);
@@ -171,16 +124,14 @@ void ShowAnalysisReport(console::Console& console, const racecard::RaceCard& car
     SetUpLowerWindow(r);
     ShowTableHeading(r);
     for (int i = 2; i <= count; ++i) {
-      const std::string line = TableLine(runners, static_cast<std::size_t>(i), total);
-      r.con.WriteLine(line);
-      Print(r, line);
+      r.con.WriteLine(TableLine(runners, i, total));
+      // Each table line goes to paper straight after it is on the screen.
+      PrintUpTo(r, kPrintedLinesBeforeTable + static_cast<std::size_t>(i - 1));
     }
   }
 
   if (r.printRequested) {
-    Print(r, {});
-    Print(r, {});
-    Print(r, {});
+    PrintUpTo(r, r.copy.size());
     r.printer.EndJob();
   }
 }

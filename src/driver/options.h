@@ -1,0 +1,24 @@
+// Options: what the command line asks of a run of the dialogue, parsed and
+// checked before the terminal is touched.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "record/race_record.h"
+
+namespace driver {
+
+struct Options {
+  // --save DIR: each race, once analysed, is saved as a race file in DIR.
+  std::optional<std::string> save;
+  // --load FILE: the first race comes from this race file, read and checked.
+  std::optional<std::string> loadPath;
+  std::optional<record::RaceRecord> load;
+  // --explain: the report says how each rating came about.
+  bool explain = false;
+  // --book FILE: the form book the races are kept in.
+  std::optional<std::string> book;
+};
+
+}  // namespace driver

@@ -1,0 +1,24 @@
+// LoadRaceFile: a race file read from a path ("-" being standard input) and
+// checked, telling a file that cannot be read from one that is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/race_record.h"
+
+namespace racefile {
+
+struct LoadResult {
+  enum class Status { kLoaded, kRefused, kUnreadable };
+  Status status = Status::kUnreadable;
+  std::optional<record::RaceRecord> race;  // when loaded
+  // The faults of a refused file, or the one line saying why the file cannot
+  // be read; each starts with the path.
+  std::vector<std::string> messages;
+};
+
+LoadResult LoadRaceFile(const std::string& path);
+
+}  // namespace racefile

@@ -1,0 +1,45 @@
+#include "racefile/race_file_name.h"
+
+#include <cstdio>
+
+#include "text/utf8.h"
+
+namespace racefile {
+
+namespace {
+
+bool IsKept(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
+}
+
+std::string TwoDigits(int16_t value) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
+
+}  // namespace
+
+std::string SafeNamePart(std::string_view text) {
+  std::string safe;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t c = text::NextCharacter(text, pos);
+    safe += IsKept(c) ? static_cast<char>(c) : '_';
+  }
+  if (safe.empty()) {
+    safe = "_";
+  }
+  if (safe.front() == '.' || safe.front() == '-') {
+    safe.front() = '_';
+  }
+  return safe;
+}
+
+std::string RaceFileName(const record::RaceRecord& race) {
+  return SafeNamePart(race.course) + "-" + TwoDigits(race.day) + "-" + TwoDigits(race.month) + "-" +
+         SafeNamePart(race.time) + ".toml";
+}
+
+}  // namespace racefile

@@ -1,0 +1,20 @@
+// RaceFileName: the name a saved race is given, COURSE-DD-MM-TIME.toml, made
+// safe to use as a file name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "record/race_record.h"
+
+namespace racefile {
+
+// Letters, digits, '.', '-' and '_' are kept; every other character (a blank,
+// a '/', a letter outside ASCII) becomes one '_'. An empty course or time
+// becomes "_", and a name never starts with '.' or '-'.
+std::string SafeNamePart(std::string_view text);
+
+// "CATTERICK-15-06-2.30.toml"; day and month in two digits.
+std::string RaceFileName(const record::RaceRecord& race);
+
+}  // namespace racefile

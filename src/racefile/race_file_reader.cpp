@@ -1,0 +1,446 @@
+#include "racefile/race_file_reader.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+#include "racefile/race_file_values.h"
+#include "text/utf8.h"
+
+namespace racefile {
+
+namespace {
+
+constexpr std::size_t kMostRunners = 14;
+constexpr std::size_t kMostPastRaces = 3;
+constexpr std::size_t kCourseLength = 20;
+constexpr std::size_t kTimeLength = 20;
+constexpr std::size_t kNameLength = 255;
+constexpr std::size_t kPastCourseLength = 255;
+// How much of a wrong text a message quotes.
+constexpr std::size_t kQuotedLength = 40;
+
+constexpr int64_t kInt16Min = std::numeric_limits<int16_t>::min();
+constexpr int64_t kInt16Max = std::numeric_limits<int16_t>::max();
+
+constexpr std::string_view kAnyWholeNumber = "a whole number from -32768 to 32767";
+constexpr std::string_view kOddsText =
+    "odds such as \"9/2\" (0 to 32767 each, not 0/0) or \"evens\"";
+constexpr std::string_view kWeightText =
+    "stones-pounds such as \"9-0\" or \"8-13\", pounds 0 to 13, at most 2340-7";
+constexpr std::string_view kGoingText =
+    "a going code 1 (Firm) to 6 (Heavy), or one of \"Firm\", \"Good/Firm\", \"Good\", "
+    "\"Good/Soft\", \"Soft\", \"Heavy\"";
+
+struct Fault {
+  uint32_t line;
+  uint32_t column;
+  std::string text;
+};
+
+// A text quoted for a message: at most kQuotedLength characters, with
+// control characters shown as '?'.
+std::string Quoted(std::string_view value) {
+  std::string shown = text::FirstCharacters(value, kQuotedLength);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      c = '?';
+    }
+  }
+  if (shown.size() < value.size()) {
+    shown += "...";
+  }
+  return "\"" + shown + "\"";
+}
+
+// What a value of the wrong kind is, for a message.
+std::string Describe(const toml::node& node) {
+  switch (node.type()) {
+    case toml::node_type::string:
+      return "text " + Quoted(node.as_string()->get());
+    case toml::node_type::integer:
+      return "the number " + std::to_string(node.as_integer()->get());
+    case toml::node_type::floating_point:
+      return "a number with a fraction";
+    case toml::node_type::boolean:
+      return node.as_boolean()->get() ? "true" : "false";
+    case toml::node_type::date:
+      return "a date";
+    case toml::node_type::time:
+      return "a time of day";
+    case toml::node_type::date_time:
+      return "a date and time";
+    case toml::node_type::array:
+      return "a list";
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::none:
+      break;
+  }
+  return "nothing";
+}
+
+std::string Join(std::initializer_list<std::string_view> keys) {
+  std::string joined;
+  for (const std::string_view key : keys) {
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    joined += key;
+  }
+  return joined;
+}
+
+std::string Range(int64_t lo, int64_t hi) {
+  return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+// The checks of one file; every fault found is kept and the reading goes on.
+class Reader {
+ public:
+  explicit Reader(std::string_view fileName) : fileName_(fileName) {}
+
+  void Add(const toml::source_position& at, std::string_view key, std::string_view problem,
+           std::string_view allowed) {
+    std::string text(key);
+    text += ": ";
+    text += problem;
+    text += "; allowed: ";
+    text += allowed;
+    faults_.push_back(Fault{at.line, at.column, std::move(text)});
+  }
+  void Add(const toml::node& at, std::string_view key, std::string_view problem,
+           std::string_view allowed) {
+    Add(at.source().begin, key, problem, allowed);
+  }
+
+  // Every key of table must be one of keys.
+  void CheckKeys(const toml::table& table, const std::string& path,
+                 std::initializer_list<std::string_view> keys) {
+    for (auto&& [key, node] : table) {
+      if (std::find(keys.begin(), keys.end(), key.str()) == keys.end()) {
+        const std::string where = path.empty() ? "the top of the file" : "[" + path + "]";
+        Add(key.source().begin, Path(path, key.str()), "unknown key",
+            "in " + where + " only " + Join(keys));
+      }
+    }
+  }
+
+  static std::string Path(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+  }
+
+  // The node at key, or a fault at the table when a required key is missing.
+  const toml::node* Find(const toml::table& table, const std::string& path, std::string_view key,
+                         std::string_view allowed, bool required) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr && required) {
+      Add(table.source().begin, Path(path, key), "missing", allowed);
+    }
+    return node;
+  }
+
+  std::optional<int64_t> Whole(const toml::table& table, const std::string& path,
+                               std::string_view key, int64_t lo, int64_t hi,
+                               std::string_view allowed, bool required = true) {
+    const toml::node* node = Find(table, path, key, allowed, required);
+    if (node == nullptr) {
+      return std::nullopt;
+    }
+    const auto* integer = node->as_integer();
+    if (integer == nullptr) {
+      Add(*node, Path(path, key), "found " + Describe(*node), allowed);
+      return std::nullopt;
+    }
+    const int64_t value = integer->get();
+    if (value < lo || value > hi) {
+      Add(*node, Path(path, key), std::to_string(value) + " is out of range", allowed);
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  std::optional<int16_t> Int16(const toml::table& table, const std::string& path,
+                               std::string_view key, int64_t lo, int64_t hi,
+                               std::string_view allowed, bool required = true) {
+    const auto value = Whole(table, path, key, lo, hi, allowed, required);
+    return value ? std::optional<int16_t>(static_cast<int16_t>(*value)) : std::nullopt;
+  }
+
+  // A text value; the node is given back for the checks of its form.
+  const toml::value<std::string>* String(const toml::table& table, const std::string& path,
+                                         std::string_view key, std::string_view allowed,
+                                         bool required = true) {
+    const toml::node* node = Find(table, path, key, allowed, required);
+    if (node == nullptr) {
+      return nullptr;
+    }
+    const auto* string = node->as_string();
+    if (string == nullptr) {
+      Add(*node, Path(path, key), "found " + Describe(*node), allowed);
+    }
+    return string;
+  }
+
+  // Text as it would be typed: one line of at most maxCharacters characters.
+  std::optional<std::string> Text(const toml::table& table, const std::string& path,
+                                  std::string_view key, std::size_t maxCharacters) {
+    const std::string allowed =
+        "text of one line, at most " + std::to_string(maxCharacters) + " characters";
+    const auto* string = String(table, path, key, allowed);
+    if (string == nullptr) {
+      return std::nullopt;
+    }
+    const std::string& value = string->get();
+    if (value.find('\n') != std::string::npos) {
+      Add(*string, Path(path, key), "holds a line end", allowed);
+      return std::nullopt;
+    }
+    const std::size_t length = text::CharacterCount(value);
+    if (length > maxCharacters) {
+      Add(*string, Path(path, key), "is " + std::to_string(length) + " characters long", allowed);
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  std::optional<record::Odds> Odds(const toml::table& table, const std::string& path,
+                                   std::string_view key, bool required) {
+    const auto* string = String(table, path, key, kOddsText, required);
+    if (string == nullptr) {
+      return std::nullopt;
+    }
+    const auto odds = ParseOdds(string->get());
+    if (!odds) {
+      Add(*string, Path(path, key), Quoted(string->get()) + " is not odds", kOddsText);
+    }
+    return odds;
+  }
+
+  // The elements of a list of tables at key, each with its path; a fault for
+  // anything else, and for each element past the most allowed.
+  std::vector<std::pair<const toml::table*, std::string>> Tables(const toml::table& table,
+                                                                 const std::string& path,
+                                                                 std::string_view key,
+                                                                 std::size_t most,
+                                                                 std::string_view what) {
+    std::vector<std::pair<const toml::table*, std::string>> tables;
+    const std::string listPath = Path(path, key);
+    const std::string allowed = "at most " + std::to_string(most) + " [[" +
+                                (path.empty() ? std::string(key) : "runners." + std::string(key)) +
+                                "]] tables, one for each " + std::string(what);
+    const toml::node* node = table.get(key);
+    if (node == nullptr) {
+      return tables;
+    }
+    const auto* array = node->as_array();
+    if (array == nullptr) {
+      Add(*node, listPath, "found " + Describe(*node), allowed);
+      return tables;
+    }
+    for (std::size_t i = 0; i < array->size(); ++i) {
+      const toml::node& element = *array->get(i);
+      const std::string elementPath = listPath + "[" + std::to_string(i + 1) + "]";
+      if (i == most) {
+        Add(element, elementPath, "one " + std::string(what) + " too many", allowed);
+      }
+      if (const auto* elementTable = element.as_table()) {
+        tables.emplace_back(elementTable, elementPath);
+      } else {
+        Add(element, elementPath, "found " + Describe(element), allowed);
+      }
+    }
+    return tables;
+  }
+
+  std::optional<record::RaceRecord> ReadDocument(const toml::table& root) {
+    if (!ReadVersion(root)) {
+      return std::nullopt;
+    }
+    CheckKeys(root, "", {"turfomex", "race", "runners"});
+    record::RaceRecord race;
+    const toml::node* raceNode = Find(root, "", "race", "a [race] table", true);
+    if (raceNode != nullptr) {
+      if (const auto* raceTable = raceNode->as_table()) {
+        ReadRace(*raceTable, race);
+      } else {
+        Add(*raceNode, "race", "found " + Describe(*raceNode), "a [race] table");
+      }
+    }
+    for (const auto& [runnerTable, path] : Tables(root, "", "runners", kMostRunners, "runner")) {
+      race.runners.push_back(ReadRunner(*runnerTable, path));
+    }
+    if (!faults_.empty()) {
+      return std::nullopt;
+    }
+    return race;
+  }
+
+  std::vector<std::string> Messages() {
+    std::stable_sort(faults_.begin(), faults_.end(), [](const Fault& a, const Fault& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    std::vector<std::string> messages;
+    messages.reserve(faults_.size());
+    for (const Fault& fault : faults_) {
+      messages.push_back(Located(fault.line, fault.column, fault.text));
+    }
+    return messages;
+  }
+
+  std::string Located(uint32_t line, uint32_t column, std::string_view text) const {
+    std::string message(fileName_);
+    message += ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+    message += text;
+    return message;
+  }
+
+ private:
+  // A file of another format, or none, is not read any further.
+  bool ReadVersion(const toml::table& root) {
+    const std::string allowed = "turfomex = " + std::to_string(kFormatVersion);
+    const toml::node* node = root.get("turfomex");
+    if (node == nullptr) {
+      Add(toml::source_position{1, 1}, "turfomex",
+          "missing: this is not a race file, which starts with its format version", allowed);
+      return false;
+    }
+    const auto* integer = node->as_integer();
+    if (integer == nullptr) {
+      Add(*node, "turfomex", "found " + Describe(*node), allowed);
+      return false;
+    }
+    const int64_t version = integer->get();
+    if (version > kFormatVersion) {
+      Add(*node, "turfomex",
+          "format " + std::to_string(version) +
+              " is newer than this program reads; a later TURFOMEX wrote it",
+          allowed);
+      return false;
+    }
+    if (version < kFormatVersion) {
+      Add(*node, "turfomex", "there is no format " + std::to_string(version), allowed);
+      return false;
+    }
+    return true;
+  }
+
+  void ReadRace(const toml::table& table, record::RaceRecord& race) {
+    const std::string path = "race";
+    CheckKeys(table, path, {"type", "course", "day", "month", "time", "furlongs"});
+    const std::string_view typeText = "\"flat\", \"hurdle\" or \"chase\"";
+    if (const auto* type = String(table, path, "type", typeText)) {
+      if (const auto parsed = ParseRaceType(type->get())) {
+        race.type = *parsed;
+      } else {
+        Add(*type, "race.type", Quoted(type->get()) + " is not a race type", typeText);
+      }
+    }
+    race.course = Text(table, path, "course", kCourseLength).value_or("");
+    race.day = Int16(table, path, "day", 1, 31, Range(1, 31)).value_or(0);
+    race.month = Int16(table, path, "month", 1, 12, Range(1, 12)).value_or(0);
+    race.time = Text(table, path, "time", kTimeLength).value_or("");
+    race.furlongs = Int16(table, path, "furlongs", kInt16Min, kInt16Max,
+                          "today's distance in furlongs (miles * 8 + furlongs), " +
+                              std::string(kAnyWholeNumber))
+                        .value_or(0);
+  }
+
+  record::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
+    record::RunnerRecord runner;
+    CheckKeys(table, path, {"name", "age", "weight", "draw", "price", "form"});
+    runner.name = Text(table, path, "name", kNameLength).value_or("");
+    runner.age = Int16(table, path, "age", kInt16Min, kInt16Max, kAnyWholeNumber).value_or(0);
+    if (const auto* weight = String(table, path, "weight", kWeightText)) {
+      if (const auto pounds = ParseWeight(weight->get())) {
+        runner.weightPounds = *pounds;
+      } else {
+        Add(*weight, Path(path, "weight"), Quoted(weight->get()) + " is not a weight", kWeightText);
+      }
+    }
+    runner.draw =
+        Int16(table, path, "draw", kInt16Min, kInt16Max, kAnyWholeNumber, false).value_or(0);
+    runner.price = Odds(table, path, "price", false);
+    for (const auto& [raceTable, racePath] :
+         Tables(table, path, "form", kMostPastRaces, "past race")) {
+      runner.form.push_back(ReadPastRace(*raceTable, racePath, runner.form.empty()));
+    }
+    return runner;
+  }
+
+  record::PastRaceRecord ReadPastRace(const toml::table& table, const std::string& path,
+                                      bool first) {
+    record::PastRaceRecord race;
+    CheckKeys(table, path,
+              {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
+    if (first) {
+      race.day = Int16(table, path, "day", 1, 31, Range(1, 31)).value_or(0);
+      race.month = Int16(table, path, "month", 1, 12, Range(1, 12)).value_or(0);
+    } else {
+      for (const std::string_view key : {"day", "month"}) {
+        if (const toml::node* node = table.get(key)) {
+          Add(*node, Path(path, key), "a date is given for the most recent past race only",
+              "day and month in the first [[runners.form]] of a runner, none here");
+        }
+      }
+    }
+    race.course = Text(table, path, "course", kPastCourseLength).value_or("");
+    race.furlongs =
+        Int16(table, path, "furlongs", kInt16Min, kInt16Max,
+              "the distance in furlongs (miles * 8 + furlongs), " + std::string(kAnyWholeNumber))
+            .value_or(0);
+    race.prize = static_cast<int32_t>(
+        Whole(table, path, "prize", 0, std::numeric_limits<int32_t>::max(),
+              "the prize value, " + Range(0, std::numeric_limits<int32_t>::max()))
+            .value_or(0));
+    race.going = ReadGoing(table, path);
+    race.placing = Int16(table, path, "placing", kInt16Min, kInt16Max,
+                         "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up "
+                         "(a whole number from -32768 to 32767)")
+                       .value_or(0);
+    race.startingPrice = Odds(table, path, "sp", true).value_or(record::Odds{});
+    return race;
+  }
+
+  int16_t ReadGoing(const toml::table& table, const std::string& path) {
+    const toml::node* node = Find(table, path, "going", kGoingText, true);
+    if (node == nullptr) {
+      return 0;
+    }
+    if (const auto* name = node->as_string()) {
+      if (const auto code = ParseGoingName(name->get())) {
+        return *code;
+      }
+      Add(*node, Path(path, "going"), Quoted(name->get()) + " is not a going", kGoingText);
+      return 0;
+    }
+    return Int16(table, path, "going", 1, 6, kGoingText).value_or(0);
+  }
+
+  std::string_view fileName_;
+  std::vector<Fault> faults_;
+};
+
+}  // namespace
+
+ReadResult ReadRaceFile(std::string_view content, std::string_view fileName) {
+  ReadResult result;
+  Reader reader(fileName);
+  toml::table root;
+  try {
+    root = toml::parse(content, fileName);
+  } catch (const toml::parse_error& error) {
+    const toml::source_position at = error.source().begin;
+    result.faults.push_back(
+        reader.Located(at.line, at.column, "not valid TOML: " + std::string(error.description())));
+    return result;
+  }
+  result.race = reader.ReadDocument(root);
+  result.faults = reader.Messages();
+  return result;
+}
+
+}  // namespace racefile

@@ -1,0 +1,133 @@
+#include "racefile/race_file_values.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+namespace racefile {
+
+namespace {
+
+constexpr int32_t kPoundsPerStone = 14;
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+  if (text.size() != lowerCase.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Lower(text[i]) != lowerCase[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Decimal digits only, at most `largest`.
+std::optional<int32_t> Digits(std::string_view text, int32_t largest) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+    if (value > largest) {
+      return std::nullopt;
+    }
+  }
+  return static_cast<int32_t>(value);
+}
+
+constexpr std::array<std::string_view, 6> kGoingNames = {"firm",      "good/firm", "good",
+                                                         "good/soft", "soft",      "heavy"};
+
+}  // namespace
+
+std::optional<record::Odds> ParseOdds(std::string_view text) {
+  if (EqualsIgnoringCase(text, "evens")) {
+    return record::Odds{1, 1};
+  }
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto numerator = Digits(text.substr(0, slash), std::numeric_limits<int16_t>::max());
+  const auto denominator = Digits(text.substr(slash + 1), std::numeric_limits<int16_t>::max());
+  if (!numerator || !denominator || (*numerator == 0 && *denominator == 0)) {
+    return std::nullopt;
+  }
+  return record::Odds{static_cast<int16_t>(*numerator), static_cast<int16_t>(*denominator)};
+}
+
+std::string FormatOdds(const record::Odds& odds) {
+  return std::to_string(odds.numerator) + "/" + std::to_string(odds.denominator);
+}
+
+std::optional<int16_t> ParseWeight(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) {
+    text.remove_prefix(1);
+  }
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const int32_t largest = -int32_t{std::numeric_limits<int16_t>::min()};
+  const auto stones = Digits(text.substr(0, dash), largest);
+  const auto pounds = Digits(text.substr(dash + 1), kPoundsPerStone - 1);
+  if (!stones || !pounds) {
+    return std::nullopt;
+  }
+  const int32_t magnitude = *stones * kPoundsPerStone + *pounds;
+  const int32_t weight = negative ? -magnitude : magnitude;
+  if (weight < std::numeric_limits<int16_t>::min() ||
+      weight > std::numeric_limits<int16_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int16_t>(weight);
+}
+
+std::string FormatWeight(int16_t weightPounds) {
+  const int32_t magnitude = std::abs(int32_t{weightPounds});
+  return (weightPounds < 0 ? "-" : "") + std::to_string(magnitude / kPoundsPerStone) + "-" +
+         std::to_string(magnitude % kPoundsPerStone);
+}
+
+std::optional<racecard::RaceType> ParseRaceType(std::string_view text) {
+  for (const racecard::RaceType type : {racecard::kFlat, racecard::kHurdle, racecard::kChase}) {
+    if (EqualsIgnoringCase(text, RaceTypeName(type))) {
+      return type;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view RaceTypeName(racecard::RaceType type) {
+  switch (type) {
+    case racecard::kFlat:
+      return "flat";
+    case racecard::kHurdle:
+      return "hurdle";
+    case racecard::kChase:
+      return "chase";
+  }
+  return "flat";
+}
+
+std::optional<int16_t> ParseGoingName(std::string_view text) {
+  for (std::size_t code = 0; code < kGoingNames.size(); ++code) {
+    if (EqualsIgnoringCase(text, kGoingNames[code])) {
+      return static_cast<int16_t>(code + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace racefile

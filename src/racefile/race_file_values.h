@@ -1,0 +1,35 @@
+// The texts of a race file's values that are not plain numbers: odds
+// ("9/2", "evens"), a weight in stones and pounds ("9-0"), the race type and
+// the going names, read and written the same way everywhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "racecard/race_card.h"
+#include "record/race_record.h"
+
+namespace racefile {
+
+// "N/D" with N and D whole numbers 0 to 32767, not both 0, or "evens" in any
+// letter case (1/1). Nothing else: no blanks, no signs.
+std::optional<record::Odds> ParseOdds(std::string_view text);
+// "N/D" as ParseOdds reads it.
+std::string FormatOdds(const record::Odds& odds);
+
+// "S-P": stones and pounds 0 to 13, as racing papers print weights, the
+// whole weight within 16 bits; a leading "-" makes it negative.
+std::optional<int16_t> ParseWeight(std::string_view text);
+std::string FormatWeight(int16_t weightPounds);
+
+// "flat", "hurdle" or "chase", in any letter case.
+std::optional<racecard::RaceType> ParseRaceType(std::string_view text);
+std::string_view RaceTypeName(racecard::RaceType type);
+
+// The review screen's going names FIRM, GOOD/FIRM, GOOD, GOOD/SOFT, SOFT and
+// HEAVY, in any letter case, as going codes 1 to 6.
+std::optional<int16_t> ParseGoingName(std::string_view text);
+
+}  // namespace racefile

@@ -1,0 +1,83 @@
+#include "racefile/race_file_writer.h"
+
+#include <toml++/toml.h>
+
+#include <sstream>
+
+#include "racefile/race_file_reader.h"
+#include "racefile/race_file_values.h"
+#include "text/utf8.h"
+
+namespace racefile {
+
+namespace {
+
+constexpr std::string_view kHeader =
+    "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
+    "# runner's past races most recent first (a runner without any has no record).\n";
+
+// A TOML string, quoted and escaped by the TOML library.
+std::string Quoted(std::string_view text) {
+  std::ostringstream out;
+  out << toml::value<std::string>(text::SanitizeUtf8(text));
+  return out.str();
+}
+
+void Key(std::string& out, std::string_view key, std::string_view value) {
+  out += key;
+  out += " = ";
+  out += value;
+  out += '\n';
+}
+
+void Key(std::string& out, std::string_view key, int64_t value) {
+  Key(out, key, std::to_string(value));
+}
+
+void WritePastRace(std::string& out, const record::PastRaceRecord& race, bool first) {
+  out += "\n[[runners.form]]\n";
+  if (first) {
+    Key(out, "day", race.day);
+    Key(out, "month", race.month);
+  }
+  Key(out, "course", Quoted(race.course));
+  Key(out, "furlongs", race.furlongs);
+  Key(out, "prize", race.prize);
+  Key(out, "going", race.going);
+  Key(out, "placing", race.placing);
+  Key(out, "sp", Quoted(FormatOdds(race.startingPrice)));
+}
+
+}  // namespace
+
+std::string WriteRaceFile(const record::RaceRecord& race) {
+  std::string out(kHeader);
+  Key(out, "turfomex", kFormatVersion);
+  out += "\n[race]\n";
+  Key(out, "type", Quoted(RaceTypeName(race.type)));
+  Key(out, "course", Quoted(race.course));
+  Key(out, "day", race.day);
+  Key(out, "month", race.month);
+  Key(out, "time", Quoted(race.time));
+  Key(out, "furlongs", race.furlongs);
+  for (const record::RunnerRecord& runner : race.runners) {
+    out += "\n[[runners]]\n";
+    Key(out, "name", Quoted(runner.name));
+    Key(out, "age", runner.age);
+    Key(out, "weight", Quoted(FormatWeight(runner.weightPounds)));
+    if (runner.draw != 0) {
+      Key(out, "draw", runner.draw);
+    }
+    if (runner.price) {
+      Key(out, "price", Quoted(FormatOdds(*runner.price)));
+    }
+    bool first = true;
+    for (const record::PastRaceRecord& past : runner.form) {
+      WritePastRace(out, past, first);
+      first = false;
+    }
+  }
+  return out;
+}
+
+}  // namespace racefile

@@ -1,0 +1,14 @@
+// WriteRaceFile: a race as the canonical text of a race file (format 1): a
+// short header comment, then every key in a fixed order, so that a file
+// read and written again comes out byte for byte the same.
+#pragma once
+
+#include <string>
+
+#include "record/race_record.h"
+
+namespace racefile {
+
+std::string WriteRaceFile(const record::RaceRecord& race);
+
+}  // namespace racefile

@@ -1,0 +1,29 @@
+// AnalyseRace: the analysis of a recorded race without the dialogue, made by
+// the same steps as the dialogue's race loop: each runner rated in card order
+// from its past races, the field ranked, and the printed copy of the report.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "racecard/race_card.h"
+#include "racecard/runner_table.h"
+#include "record/race_record.h"
+
+namespace record {
+
+struct RaceAnalysis {
+  racecard::RaceCard card;
+  racecard::RunnerTable ranked;  // positions 1 to N, top-rated first
+  // For each ranked position 1 to N, the runner's index in the record's
+  // runners (0 for its first); index 0 unused.
+  std::array<int, racecard::kRunnerSlots + 1> cardIndex{};
+  // The lines the printer receives when the report is printed, without their
+  // line ends.
+  std::vector<std::string> printedCopy;
+};
+
+RaceAnalysis AnalyseRace(const RaceRecord& race);
+
+}  // namespace record
