@@ -1,17 +1,23 @@
 #include "driver/program.h"
 
+#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/dialogue.h"
+#include "driver/loaded_form.h"
 #include "form/screens/past_race_entry.h"
 #include "intro/introduction.h"
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
 #include "racecard/screens/race_details.h"
 #include "racecard/screens/runner_list.h"
+#include "racefile/race_file_save.h"
 #include "rating/course_list.h"
 #include "rating/ranking.h"
 #include "rating/weight_for_age.h"
+#include "record/record_conversion.h"
 #include "report/screens/analysis_report.h"
 #include "screen/colours.h"
 
@@ -21,6 +27,8 @@ namespace {
 
 // Everything the driver owns for the whole run.
 struct ProgramState {
+  explicit ProgramState(const Options& runOptions) : options(runOptions) {}
+
   char colourMonitor = 'N';
   char analyseAnswer = 'N';
   char sameMeeting = 'N';
@@ -28,25 +36,88 @@ struct ProgramState {
   racecard::RunnerTable runnerTable;
   rating::CourseList courseList;
   rating::WeightForAgeScale weightForAgeScale{};
+
+  const Options& options;
+  // The race of --load waits for the first race.
+  bool loadPending = false;
+  // The price on offer today of each runner slot, when a race file gave it.
+  racecard::RunnerColumn<std::optional<record::Odds>> prices;
 };
+
+// The race details and runners of a race file, in place of their entry, and
+// the screen as the runner entry leaves it for the reviews.
+void TakeLoadedRace(console::Console& con, ProgramState& s, const record::RaceRecord& race) {
+  s.raceCard = record::ToRaceCard(race);
+  s.runnerTable = record::ToRunnerTable(race);
+  for (std::size_t i = 1; i <= race.runners.size() && i < s.prices.size(); ++i) {
+    s.prices[i] = race.runners[i - 1].price;
+  }
+  console::SetBackground(con, s.colourMonitor, screen::kCyan);
+  con.ClearWindow();
+}
+
+// The race as finally typed and amended, from the card, the runner table in
+// card order and every runner's past races as reviewed.
+record::RaceRecord TypedRace(const ProgramState& s, const form::FieldForm& typed) {
+  std::vector<std::vector<record::PastRaceRecord>> form;
+  std::vector<std::optional<record::Odds>> prices;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(s.runnerTable.runnerCount); ++i) {
+    form.push_back(typed[i]);
+    prices.push_back(s.prices[i]);
+  }
+  return record::ToRaceRecord(s.raceCard, s.runnerTable, form, prices);
+}
+
+// The end-of-race warning; with --save it says where the race was kept, or
+// why it could not be.
+void WarnBeforeClearing(console::Console& con, const std::optional<racefile::SaveResult>& saved) {
+  con.LineEnd();
+  con.WriteLine("Press any key to clear the screen. ");
+  if (saved.has_value() && saved->saved()) {
+    con.WriteLine("The race is saved in the race file");
+    con.WriteLine(saved->path);
+  } else {
+    if (saved.has_value()) {
+      con.WriteLine("The race could not be saved: " + saved->error);
+    }
+    con.WriteLine("It will not be possible to retrieve the information on");
+    con.WriteLine("this race once you have done this!");
+  }
+}
 
 void AnalyseRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
   console::SetBackground(con, s.colourMonitor, screen::kBlue);
   console::SetTextColour(con, s.colourMonitor, screen::kWhite);
   con.ClearWindow();
-  racecard::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting, s.courseList);
-  racecard::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+  const bool fromFile = s.loadPending;
+  s.loadPending = false;
+  s.prices = {};
+  if (fromFile) {
+    TakeLoadedRace(con, s, *s.options.load);
+  } else {
+    racecard::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting, s.courseList);
+    racecard::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+  }
   racecard::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
   racecard::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+
+  std::optional<LoadedForm> loadedForm;
+  if (fromFile) {
+    loadedForm.emplace(*s.options.load);
+  }
+  form::FieldForm typed;
   form::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
-                      s.weightForAgeScale);
+                      s.weightForAgeScale, loadedForm ? &*loadedForm : nullptr, &typed);
+  // Taken before the ranking, which reorders the names.
+  const record::RaceRecord race = TypedRace(s, typed);
   rating::RankRunners(s.runnerTable);
   report::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
 
-  con.LineEnd();
-  con.WriteLine("Press any key to clear the screen. ");
-  con.WriteLine("It will not be possible to retrieve the information on");
-  con.WriteLine("this race once you have done this!");
+  std::optional<racefile::SaveResult> saved;
+  if (s.options.save.has_value()) {
+    saved = racefile::SaveRaceFile(race, *s.options.save);
+  }
+  WarnBeforeClearing(con, saved);
   con.WaitKey();
 
   con.SetWindow(1, 1, 80, 25);
@@ -87,9 +158,9 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 }  // namespace
 
-int RunProgram(console::Console& con, console::PrinterChannel& printer,
-               [[maybe_unused]] const Options& options) {
-  ProgramState state;
+int RunProgram(console::Console& con, console::PrinterChannel& printer, const Options& options) {
+  ProgramState state(options);
+  state.loadPending = options.load.has_value();
   int status = 0;
   try {
     Run(con, printer, state);
