@@ -1,0 +1,123 @@
+// The analysis of a recorded race is the dialogue's: for races typed through
+// the scripted dialogue, AnalyseRace gives exactly the lines the printer got.
+#include "record/race_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/race_script.h"
+#include "support/record_answers.h"
+#include "support/session.h"
+
+namespace record {
+namespace {
+
+using testing_support::RaceScript;
+
+std::vector<std::string> PrintedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  EXPECT_EQ(start, bytes.size()) << "a printed line without its CR LF";
+  return lines;
+}
+
+std::vector<std::string> TypedAndPrinted(const std::vector<std::string>& answers) {
+  testing_support::Session session;
+  session.Lines(answers);
+  EXPECT_EQ(session.Run(), 0) << session.ScreenText();
+  return PrintedLines(session.printer.bytes());
+}
+
+// The race that RaceAnswers types, as its record.
+RaceRecord RecordOfScript(const RaceScript& script) {
+  static const char* const kNames[] = {
+      "ARKLE",      "MILL HOUSE", "DESERT ORCHID",    "RED RUM",     "BEST MATE",
+      "KAUTO STAR", "DENMAN",     "SEA PIGEON",       "NIGHT NURSE", "DAWN RUN",
+      "ISTABRAQ",   "FRANKEL",    "BRIGADIER GERARD", "SHERGAR"};
+  static const char* const kCourses[] = {"CARTMEL", "YORK", "FAKENHAM", "ASCOT", "PLUMPTON"};
+  RaceRecord race;
+  if (script.flat) {
+    race = {racecard::kFlat, "CARTMEL", 14, 6, "2.30", 10, {}};
+  } else {
+    race = {racecard::kHurdle, "FONTWELL PARK", 3, 12, "1.45", 20, {}};
+  }
+  for (int r = 1; r <= script.runners; ++r) {
+    RunnerRecord runner;
+    runner.name = kNames[r - 1];
+    runner.age = static_cast<int16_t>(3 + r % 4);
+    runner.weightPounds = static_cast<int16_t>((8 + r % 3) * 14 + r % 14);
+    runner.draw = static_cast<int16_t>(script.flat ? r : 0);
+    for (int k = 1; k <= script.racesEach; ++k) {
+      PastRaceRecord past;
+      if (k == 1) {
+        past.day = static_cast<int16_t>(1 + (r * 3) % 28);
+        past.month = static_cast<int16_t>(4 + r % 2);
+      }
+      past.course = kCourses[(r + k) % 5];
+      past.furlongs = static_cast<int16_t>(script.flat ? 8 + r % 3 : 16 + r % 4);
+      past.prize = 2000 + r * 750 + k * 310;
+      past.going = static_cast<int16_t>(1 + (r + k) % 6);
+      past.placing = static_cast<int16_t>((r + k * 2) % 6);
+      past.startingPrice = {static_cast<int16_t>(1 + (r * 5 + k) % 20),
+                            static_cast<int16_t>(1 + k % 2)};
+      runner.form.push_back(past);
+    }
+    race.runners.push_back(runner);
+  }
+  return race;
+}
+
+TEST(AnalyseRace, GivesThePrintedCopyOfTheScriptedRaces) {
+  const RaceScript scripts[] = {
+      {14, 3, true, true, false}, {14, 3, false, true, false}, {3, 1, true, true, false},
+      {5, 2, false, true, false}, {1, 0, true, true, false},   {0, 0, true, true, false},
+  };
+  for (const RaceScript& script : scripts) {
+    SCOPED_TRACE("runners " + std::to_string(script.runners) + ", races " +
+                 std::to_string(script.racesEach) + (script.flat ? ", Flat" : ", Hurdle"));
+    const std::vector<std::string> printed =
+        TypedAndPrinted(testing_support::SessionAnswers(script));
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(AnalyseRace(RecordOfScript(script)).printedCopy, printed);
+  }
+}
+
+// Random fields of every kind: Flat under and over a mile, hurdles and
+// chases, listed courses in both letter cases, full and empty fields.
+TEST(AnalyseRace, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
+  std::mt19937 random(20240611);
+  for (int n = 0; n < 150; ++n) {
+    const RaceRecord race = testing_support::RandomRace(random);
+    SCOPED_TRACE("race " + std::to_string(n));
+    const std::vector<std::string> printed =
+        TypedAndPrinted(testing_support::SessionAnswersForRecord(race));
+    ASSERT_EQ(AnalyseRace(race).printedCopy, printed);
+  }
+}
+
+TEST(AnalyseRace, KnowsWhereEachRankedRunnerStoodOnTheCard) {
+  std::mt19937 random(7);
+  for (int n = 0; n < 100; ++n) {
+    const RaceRecord race = testing_support::RandomRace(random);
+    const RaceAnalysis analysis = AnalyseRace(race);
+    std::vector<bool> seen(race.runners.size(), false);
+    for (int i = 1; i <= analysis.ranked.runnerCount; ++i) {
+      const int index = analysis.cardIndex[static_cast<std::size_t>(i)];
+      ASSERT_GE(index, 0);
+      ASSERT_LT(static_cast<std::size_t>(index), race.runners.size());
+      EXPECT_FALSE(seen[static_cast<std::size_t>(index)]);
+      seen[static_cast<std::size_t>(index)] = true;
+      EXPECT_EQ(analysis.ranked.name[static_cast<std::size_t>(i)],
+                race.runners[static_cast<std::size_t>(index)].name);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace record
