@@ -16,10 +16,12 @@ constexpr std::string_view kHeader =
     "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
     "# runner's past races most recent first (a runner without any has no record).\n";
 
-// A TOML string, quoted and escaped by the TOML library.
+// A TOML string, quoted and escaped by the TOML library: always one line in
+// double quotes, controls (a tab too) escaped, other characters as they are.
 std::string Quoted(std::string_view text) {
+  const toml::value<std::string> value(text::SanitizeUtf8(text));
   std::ostringstream out;
-  out << toml::value<std::string>(text::SanitizeUtf8(text));
+  out << toml::toml_formatter(value, toml::format_flags::allow_unicode_strings);
   return out.str();
 }
 
