@@ -1,0 +1,109 @@
+// Saving a race: a safe name of its own in the folder, never over another
+// file, the whole file or none, and an error text instead of a throw.
+#include "racefile/race_file_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "racefile/race_file_name.h"
+#include "racefile/race_file_writer.h"
+#include "support/run_binary.h"
+
+namespace racefile {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder removed with everything in it at the end of the test.
+struct TempFolder {
+  fs::path path = testing_support::MakeTempDirectory();
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_all, ignored);
+    fs::remove_all(path, ignored);
+  }
+};
+
+record::RaceRecord Race(const std::string& course, const std::string& time) {
+  record::RaceRecord race{racecard::kFlat, course, 5, 7, time, 8, {}};
+  race.runners.push_back({"SEA BIRD", 3, 126, 4, std::nullopt, {}});
+  return race;
+}
+
+TEST(RaceFileName, KeepsOnlyWhatIsSafeInAFileName) {
+  struct Case {
+    const char* course;
+    const char* time;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"CATTERICK", "2.30", "CATTERICK-05-07-2.30.toml"},
+      {"FONTWELL PARK", "1:45 pm", "FONTWELL_PARK-05-07-1_45_pm.toml"},
+      {"../../etc/passwd", "x", "_._.._etc_passwd-05-07-x.toml"},
+      {".hidden", "-rf", "_hidden-05-07-_rf.toml"},
+      {"", "", "_-05-07-_.toml"},
+      {"CHÂTEAU", "2.30", "CH_TEAU-05-07-2.30.toml"},
+      {"A\tB\x01", "*?\"<>|\\", "A_B_-05-07-_______.toml"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RaceFileName(Race(c.course, c.time)), c.name) << c.course;
+  }
+}
+
+TEST(SaveRaceFile, MakesTheFolderAndNumbersTheNamesThatAreTaken) {
+  TempFolder temp;
+  const std::string folder = (temp.path / "races" / "june").string();
+  const record::RaceRecord race = Race("CATTERICK", "2.30");
+  const std::string expected[] = {"CATTERICK-05-07-2.30.toml", "CATTERICK-05-07-2.30-2.toml",
+                                  "CATTERICK-05-07-2.30-3.toml"};
+  for (const std::string& name : expected) {
+    const SaveResult saved = SaveRaceFile(race, folder);
+    ASSERT_TRUE(saved.saved()) << saved.error;
+    EXPECT_EQ(saved.path, folder + "/" + name);
+    EXPECT_EQ(testing_support::ReadFile(saved.path), WriteRaceFile(race));
+  }
+  // The first file was not touched by the later saves, and no temporary
+  // file is left behind.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().front(), 'C') << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 3);
+}
+
+TEST(SaveRaceFile, SavesAsANewNameBesideAFileOfTheSameName) {
+  TempFolder temp;
+  const std::string taken = (temp.path / "YORK-05-07-3.00.toml").string();
+  testing_support::WriteFile(taken, "kept");
+  const SaveResult saved = SaveRaceFile(Race("YORK", "3.00"), temp.path.string());
+  ASSERT_TRUE(saved.saved()) << saved.error;
+  EXPECT_EQ(saved.path, (temp.path / "YORK-05-07-3.00-2.toml").string());
+  EXPECT_EQ(testing_support::ReadFile(taken), "kept");
+}
+
+TEST(SaveRaceFile, GivesAnErrorTextWhenTheFolderCannotBeUsed) {
+  TempFolder temp;
+  const std::string file = (temp.path / "a-file").string();
+  testing_support::WriteFile(file, "");
+  const SaveResult underFile = SaveRaceFile(Race("YORK", "3.00"), file + "/races");
+  EXPECT_FALSE(underFile.saved());
+  EXPECT_NE(underFile.error.find(file), std::string::npos) << underFile.error;
+  EXPECT_TRUE(underFile.path.empty());
+
+  if (::geteuid() != 0) {  // root writes in any folder
+    const std::string locked = (temp.path / "locked").string();
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const SaveResult refused = SaveRaceFile(Race("YORK", "3.00"), locked);
+    EXPECT_FALSE(refused.saved());
+    EXPECT_NE(refused.error.find("cannot write in the folder"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace racefile
