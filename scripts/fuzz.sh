@@ -1,15 +1,39 @@
 #!/usr/bin/env bash
-# Builds the session fuzzer with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
-# libFuzzer) and runs it on a working copy of the saved corpus.
-# Usage: scripts/fuzz.sh [RUNS] [extra libFuzzer flags...]   (RUNS default 1000000)
+# Builds a fuzzer with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
+# libFuzzer) and runs it on a working copy of its saved corpus.
+# Usage: scripts/fuzz.sh [session|racefile] [RUNS] [extra libFuzzer flags...]
+#   session   whole program sessions from keyboard bytes (the default)
+#   racefile  the race-file loader, writer and analysis from file bytes
+#   RUNS      executions, default 1000000
 set -euo pipefail
 cd "$(dirname "$0")/.."
+target=session
+case "${1:-}" in
+  session | racefile)
+    target="$1"
+    shift
+    ;;
+esac
 runs="${1:-1000000}"
 shift || true
+case "$target" in
+  session)
+    fuzzer=turfomex_session_fuzzer
+    saved=tests/fuzz/corpus
+    work=build-fuzz/corpus
+    flags=(-max_len=8192)
+    ;;
+  racefile)
+    fuzzer=turfomex_racefile_fuzzer
+    saved=tests/fuzz/racefile_corpus
+    work=build-fuzz/racefile-corpus
+    flags=(-max_len=16384 -dict=fuzz/racefile.dict)
+    ;;
+esac
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTURFOMEX_FUZZ=ON -DTURFOMEX_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target turfomex_session_fuzzer >/dev/null
-mkdir -p build-fuzz/corpus build-fuzz/crashes
-cp -n tests/fuzz/corpus/* build-fuzz/corpus/ 2>/dev/null || true
-./build-fuzz/fuzz/turfomex_session_fuzzer -runs="$runs" -max_len=8192 \
-  -artifact_prefix=build-fuzz/crashes/ "$@" build-fuzz/corpus
+cmake --build build-fuzz -j"$(nproc)" --target "$fuzzer" >/dev/null
+mkdir -p "$work" build-fuzz/crashes
+cp -n "$saved"/* "$work"/ 2>/dev/null || true
+./build-fuzz/fuzz/"$fuzzer" -runs="$runs" "${flags[@]}" \
+  -artifact_prefix=build-fuzz/crashes/ "$@" "$work"

@@ -26,7 +26,8 @@ constexpr std::size_t kQuotedLength = 40;
 constexpr int64_t kInt16Min = std::numeric_limits<int16_t>::min();
 constexpr int64_t kInt16Max = std::numeric_limits<int16_t>::max();
 
-constexpr std::string_view kAnyWholeNumber = "a whole number from -32768 to 32767";
+constexpr std::string_view kText20 = "text of one line, at most 20 characters";
+constexpr std::string_view kText255 = "text of one line, at most 255 characters";
 constexpr std::string_view kOddsText =
     "odds such as \"9/2\" (0 to 32767 each, not 0/0) or \"evens\"";
 constexpr std::string_view kWeightText =
@@ -34,6 +35,26 @@ constexpr std::string_view kWeightText =
 constexpr std::string_view kGoingText =
     "a going code 1 (Firm) to 6 (Heavy), or one of \"Firm\", \"Good/Firm\", \"Good\", "
     "\"Good/Soft\", \"Soft\", \"Heavy\"";
+
+// What a key allows, put into words only for a message: a fixed text, and
+// after it the range of whole numbers when there is one.
+struct Allowed {
+  std::string_view text;
+  int64_t lo = 0;
+  int64_t hi = -1;  // no range when hi < lo
+
+  std::string Words() const {
+    std::string words(text);
+    if (lo <= hi) {
+      words += "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    }
+    return words;
+  }
+};
+
+Allowed Range(int64_t lo, int64_t hi, std::string_view before = {}) {
+  return Allowed{before, lo, hi};
+}
 
 struct Fault {
   uint32_t line;
@@ -94,10 +115,6 @@ std::string Join(std::initializer_list<std::string_view> keys) {
   return joined;
 }
 
-std::string Range(int64_t lo, int64_t hi) {
-  return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-}
-
 // The checks of one file; every fault found is kept and the reading goes on.
 class Reader {
  public:
@@ -134,18 +151,22 @@ class Reader {
   }
 
   // The node at key, or a fault at the table when a required key is missing.
+  void Add(const toml::node& at, std::string_view key, std::string_view problem,
+           const Allowed& allowed) {
+    Add(at, key, problem, allowed.Words());
+  }
+
   const toml::node* Find(const toml::table& table, const std::string& path, std::string_view key,
-                         std::string_view allowed, bool required) {
+                         const Allowed& allowed, bool required) {
     const toml::node* node = table.get(key);
     if (node == nullptr && required) {
-      Add(table.source().begin, Path(path, key), "missing", allowed);
+      Add(table.source().begin, Path(path, key), "missing", allowed.Words());
     }
     return node;
   }
 
   std::optional<int64_t> Whole(const toml::table& table, const std::string& path,
-                               std::string_view key, int64_t lo, int64_t hi,
-                               std::string_view allowed, bool required = true) {
+                               std::string_view key, const Allowed& allowed, bool required = true) {
     const toml::node* node = Find(table, path, key, allowed, required);
     if (node == nullptr) {
       return std::nullopt;
@@ -156,7 +177,7 @@ class Reader {
       return std::nullopt;
     }
     const int64_t value = integer->get();
-    if (value < lo || value > hi) {
+    if (value < allowed.lo || value > allowed.hi) {
       Add(*node, Path(path, key), std::to_string(value) + " is out of range", allowed);
       return std::nullopt;
     }
@@ -164,15 +185,14 @@ class Reader {
   }
 
   std::optional<int16_t> Int16(const toml::table& table, const std::string& path,
-                               std::string_view key, int64_t lo, int64_t hi,
-                               std::string_view allowed, bool required = true) {
-    const auto value = Whole(table, path, key, lo, hi, allowed, required);
+                               std::string_view key, const Allowed& allowed, bool required = true) {
+    const auto value = Whole(table, path, key, allowed, required);
     return value ? std::optional<int16_t>(static_cast<int16_t>(*value)) : std::nullopt;
   }
 
   // A text value; the node is given back for the checks of its form.
   const toml::value<std::string>* String(const toml::table& table, const std::string& path,
-                                         std::string_view key, std::string_view allowed,
+                                         std::string_view key, const Allowed& allowed,
                                          bool required = true) {
     const toml::node* node = Find(table, path, key, allowed, required);
     if (node == nullptr) {
@@ -187,10 +207,9 @@ class Reader {
 
   // Text as it would be typed: one line of at most maxCharacters characters.
   std::optional<std::string> Text(const toml::table& table, const std::string& path,
-                                  std::string_view key, std::size_t maxCharacters) {
-    const std::string allowed =
-        "text of one line, at most " + std::to_string(maxCharacters) + " characters";
-    const auto* string = String(table, path, key, allowed);
+                                  std::string_view key, std::string_view allowed,
+                                  std::size_t maxCharacters) {
+    const auto* string = String(table, path, key, Allowed{allowed});
     if (string == nullptr) {
       return std::nullopt;
     }
@@ -209,7 +228,7 @@ class Reader {
 
   std::optional<record::Odds> Odds(const toml::table& table, const std::string& path,
                                    std::string_view key, bool required) {
-    const auto* string = String(table, path, key, kOddsText, required);
+    const auto* string = String(table, path, key, Allowed{kOddsText}, required);
     if (string == nullptr) {
       return std::nullopt;
     }
@@ -228,14 +247,14 @@ class Reader {
                                                                  std::size_t most,
                                                                  std::string_view what) {
     std::vector<std::pair<const toml::table*, std::string>> tables;
-    const std::string listPath = Path(path, key);
-    const std::string allowed = "at most " + std::to_string(most) + " [[" +
-                                (path.empty() ? std::string(key) : "runners." + std::string(key)) +
-                                "]] tables, one for each " + std::string(what);
     const toml::node* node = table.get(key);
     if (node == nullptr) {
       return tables;
     }
+    const std::string listPath = Path(path, key);
+    const std::string allowed = "at most " + std::to_string(most) + " [[" +
+                                (path.empty() ? std::string(key) : "runners." + std::string(key)) +
+                                "]] tables, one for each " + std::string(what);
     const auto* array = node->as_array();
     if (array == nullptr) {
       Add(*node, listPath, "found " + Describe(*node), allowed);
@@ -262,7 +281,7 @@ class Reader {
     }
     CheckKeys(root, "", {"turfomex", "race", "runners"});
     record::RaceRecord race;
-    const toml::node* raceNode = Find(root, "", "race", "a [race] table", true);
+    const toml::node* raceNode = Find(root, "", "race", Allowed{"a [race] table"}, true);
     if (raceNode != nullptr) {
       if (const auto* raceTable = raceNode->as_table()) {
         ReadRace(*raceTable, race);
@@ -332,37 +351,36 @@ class Reader {
     const std::string path = "race";
     CheckKeys(table, path, {"type", "course", "day", "month", "time", "furlongs"});
     const std::string_view typeText = "\"flat\", \"hurdle\" or \"chase\"";
-    if (const auto* type = String(table, path, "type", typeText)) {
+    if (const auto* type = String(table, path, "type", Allowed{typeText})) {
       if (const auto parsed = ParseRaceType(type->get())) {
         race.type = *parsed;
       } else {
         Add(*type, "race.type", Quoted(type->get()) + " is not a race type", typeText);
       }
     }
-    race.course = Text(table, path, "course", kCourseLength).value_or("");
-    race.day = Int16(table, path, "day", 1, 31, Range(1, 31)).value_or(0);
-    race.month = Int16(table, path, "month", 1, 12, Range(1, 12)).value_or(0);
-    race.time = Text(table, path, "time", kTimeLength).value_or("");
-    race.furlongs = Int16(table, path, "furlongs", kInt16Min, kInt16Max,
-                          "today's distance in furlongs (miles * 8 + furlongs), " +
-                              std::string(kAnyWholeNumber))
-                        .value_or(0);
+    race.course = Text(table, path, "course", kText20, kCourseLength).value_or("");
+    race.day = Int16(table, path, "day", Range(1, 31)).value_or(0);
+    race.month = Int16(table, path, "month", Range(1, 12)).value_or(0);
+    race.time = Text(table, path, "time", kText20, kTimeLength).value_or("");
+    race.furlongs =
+        Int16(table, path, "furlongs",
+              Range(kInt16Min, kInt16Max, "today's distance in furlongs (miles * 8 + furlongs), "))
+            .value_or(0);
   }
 
   record::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
     record::RunnerRecord runner;
     CheckKeys(table, path, {"name", "age", "weight", "draw", "price", "form"});
-    runner.name = Text(table, path, "name", kNameLength).value_or("");
-    runner.age = Int16(table, path, "age", kInt16Min, kInt16Max, kAnyWholeNumber).value_or(0);
-    if (const auto* weight = String(table, path, "weight", kWeightText)) {
+    runner.name = Text(table, path, "name", kText255, kNameLength).value_or("");
+    runner.age = Int16(table, path, "age", Range(kInt16Min, kInt16Max)).value_or(0);
+    if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
       if (const auto pounds = ParseWeight(weight->get())) {
         runner.weightPounds = *pounds;
       } else {
         Add(*weight, Path(path, "weight"), Quoted(weight->get()) + " is not a weight", kWeightText);
       }
     }
-    runner.draw =
-        Int16(table, path, "draw", kInt16Min, kInt16Max, kAnyWholeNumber, false).value_or(0);
+    runner.draw = Int16(table, path, "draw", Range(kInt16Min, kInt16Max), false).value_or(0);
     runner.price = Odds(table, path, "price", false);
     for (const auto& [raceTable, racePath] :
          Tables(table, path, "form", kMostPastRaces, "past race")) {
@@ -377,8 +395,8 @@ class Reader {
     CheckKeys(table, path,
               {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
     if (first) {
-      race.day = Int16(table, path, "day", 1, 31, Range(1, 31)).value_or(0);
-      race.month = Int16(table, path, "month", 1, 12, Range(1, 12)).value_or(0);
+      race.day = Int16(table, path, "day", Range(1, 31)).value_or(0);
+      race.month = Int16(table, path, "month", Range(1, 12)).value_or(0);
     } else {
       for (const std::string_view key : {"day", "month"}) {
         if (const toml::node* node = table.get(key)) {
@@ -387,26 +405,26 @@ class Reader {
         }
       }
     }
-    race.course = Text(table, path, "course", kPastCourseLength).value_or("");
+    race.course = Text(table, path, "course", kText255, kPastCourseLength).value_or("");
     race.furlongs =
-        Int16(table, path, "furlongs", kInt16Min, kInt16Max,
-              "the distance in furlongs (miles * 8 + furlongs), " + std::string(kAnyWholeNumber))
+        Int16(table, path, "furlongs",
+              Range(kInt16Min, kInt16Max, "the distance in furlongs (miles * 8 + furlongs), "))
             .value_or(0);
     race.prize = static_cast<int32_t>(
-        Whole(table, path, "prize", 0, std::numeric_limits<int32_t>::max(),
-              "the prize value, " + Range(0, std::numeric_limits<int32_t>::max()))
+        Whole(table, path, "prize",
+              Range(0, std::numeric_limits<int32_t>::max(), "the prize value, "))
             .value_or(0));
     race.going = ReadGoing(table, path);
-    race.placing = Int16(table, path, "placing", kInt16Min, kInt16Max,
-                         "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up "
-                         "(a whole number from -32768 to 32767)")
+    race.placing = Int16(table, path, "placing",
+                         Range(kInt16Min, kInt16Max,
+                               "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up; "))
                        .value_or(0);
     race.startingPrice = Odds(table, path, "sp", true).value_or(record::Odds{});
     return race;
   }
 
   int16_t ReadGoing(const toml::table& table, const std::string& path) {
-    const toml::node* node = Find(table, path, "going", kGoingText, true);
+    const toml::node* node = Find(table, path, "going", Allowed{kGoingText}, true);
     if (node == nullptr) {
       return 0;
     }
@@ -417,7 +435,7 @@ class Reader {
       Add(*node, Path(path, "going"), Quoted(name->get()) + " is not a going", kGoingText);
       return 0;
     }
-    return Int16(table, path, "going", 1, 6, kGoingText).value_or(0);
+    return Int16(table, path, "going", Allowed{kGoingText, 1, 6}).value_or(0);
   }
 
   std::string_view fileName_;

@@ -1,0 +1,41 @@
+#include "support/fuzz_race_file.h"
+
+#include <string_view>
+
+#include "analyse/analysis_output.h"
+#include "racefile/race_file_reader.h"
+#include "racefile/race_file_writer.h"
+#include "record/race_analysis.h"
+
+namespace testing_support {
+
+bool CheckFuzzedRaceFile(const uint8_t* data, std::size_t size) {
+  const std::string_view content(reinterpret_cast<const char*>(data), size);
+  const racefile::ReadResult read = racefile::ReadRaceFile(content, "fuzz.toml");
+  if (!read.race) {
+    // Refused: at least one message, each at a place in the file.
+    if (read.faults.empty()) {
+      return false;
+    }
+    for (const std::string& fault : read.faults) {
+      if (fault.rfind("fuzz.toml:", 0) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+  if (!read.faults.empty()) {
+    return false;
+  }
+  const std::string written = racefile::WriteRaceFile(*read.race);
+  const racefile::ReadResult again = racefile::ReadRaceFile(written, "written.toml");
+  if (!again.race || !(*again.race == *read.race) || racefile::WriteRaceFile(*again.race) != written) {
+    return false;
+  }
+  const record::RaceAnalysis analysis = record::AnalyseRace(*read.race);
+  const std::string text = analyse::AnalysisText(*read.race, analysis);
+  const std::string json = analyse::AnalysisJson("fuzz.toml", *read.race, analysis);
+  return !text.empty() && !json.empty() && json.back() == '\n';
+}
+
+}  // namespace testing_support
