@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "book/schema.h"
 
@@ -125,21 +126,30 @@ void CheckBook(Connection& db, const BookHeader& header, Scope scope) {
   }
 }
 
-[[noreturn]] void RefuseUnwritable(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  if (::access(folder.c_str(), W_OK) != 0) {
+bool IsFolderWritable(const std::string& path) {
+  return ::access(FolderOf(path).c_str(), W_OK) == 0;
+}
+
+[[noreturn]] void RefuseUnwritable(const std::string& path, std::string_view doing) {
+  if (!IsFolderWritable(path)) {
     Refuse(kIoError, path,
-           "cannot write the book: the folder " + folder +
+           std::string(doing) + ": the folder " + FolderOf(path) +
                " is read-only (the book keeps its journal beside it)");
   }
-  Refuse(kIoError, path, "cannot write the book: it is read-only");
+  Refuse(kIoError, path, std::string(doing) + ": it is read-only");
+}
+
+// A failure that a read-only file or folder explains is reported as that.
+bool IsAccessFailure(const Connection& db) {
+  const int code = sqlite3_extended_errcode(db.handle()) & 0xff;
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
 }
 
 // Opens the checked (or new) book for writing and brings it to this version.
 Connection OpenForWriting(const std::string& path, int flags) {
   Connection db(path, SQLITE_OPEN_READWRITE | flags);
   if (sqlite3_db_readonly(db.handle(), "main") == 1) {
-    RefuseUnwritable(path);
+    RefuseUnwritable(path, "cannot write the book");
   }
   SetBusyTimeout(db);
   db.Execute("PRAGMA foreign_keys = ON");
@@ -167,9 +177,8 @@ Connection OpenForWriting(const std::string& path, int flags) {
     if (db.InTransaction()) {
       sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    if ((sqlite3_extended_errcode(db.handle()) & 0xff) == SQLITE_READONLY ||
-        (sqlite3_extended_errcode(db.handle()) & 0xff) == SQLITE_CANTOPEN) {
-      RefuseUnwritable(path);
+    if (IsAccessFailure(db)) {
+      RefuseUnwritable(path, "cannot write the book");
     }
     throw;
   }
@@ -206,11 +215,22 @@ Connection OpenBookFile(const std::string& path, OpenMode mode) {
   SetBusyTimeout(check);
   // Closing the check connection must not write the file either.
   sqlite3_db_config(check.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  const BookHeader header = ReadHeader(check);
-  if (IsBlank(header) && mode == OpenMode::kCreate) {
+  BookHeader header;
+  try {
+    header = ReadHeader(check);
+    if (!IsBlank(header) || mode != OpenMode::kCreate) {
+      CheckBook(check, header, Scope::kWholeFile);
+    }
+  } catch (const BookError&) {
+    // Even reading a book in WAL mode needs its shared-memory file beside it.
+    if (IsAccessFailure(check) && !IsFolderWritable(path)) {
+      RefuseUnwritable(path, "cannot read the book");
+    }
+    throw;
+  }
+  if (IsBlank(header)) {
     return OpenForWriting(path, 0);
   }
-  CheckBook(check, header, Scope::kWholeFile);
   if (mode == OpenMode::kRead && header.version == kSchemaVersion) {
     check.Execute("PRAGMA query_only = ON");
     return check;
