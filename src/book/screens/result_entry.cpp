@@ -3,20 +3,20 @@
 #include <ostream>
 #include <string_view>
 
-#include "console/colours.h"
+#include "screen/colours.h"
 #include "console/dialogue.h"
-#include "form/form_entry.h"
-#include "form/past_race_questions.h"
+#include "form/screens/form_entry.h"
+#include "form/screens/past_race_questions.h"
 
 namespace book {
 
 namespace {
 
-using console::kBlack;
-using console::kBlue;
-using console::kMagenta;
-using console::kRed;
-using console::kWhite;
+using screen::kBlack;
+using screen::kBlue;
+using screen::kMagenta;
+using screen::kRed;
+using screen::kWhite;
 
 constexpr int kNoticePause = 5000;  // milliseconds
 constexpr int16_t kRaceLines = 2;   // going and value come before the runners
@@ -27,17 +27,8 @@ std::string_view GoingReviewName(int16_t going) {
   return going >= 1 && going <= 6 ? kNames[going - 1] : "";
 }
 
-int16_t GoingCodeOf(uint8_t goingScore) {
-  for (int16_t code = 1; code <= 6; ++code) {
-    if (form::GoingScore(code) == goingScore) {
-      return code;
-    }
-  }
-  return 0;
-}
-
 void StartScreen(console::Console& con, char colourMonitor) {
-  con.SetWindow(1, 1, console::kScreenColumns, console::kScreenRows);
+  con.SetWindow(1, 1, screen::kScreenColumns, screen::kScreenRows);
   console::SetBackground(con, colourMonitor, kWhite);
   console::SetTextColour(con, colourMonitor, kRed);
   con.ClearWindow();
@@ -52,7 +43,7 @@ std::string RaceLine(const RaceSummary& race) {
 void AskGoing(console::Console& con, char colourMonitor, RaceResult& result) {
   form::FormEntry scratch;
   form::AskGoing(con, colourMonitor, scratch, 1);
-  result.going = GoingCodeOf(scratch.races[1].goingScore);
+  result.going = form::GoingCode(scratch.races[1].goingScore);
 }
 
 void AskValue(console::Console& con, char colourMonitor, RaceResult& result) {
