@@ -547,7 +547,7 @@ std::optional<KeptRace> FormBook::Race(int64_t id) {
   return kept;
 }
 
-void FormBook::ForEachRace(const std::function<void(const KeptRace&)>& visit) {
+void FormBook::ForEachRace(const std::function<bool(const KeptRace&)>& visit) {
   std::vector<int64_t> ids;
   {
     static constexpr const char* kSql = "SELECT id FROM races ORDER BY id";
@@ -559,7 +559,9 @@ void FormBook::ForEachRace(const std::function<void(const KeptRace&)>& visit) {
   for (int64_t id : ids) {
     KeptRace kept;
     ReadRace(id, kept);
-    visit(kept);
+    if (!visit(kept)) {
+      return;
+    }
   }
 }
 

@@ -71,8 +71,8 @@ class FormBook {
   // The kept races a horse ran in, newest first.
   std::vector<HorseRun> HorseRuns(std::string_view name);
   std::optional<KeptRace> Race(int64_t id);
-  // Each kept race in the order kept, one at a time.
-  void ForEachRace(const std::function<void(const KeptRace&)>& visit);
+  // Each kept race in the order kept, one at a time, until visit gives false.
+  void ForEachRace(const std::function<bool(const KeptRace&)>& visit);
 
  private:
   explicit FormBook(Connection db) : db_(std::move(db)) {}

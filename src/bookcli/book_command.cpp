@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string_view>
+#include <filesystem>
 #include <system_error>
 
 #include "book/book_error.h"
@@ -55,6 +56,15 @@ std::string OrdinalText(int placing) {
 std::string DateText(int16_t day, int16_t month, int16_t year = 0) {
   std::string text = std::to_string(day) + "/" + std::to_string(month);
   return year > 0 ? text + "/" + std::to_string(year) : text;
+}
+
+// The report's texts without the blanks that align them on its screen.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A line of JSON; text that is not UTF-8 (a book written by hand) is shown
@@ -170,8 +180,8 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson,
       object["rating"] = run.verdict.rating;
       object["position"] = run.verdict.position;
       object["record"] = run.verdict.hasRecord;
-      object["forecast"] = run.verdict.forecast;
-      object["going"] = run.verdict.going;
+      object["forecast"] = Trimmed(run.verdict.forecast);
+      object["going"] = Trimmed(run.verdict.going);
       object["result"] = FinishJson(run.finish);
       json form = json::array();
       for (const record::PastRaceRecord& past : run.runner.form) {
@@ -200,7 +210,10 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson,
     out << "\n  rated " << run.verdict.rating << ", " << OrdinalText(run.verdict.position)
         << " of " << run.race.runnerCount << " in the analysis";
     if (run.verdict.hasRecord) {
-      out << ", forecast " << run.verdict.forecast << ", going" << run.verdict.going;
+      out << ", forecast " << Trimmed(run.verdict.forecast);
+      if (!Trimmed(run.verdict.going).empty()) {
+        out << ", " << Trimmed(run.verdict.going);
+      }
     } else {
       out << ", no past race";
     }
@@ -230,20 +243,23 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
     return book::kIoError;
   }
   int64_t written = 0;
-  try {
-    formBook.ForEachRace([&](const book::KeptRace& kept) {
-      const std::filesystem::path file = writeRaceFile(dir, kept.race);
-      ++written;
-      if (asJson) {
-        WriteJson(out, {{"race", kept.summary.id}, {"file", file.string()}});
-      } else {
-        out << "race " << kept.summary.id << ": " << file.string() << "\n";
-      }
-    });
-  } catch (const book::BookError&) {
-    throw;
-  } catch (const std::exception& failure) {
-    err << failure.what() << "\n";
+  std::string failure;
+  formBook.ForEachRace([&](const book::KeptRace& kept) {
+    const WrittenFile file = writeRaceFile(kept.race, dir);
+    if (!file.error.empty()) {
+      failure = file.error;
+      return false;
+    }
+    ++written;
+    if (asJson) {
+      WriteJson(out, {{"race", kept.summary.id}, {"file", file.path}});
+    } else {
+      out << "race " << kept.summary.id << ": " << file.path << "\n";
+    }
+    return true;
+  });
+  if (!failure.empty()) {
+    err << failure << "\n";
     return book::kIoError;
   }
   if (!asJson) {

@@ -5,7 +5,6 @@
 // line is parsed elsewhere; these take its values and the streams to use.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -24,11 +23,15 @@ struct BookCommand {
   bool json = false;
 };
 
-// Writes one race as a race file into dir and gives the file's path. Throws
-// an exception derived from std::exception, whose text names the file and
-// what went wrong, when the file cannot be written.
-using RaceFileWriter = std::function<std::filesystem::path(const std::filesystem::path& dir,
-                                                           const record::RaceRecord& race)>;
+// What writing one race file gave: the file's path, or what went wrong.
+struct WrittenFile {
+  std::string path;
+  std::string error;  // empty when the file was written
+};
+// Writes one race as a new race file in folder (the race files' own saving,
+// which never replaces a file).
+using RaceFileWriter =
+    std::function<WrittenFile(const record::RaceRecord& race, const std::string& folder)>;
 
 // Runs the command and gives its exit status: 0, or 65, 66 or 74 with a
 // message on err when the book cannot be read (or, for export, a file

@@ -123,6 +123,7 @@ void ExpectWholePatternRaces(book::FormBook& formBook, int64_t first) {
     EXPECT_EQ(kept.race, expected) << "race " << kept.summary.id << " is not whole";
     EXPECT_EQ(kept.analysis, book_testing::AnalysisOf(expected));
     ++n;
+    return true;
   });
 }
 
@@ -153,6 +154,7 @@ TEST(BookProcesses, TwoWritersAtOnceKeepEveryRace) {
     const int64_t expected = n > 100000 ? 100001 + seenTwo++ : 1 + seenOne++;
     EXPECT_EQ(n, expected);
     EXPECT_EQ(kept.race, book_testing::PatternRace(n));
+    return true;
   });
 }
 
