@@ -10,14 +10,15 @@
 
 namespace book {
 
-inline constexpr int kDataError = 65;   // sysexits EX_DATAERR
-inline constexpr int kNoInput = 66;     // sysexits EX_NOINPUT
-inline constexpr int kIoError = 74;     // sysexits EX_IOERR
+inline constexpr int kDataError = 65;  // sysexits EX_DATAERR
+inline constexpr int kNoInput = 66;    // sysexits EX_NOINPUT
+inline constexpr int kIoError = 74;    // sysexits EX_IOERR
 
 class BookError : public std::runtime_error {
  public:
   // message is the whole text: "FILE: what is wrong".
-  BookError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+  BookError(int status, const std::string& message)
+      : std::runtime_error(message), status_(status) {}
   int status() const { return status_; }
 
  private:

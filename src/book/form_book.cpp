@@ -55,9 +55,9 @@ class InUse {
 }
 
 // The columns of a RaceSummary, read by ReadSummary from column 0 on.
-#define TURFOMEX_SUMMARY_COLUMNS                                                       \
-  "r.id, r.analysed_on, r.year, r.race_type, r.course, r.day, r.month, r.time, "       \
-  "r.furlongs, (SELECT count(*) FROM runners c WHERE c.race_id = r.id), "              \
+#define TURFOMEX_SUMMARY_COLUMNS                                                 \
+  "r.id, r.analysed_on, r.year, r.race_type, r.course, r.day, r.month, r.time, " \
+  "r.furlongs, (SELECT count(*) FROM runners c WHERE c.race_id = r.id), "        \
   "EXISTS (SELECT 1 FROM results s WHERE s.race_id = r.id)"
 constexpr int kSummaryColumnCount = 11;
 #define TURFOMEX_NEWEST_FIRST " ORDER BY r.year DESC, r.month DESC, r.day DESC, r.id DESC"
@@ -82,8 +82,9 @@ RaceSummary ReadSummary(const Statement& row) {
 }
 
 // The columns of a past race, read by ReadPastRace from column `first` on.
-#define TURFOMEX_PAST_RACE_COLUMNS \
-  "p.day, p.month, p.course, p.furlongs, p.prize, p.going, p.placing, p.sp_numerator, p.sp_denominator"
+#define TURFOMEX_PAST_RACE_COLUMNS                                                      \
+  "p.day, p.month, p.course, p.furlongs, p.prize, p.going, p.placing, p.sp_numerator, " \
+  "p.sp_denominator"
 
 record::PastRaceRecord ReadPastRace(const Statement& row, int first) {
   record::PastRaceRecord race;
@@ -99,8 +100,8 @@ record::PastRaceRecord ReadPastRace(const Statement& row, int first) {
 }
 
 // The columns of a runner and its verdict, read by ReadRunner from `first` on.
-#define TURFOMEX_RUNNER_COLUMNS                                                          \
-  "u.card, u.name, u.age, u.weight, u.draw, u.price_numerator, u.price_denominator, "   \
+#define TURFOMEX_RUNNER_COLUMNS                                                       \
+  "u.card, u.name, u.age, u.weight, u.draw, u.price_numerator, u.price_denominator, " \
   "u.rating, u.position, u.forecast, u.going, u.has_record"
 constexpr int kRunnerColumnCount = 12;
 
@@ -152,8 +153,8 @@ constexpr const char* kInsertPastRace =
     "placing, sp_numerator, sp_denominator) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr const char* kAppearances =
-    "SELECT r.id, r.year, r.month, r.day, r.course, r.furlongs, u.card, s.going, s.prize, "
-    TURFOMEX_FINISH_COLUMNS
+    "SELECT r.id, r.year, r.month, r.day, r.course, r.furlongs, u.card, s.going, "
+    "s.prize, " TURFOMEX_FINISH_COLUMNS
     " FROM runners u JOIN races r ON r.id = u.race_id"
     " LEFT JOIN results s ON s.race_id = u.race_id"
     " LEFT JOIN finishes f ON f.race_id = u.race_id AND f.card = u.card"
@@ -183,8 +184,8 @@ int64_t FormBook::InsertRace(const record::RaceRecord& race, const RaceAnalysis&
   constexpr std::string_view kDoing = "cannot keep the race";
   BookDate analysed;
   if (!ParseDate(analysedOn, analysed)) {
-    Refuse(path(), kDoing, "the day of analysis is not YYYY-MM-DD: \"" + std::string(analysedOn) +
-                               "\"");
+    Refuse(path(), kDoing,
+           "the day of analysis is not YYYY-MM-DD: \"" + std::string(analysedOn) + "\"");
   }
   if (race.runners.size() > kMostRunners) {
     Refuse(path(), kDoing, "a race has at most 14 runners");
@@ -349,10 +350,9 @@ std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) 
 }
 
 std::vector<RaceSummary> FormBook::RacesWithoutResult() {
-  static constexpr const char* kSql =
-      "SELECT " TURFOMEX_SUMMARY_COLUMNS
-      " FROM races r WHERE NOT EXISTS (SELECT 1 FROM results s WHERE s.race_id = r.id)"
-      TURFOMEX_NEWEST_FIRST;
+  static constexpr const char* kSql = "SELECT " TURFOMEX_SUMMARY_COLUMNS
+                                      " FROM races r WHERE NOT EXISTS (SELECT 1 FROM results s "
+                                      "WHERE s.race_id = r.id)" TURFOMEX_NEWEST_FIRST;
   InUse select(Cached(kSql));
   std::vector<RaceSummary> races;
   while (select->Step()) {
@@ -487,7 +487,7 @@ void FormBook::ReadRace(int64_t id, KeptRace& kept) {
     kept.summary = ReadSummary(*select);
   }
   const RaceSummary& summary = kept.summary;
-  kept.race = {summary.type, summary.course, summary.day,   summary.month,
+  kept.race = {summary.type, summary.course,   summary.day, summary.month,
                summary.time, summary.furlongs, {}};
   {
     static constexpr const char* kSql =

@@ -30,25 +30,25 @@ struct RaceAnalysis {
 
 // How one runner of a kept race finished.
 struct Finish {
-  bool ran = true;            // false for a non-runner
-  int16_t placing = 0;        // 1, 2, 3, ...; 0 fell, unseated or pulled up
+  bool ran = true;             // false for a non-runner
+  int16_t placing = 0;         // 1, 2, 3, ...; 0 fell, unseated or pulled up
   record::Odds startingPrice;  // neither number negative, not both 0
   friend bool operator==(const Finish&, const Finish&) = default;
 };
 
 // The result of a kept race as the punter saw it.
 struct RaceResult {
-  int16_t going = 0;              // going code 1 (Firm) to 6 (Heavy)
-  int32_t prize = 0;              // prize value, as typed
-  std::vector<Finish> finishes;   // one per runner, card order
+  int16_t going = 0;             // going code 1 (Firm) to 6 (Heavy)
+  int32_t prize = 0;             // prize value, as typed
+  std::vector<Finish> finishes;  // one per runner, card order
   friend bool operator==(const RaceResult&, const RaceResult&) = default;
 };
 
 // A kept race's place in the book: its number and when it was run.
 struct RaceSummary {
-  int64_t id = 0;             // the book's number for the race, from 1
-  std::string analysedOn;     // YYYY-MM-DD
-  int16_t year = 0;           // the year the race is run, from the day of analysis
+  int64_t id = 0;          // the book's number for the race, from 1
+  std::string analysedOn;  // YYYY-MM-DD
+  int16_t year = 0;        // the year the race is run, from the day of analysis
   racecard::RaceType type = racecard::kFlat;
   std::string course;
   int16_t day = 0;

@@ -87,9 +87,9 @@ void FillRaceYears(Connection& db) {
   while (select.Step()) {
     BookDate analysed;
     if (!ParseDate(select.Text(3), analysed)) {
-      throw BookError(kDataError,
-                      db.path() + ": race " + std::to_string(select.Int(0)) +
-                          " has no day of analysis that can be read: \"" + select.Text(3) + "\"");
+      throw BookError(kDataError, db.path() + ": race " + std::to_string(select.Int(0)) +
+                                      " has no day of analysis that can be read: \"" +
+                                      select.Text(3) + "\"");
     }
     years.push_back({select.Int(0), RaceYear(select.Int16(1), select.Int16(2), analysed)});
   }

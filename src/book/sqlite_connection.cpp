@@ -67,7 +67,8 @@ Statement::Statement(sqlite3* db, std::string_view sql, const std::string& path)
 }
 
 void Statement::Fail(int code) const {
-  throw BookError(StatusOfSqliteCode(code), SqliteMessage(*path_, "cannot use the book", db_, code));
+  throw BookError(StatusOfSqliteCode(code),
+                  SqliteMessage(*path_, "cannot use the book", db_, code));
 }
 
 Statement& Statement::Bind(int index, int64_t value) {

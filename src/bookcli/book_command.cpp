@@ -1,10 +1,9 @@
 #include "bookcli/book_command.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
-
 #include <ostream>
 #include <string_view>
-#include <filesystem>
 #include <system_error>
 
 #include "book/book_error.h"
@@ -19,8 +18,8 @@ using nlohmann::json;
 constexpr int kSoftwareError = 70;  // sysexits EX_SOFTWARE
 
 std::string_view GoingName(int16_t going) {
-  static constexpr std::string_view kNames[] = {"Firm", "Good/Firm", "Good",
-                                                "Good/Soft", "Soft", "Heavy"};
+  static constexpr std::string_view kNames[] = {"Firm",      "Good/Firm", "Good",
+                                                "Good/Soft", "Soft",      "Heavy"};
   return going >= 1 && going <= 6 ? kNames[going - 1] : "?";
 }
 
@@ -74,11 +73,16 @@ void WriteJson(std::ostream& out, const json& object) {
 }
 
 json RaceJson(const book::RaceSummary& race) {
-  return {{"race", race.id},         {"type", TypeName(race.type)},
-          {"course", race.course},   {"day", race.day},
-          {"month", race.month},     {"year", race.year},
-          {"time", race.time},       {"furlongs", race.furlongs},
-          {"runners", race.runnerCount}, {"analysed", race.analysedOn},
+  return {{"race", race.id},
+          {"type", TypeName(race.type)},
+          {"course", race.course},
+          {"day", race.day},
+          {"month", race.month},
+          {"year", race.year},
+          {"time", race.time},
+          {"furlongs", race.furlongs},
+          {"runners", race.runnerCount},
+          {"analysed", race.analysedOn},
           {"result", race.hasResult}};
 }
 
@@ -89,9 +93,9 @@ std::string RaceText(const book::RaceSummary& race) {
 }
 
 json PastRaceJson(const record::PastRaceRecord& past) {
-  json object = {{"course", past.course},      {"furlongs", past.furlongs},
-                 {"prize", past.prize},        {"going", GoingName(past.going)},
-                 {"placing", past.placing},    {"sp", OddsText(past.startingPrice)}};
+  json object = {{"course", past.course},   {"furlongs", past.furlongs},
+                 {"prize", past.prize},     {"going", GoingName(past.going)},
+                 {"placing", past.placing}, {"sp", OddsText(past.startingPrice)}};
   if (past.day != 0) {
     object["day"] = past.day;
     object["month"] = past.month;
@@ -162,8 +166,7 @@ std::string FinishText(const std::optional<book::Finish>& finish) {
   return "result: " + placed + ", SP " + OddsText(finish->startingPrice);
 }
 
-void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson,
-               std::ostream& out) {
+void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out) {
   const std::vector<book::HorseRun> runs = formBook.HorseRuns(name);
   if (asJson) {
     for (const book::HorseRun& run : runs) {
@@ -207,8 +210,8 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson,
     if (run.runner.price) {
       out << ", price " << OddsText(*run.runner.price);
     }
-    out << "\n  rated " << run.verdict.rating << ", " << OrdinalText(run.verdict.position)
-        << " of " << run.race.runnerCount << " in the analysis";
+    out << "\n  rated " << run.verdict.rating << ", " << OrdinalText(run.verdict.position) << " of "
+        << run.race.runnerCount << " in the analysis";
     if (run.verdict.hasRecord) {
       out << ", forecast " << Trimmed(run.verdict.forecast);
       if (!Trimmed(run.verdict.going).empty()) {

@@ -18,8 +18,8 @@ enum class BookAction { kList, kHorse, kExport };
 struct BookCommand {
   std::string bookPath;
   BookAction action = BookAction::kList;
-  std::string horseName;   // kHorse: exactly as typed
-  std::string exportDir;   // kExport: made when missing
+  std::string horseName;  // kHorse: exactly as typed
+  std::string exportDir;  // kExport: made when missing
   bool json = false;
 };
 

@@ -68,15 +68,18 @@ const BadBook kBadBooks[] = {
     {"a short file", [](const std::string& p) { WriteBytes(p, "SQLite format 3"); },
      book::kDataError, "not an SQLite database"},
     {"another program's database",
-     [](const std::string& p) { Execute(p, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)"); },
+     [](const std::string& p) {
+       Execute(p, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
+     },
      book::kDataError, "is an SQLite database but not a TURFOMEX form book"},
     {"a book from a newer version",
      [](const std::string& p) {
        MakeBook(p);
        Execute(p, "PRAGMA user_version = 3");
      },
-     book::kDataError, "was written by a newer TURFOMEX (book version 3; this program reads "
-                       "versions up to 2)"},
+     book::kDataError,
+     "was written by a newer TURFOMEX (book version 3; this program reads "
+     "versions up to 2)"},
     {"a book with no version",
      [](const std::string& p) {
        MakeBook(p);
@@ -149,13 +152,12 @@ TEST(BadBook, AMissingBookIsMadeOnlyWhenAskedAndNeverInAMissingFolder) {
   }
   const Outcome outcome = TryOpen(deeper, OpenMode::kCreate);
   EXPECT_EQ(outcome.status, book::kIoError);
-  EXPECT_EQ(outcome.message, deeper + ": cannot make the book: there is no folder " +
-                                 folder.File("season/2024"));
+  EXPECT_EQ(outcome.message,
+            deeper + ": cannot make the book: there is no folder " + folder.File("season/2024"));
   EXPECT_FALSE(std::filesystem::exists(folder.File("season")));
 
   EXPECT_EQ(TryOpen(folder.path(), OpenMode::kCreate).status, book::kIoError);
-  EXPECT_NE(TryOpen(folder.path(), OpenMode::kRead).message.find("is a folder"),
-            std::string::npos);
+  EXPECT_NE(TryOpen(folder.path(), OpenMode::kRead).message.find("is a folder"), std::string::npos);
 }
 
 TEST(BadBook, AnEmptyFileOrDatabaseIsABookOnlyWhenOneIsToBeMade) {

@@ -14,10 +14,10 @@
 
 namespace {
 
-using bookcli::BookAction;
-using bookcli::BookCommand;
 using book_testing::PastRace;
 using book_testing::TempFolder;
+using bookcli::BookAction;
+using bookcli::BookCommand;
 
 struct CommandRun {
   int status;
@@ -86,17 +86,18 @@ TEST_F(BookCommandTest, ListsHorsesAndRacesAsText) {
   const CommandRun run = RunCommand({path, BookAction::kList, "", "", false});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, path + ": 2 horses, 2 races\n"
-                            "\n"
-                            "Horses:\n"
-                            "  LAND ROVER (1 race)\n"
-                            "  SEA BIRD (2 races)\n"
-                            "\n"
-                            "Races, newest first:\n"
-                            "  race 2: ASCOT 2.30 on 20/6/2024, hurdle, 8 furlongs, 1 runner; "
-                            "kept 2024-06-19; no result yet\n"
-                            "  race 1: YORK 2.30 on 15/6/2024, flat, 8 furlongs, 2 runners; "
-                            "kept 2024-06-15; result recorded\n");
+  EXPECT_EQ(run.out, path +
+                         ": 2 horses, 2 races\n"
+                         "\n"
+                         "Horses:\n"
+                         "  LAND ROVER (1 race)\n"
+                         "  SEA BIRD (2 races)\n"
+                         "\n"
+                         "Races, newest first:\n"
+                         "  race 2: ASCOT 2.30 on 20/6/2024, hurdle, 8 furlongs, 1 runner; "
+                         "kept 2024-06-19; no result yet\n"
+                         "  race 1: YORK 2.30 on 15/6/2024, flat, 8 furlongs, 2 runners; "
+                         "kept 2024-06-15; result recorded\n");
 }
 
 TEST_F(BookCommandTest, ListsHorsesAndRacesAsJsonLines) {
@@ -177,11 +178,12 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
             nlohmann::json::parse(R"({"race": 2, "file": ")" + dir + R"(/ASCOT.toml"})"));
 
   int calls = 0;
-  const CommandRun failed = RunCommand({path, BookAction::kExport, "", dir, false},
-                                [&](const record::RaceRecord&, const std::string&) {
-                                  ++calls;
-                                  return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full"};
-                                });
+  const CommandRun failed =
+      RunCommand({path, BookAction::kExport, "", dir, false},
+                 [&](const record::RaceRecord&, const std::string&) {
+                   ++calls;
+                   return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full"};
+                 });
   EXPECT_EQ(failed.status, book::kIoError);
   EXPECT_EQ(failed.err, dir + "/YORK.toml: disk full\n");
   EXPECT_EQ(calls, 1) << "went on after a file could not be written";

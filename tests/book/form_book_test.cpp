@@ -106,10 +106,10 @@ TEST_F(FormBookTest, ANewBookIsAVersionedWalBookWithItsTables) {
 }
 
 TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
-  record::RaceRecord race = Race("NEWTON ABBOT", 2, 9,
-                                 {Runner("SEA BIRD", {PastRace("REDCAR", 1, 1, 6),
-                                                      PastRace("Cartmel ", 0)}),
-                                  Runner("ÉCLAIR DU MATIN", {})});
+  record::RaceRecord race =
+      Race("NEWTON ABBOT", 2, 9,
+           {Runner("SEA BIRD", {PastRace("REDCAR", 1, 1, 6), PastRace("Cartmel ", 0)}),
+            Runner("ÉCLAIR DU MATIN", {})});
   race.type = racecard::kChase;
   race.runners[0].price = record::Odds{9, 2};
   race.runners[1].draw = 0;
@@ -151,8 +151,8 @@ TEST_F(FormBookTest, ARaceThatCannotBeKeptLeavesNothingBehind) {
 TEST_F(FormBookTest, RecallOffersTheNewestTypedFormByExactName) {
   Keep(Race("YORK", 1, 5, {Runner("SEA BIRD", {PastRace("OLD", 1, 1, 4)})}), "2024-05-01");
   Keep(Race("ASCOT", 20, 6,
-            {Runner("SEA BIRD", {PastRace("REDCAR", 2, 10, 6), PastRace("YORK", 3),
-                                 PastRace("RIPON", 4)})}),
+            {Runner("SEA BIRD",
+                    {PastRace("REDCAR", 2, 10, 6), PastRace("YORK", 3), PastRace("RIPON", 4)})}),
        "2024-06-19");
   // Kept later but run earlier: not the newest form.
   Keep(Race("THIRSK", 12, 6, {Runner("SEA BIRD", {PastRace("STALE", 1, 1, 6)})}), "2024-06-20");
@@ -168,12 +168,11 @@ TEST_F(FormBookTest, RecallOffersTheNewestTypedFormByExactName) {
 }
 
 TEST_F(FormBookTest, ResultsRecordedSinceComeFirstAndAreNotOfferedTwice) {
-  const int64_t ascot =
-      Keep(Race("ASCOT", 20, 6,
-                {Runner("SEA BIRD", {PastRace("REDCAR", 2, 10, 6), PastRace("YORK", 3),
-                                     PastRace("RIPON", 4)}),
-                 Runner("LAND ROVER", {PastRace("WARWICK", 1, 2, 6)})}),
-           "2024-06-19");
+  const int64_t ascot = Keep(Race("ASCOT", 20, 6,
+                                  {Runner("SEA BIRD", {PastRace("REDCAR", 2, 10, 6),
+                                                       PastRace("YORK", 3), PastRace("RIPON", 4)}),
+                                   Runner("LAND ROVER", {PastRace("WARWICK", 1, 2, 6)})}),
+                             "2024-06-19");
   formBook.RecordResult(ascot, Result({Placed(1), kNonRunner}));
 
   std::vector<record::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
@@ -207,9 +206,8 @@ TEST_F(FormBookTest, AResultOfARaceKeptBeforeTheNewestFormStillComesFirstWhenRun
   // Saturday's race analysed first, Friday's after it; Friday's result is
   // newer than Saturday's form, which was typed before Friday.
   Keep(Race("YORK", 22, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}), "2024-06-20");
-  const int64_t friday =
-      Keep(Race("THIRSK", 21, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}),
-           "2024-06-20");
+  const int64_t friday = Keep(
+      Race("THIRSK", 21, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}), "2024-06-20");
   formBook.RecordResult(friday, Result({Placed(3)}));
   const std::vector<record::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 2U);
@@ -268,8 +266,9 @@ TEST_F(FormBookTest, ARecordedResultLeavesTheListAndCannotBeRecordedAgain) {
       EXPECT_EQ(error.status(), book::kDataError) << c.what;
     }
   }
-  EXPECT_EQ(Query(path, "SELECT count(*) FROM results") + Query(path, "SELECT count(*) FROM finishes"),
-            "00");
+  EXPECT_EQ(
+      Query(path, "SELECT count(*) FROM results") + Query(path, "SELECT count(*) FROM finishes"),
+      "00");
 
   formBook.RecordResult(first, Result({Placed(2), kNonRunner}));
   ASSERT_EQ(formBook.RacesWithoutResult().size(), 1U);
@@ -282,8 +281,7 @@ TEST_F(FormBookTest, ARecordedResultLeavesTheListAndCannotBeRecordedAgain) {
 TEST_F(FormBookTest, ValuesThatLookLikeSqlAreKeptAsTheyAre) {
   const std::string horse = "'); DROP TABLE races; --";
   const std::string course = "YORK\"; DELETE FROM runners; --";
-  const int64_t id =
-      Keep(Race(course, 1, 5, {Runner(horse, {PastRace("x' OR '1'='1", 1, 1, 4)})}));
+  const int64_t id = Keep(Race(course, 1, 5, {Runner(horse, {PastRace("x' OR '1'='1", 1, 1, 4)})}));
   EXPECT_EQ(Query(path, "SELECT count(*) FROM races"), "1");
   EXPECT_EQ(formBook.Race(id)->race.course, course);
   EXPECT_EQ(formBook.RecallForm(horse),
@@ -295,8 +293,8 @@ TEST_F(FormBookTest, ValuesThatLookLikeSqlAreKeptAsTheyAre) {
 }
 
 TEST_F(FormBookTest, AHorsesRunsAreNewestFirstWithTheirResults) {
-  const int64_t may = Keep(Race("YORK", 1, 5, {Runner("A", {PastRace("RIPON", 1, 1, 4)}),
-                                               Runner("B", {})}));
+  const int64_t may =
+      Keep(Race("YORK", 1, 5, {Runner("A", {PastRace("RIPON", 1, 1, 4)}), Runner("B", {})}));
   const int64_t june = Keep(Race("ASCOT", 1, 6, {Runner("B", {}), Runner("A", {})}));
   formBook.RecordResult(may, Result({Placed(1), Placed(2)}));
   const std::vector<book::HorseRun> runs = formBook.HorseRuns("A");

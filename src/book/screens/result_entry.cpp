@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "screen/colours.h"
 #include "console/dialogue.h"
 #include "form/screens/form_entry.h"
 #include "form/screens/past_race_questions.h"
+#include "screen/colours.h"
 
 namespace book {
 
@@ -22,8 +22,8 @@ constexpr int kNoticePause = 5000;  // milliseconds
 constexpr int16_t kRaceLines = 2;   // going and value come before the runners
 
 std::string_view GoingReviewName(int16_t going) {
-  static constexpr std::string_view kNames[] = {"FIRM", "GOOD/FIRM", "GOOD",
-                                                "GOOD/SOFT", "SOFT", "HEAVY"};
+  static constexpr std::string_view kNames[] = {"FIRM",      "GOOD/FIRM", "GOOD",
+                                                "GOOD/SOFT", "SOFT",      "HEAVY"};
   return going >= 1 && going <= 6 ? kNames[going - 1] : "";
 }
 
@@ -73,8 +73,7 @@ int16_t AskPlacing(console::Console& con, char colourMonitor) {
   return placing;
 }
 
-void AskFinish(console::Console& con, char colourMonitor, const std::string& name,
-               Finish& finish) {
+void AskFinish(console::Console& con, char colourMonitor, const std::string& name, Finish& finish) {
   StartScreen(con, colourMonitor);
   con.WriteLine("Horse:-  " + name);
   con.LineEnd();
@@ -123,8 +122,8 @@ void WriteReviewScreen(console::Console& con, char colourMonitor, const KeptRace
   con.LineEnd();
 }
 
-void AmendLine(console::Console& con, char colourMonitor, const KeptRace& race,
-               RaceResult& result, int16_t line) {
+void AmendLine(console::Console& con, char colourMonitor, const KeptRace& race, RaceResult& result,
+               int16_t line) {
   const auto lastLine = static_cast<int16_t>(result.finishes.size() + kRaceLines);
   if (line == 1) {
     AskGoing(con, colourMonitor, result);
