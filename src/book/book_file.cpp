@@ -119,7 +119,9 @@ void CheckBook(Connection& db, const BookHeader& header, Scope scope) {
   if (scope == Scope::kHeader) {
     return;
   }
-  // The whole file is read: damage anywhere is found before anything is written.
+  // Before a book is written, the whole file is read, so that damage anywhere
+  // is found first. A book that is only read is not: SQLite finds damage in
+  // each page it reads, and the book's reading fails there.
   Statement check = db.Prepare("PRAGMA quick_check");
   if (!check.Step() || check.Text(0) != "ok") {
     Refuse(kDataError, path, "is a damaged form book (" + check.Text(0) + ")");
@@ -219,7 +221,7 @@ Connection OpenBookFile(const std::string& path, OpenMode mode) {
   try {
     header = ReadHeader(check);
     if (!IsBlank(header) || mode != OpenMode::kCreate) {
-      CheckBook(check, header, Scope::kWholeFile);
+      CheckBook(check, header, mode == OpenMode::kRead ? Scope::kHeader : Scope::kWholeFile);
     }
   } catch (const BookError&) {
     // Even reading a book in WAL mode needs its shared-memory file beside it.

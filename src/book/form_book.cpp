@@ -1,6 +1,5 @@
 #include "book/form_book.h"
 
-#include <set>
 #include <utility>
 
 #include "book/book_date.h"
@@ -153,12 +152,16 @@ constexpr const char* kInsertPastRace =
     "placing, sp_numerator, sp_denominator) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr const char* kAppearances =
-    "SELECT r.id, r.year, r.month, r.day, r.course, r.furlongs, u.card, s.going, "
-    "s.prize, " TURFOMEX_FINISH_COLUMNS
+    "SELECT r.id, r.year, r.month, r.day, u.card"
     " FROM runners u JOIN races r ON r.id = u.race_id"
-    " LEFT JOIN results s ON s.race_id = u.race_id"
-    " LEFT JOIN finishes f ON f.race_id = u.race_id AND f.card = u.card"
     " WHERE u.name = ?1" TURFOMEX_NEWEST_FIRST ", u.card";
+// A kept race as a past race of one of its runners, when its result is
+// recorded and the runner ran.
+constexpr const char* kRaceAsPastRace =
+    "SELECT r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator, f.sp_denominator"
+    " FROM races r JOIN results s ON s.race_id = r.id"
+    " JOIN finishes f ON f.race_id = r.id AND f.card = ?2"
+    " WHERE r.id = ?1 AND f.ran = 1";
 constexpr const char* kRunnerForm =
     "SELECT " TURFOMEX_PAST_RACE_COLUMNS
     " FROM past_races p WHERE p.race_id = ?1 AND p.card = ?2 ORDER BY p.number";
@@ -271,48 +274,29 @@ void FormBook::KeepRaces(const std::vector<RaceToKeep>& races) {
 // newest race of that form, so a result already taken into it is not offered
 // twice; when T's form is empty every result counts.
 std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
-  struct Run {
+  struct Appearance {
     int64_t raceId;
     BookDate date;
     int64_t card;
-    record::PastRaceRecord asPastRace;
-    bool hasResult;
   };
-  std::vector<Run> runs;
+  std::vector<Appearance> appearances;
   {
-    InUse appearances(Cached(kAppearances));
-    appearances->Bind(1, name);
-    std::set<int64_t> seen;  // a name twice on one card counts once
-    while (appearances->Step()) {
-      Run run;
-      run.raceId = appearances->Int(0);
-      if (!seen.insert(run.raceId).second) {
-        continue;
+    InUse select(Cached(kAppearances));
+    select->Bind(1, name);
+    while (select->Step()) {
+      const int64_t raceId = select->Int(0);
+      // A name twice on one card counts once.
+      if (appearances.empty() || appearances.back().raceId != raceId) {
+        appearances.push_back(
+            {raceId, {select->Int16(1), select->Int16(2), select->Int16(3)}, select->Int(4)});
       }
-      run.date = {appearances->Int16(1), appearances->Int16(2), appearances->Int16(3)};
-      run.card = appearances->Int(6);
-      // A result: the race card's date, course and distance, the finish typed.
-      record::PastRaceRecord& past = run.asPastRace;
-      past.day = run.date.day;
-      past.month = run.date.month;
-      past.course = appearances->Text(4);
-      past.furlongs = appearances->Int16(5);
-      const std::optional<Finish> finish = ReadFinish(*appearances, 9);
-      run.hasResult = !appearances->IsNull(7) && finish && finish->ran;
-      if (run.hasResult) {
-        past.going = appearances->Int16(7);
-        past.prize = appearances->Int32(8);
-        past.placing = finish->placing;
-        past.startingPrice = finish->startingPrice;
-      }
-      runs.push_back(std::move(run));
     }
   }
-  if (runs.empty()) {
+  if (appearances.empty()) {
     return {};
   }
 
-  const Run& newest = runs.front();
+  const Appearance& newest = appearances.front();
   std::vector<record::PastRaceRecord> typed;
   {
     InUse form(Cached(kRunnerForm));
@@ -330,10 +314,26 @@ std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) 
   }
 
   std::vector<record::PastRaceRecord> offered;
-  for (const Run& run : runs) {
-    if (offered.size() < kMostRecalled && run.hasResult &&
-        DateKey(run.date.year, run.date.month, run.date.day) > cutoff) {
-      offered.push_back(run.asPastRace);
+  for (const Appearance& run : appearances) {
+    if (offered.size() == kMostRecalled ||
+        DateKey(run.date.year, run.date.month, run.date.day) <= cutoff) {
+      break;
+    }
+    InUse select(Cached(kRaceAsPastRace));
+    select->Bind(1, run.raceId).Bind(2, run.card);
+    if (select->Step()) {
+      // The race card's date, course and distance; the result's going and
+      // prize; the runner's placing and price.
+      record::PastRaceRecord past;
+      past.day = run.date.day;
+      past.month = run.date.month;
+      past.course = select->Text(0);
+      past.furlongs = select->Int16(1);
+      past.going = select->Int16(2);
+      past.prize = select->Int32(3);
+      past.placing = select->Int16(4);
+      past.startingPrice = {select->Int16(5), select->Int16(6)};
+      offered.push_back(std::move(past));
     }
   }
   for (const record::PastRaceRecord& past : typed) {

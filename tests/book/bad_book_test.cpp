@@ -29,9 +29,16 @@ struct Outcome {
   std::string message;
 };
 
+// Opens the book and, when it is only to be read, reads all of it, as the
+// listings and the export do.
 Outcome TryOpen(const std::string& path, OpenMode mode) {
   try {
-    FormBook::Open(path, mode);
+    FormBook formBook = FormBook::Open(path, mode);
+    if (mode == OpenMode::kRead) {
+      formBook.Horses();
+      formBook.Races();
+      formBook.ForEachRace([](const book::KeptRace&) { return true; });
+    }
     return {};
   } catch (const book::BookError& error) {
     return {error.status(), error.what()};
@@ -48,11 +55,17 @@ void Execute(const std::string& path, const std::string& sql) {
 
 // A book of 20 races, closed so that everything is in the main file.
 void MakeBook(const std::string& path) {
-  FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
+  std::vector<record::RaceRecord> races;
+  std::vector<book::RaceAnalysis> analyses;
   for (int n = 1; n <= 20; ++n) {
-    const record::RaceRecord race = book_testing::PatternRace(n);
-    formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-06-15");
+    races.push_back(book_testing::PatternRace(n));
+    analyses.push_back(book_testing::AnalysisOf(races.back()));
   }
+  std::vector<FormBook::RaceToKeep> keep;
+  for (std::size_t i = 0; i < races.size(); ++i) {
+    keep.push_back({&races[i], &analyses[i], "2024-06-15"});
+  }
+  FormBook::Open(path, OpenMode::kCreate).KeepRaces(keep);
 }
 
 struct BadBook {
