@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -86,7 +87,8 @@ class FormBook {
     const char* sql;
     Statement statement;
   };
-  std::vector<CachedStatement> statements_;
+  // A deque: a statement in use stays where it is while others are added.
+  std::deque<CachedStatement> statements_;
 };
 
 }  // namespace book

@@ -75,6 +75,17 @@ class Writer {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
+  // Reads standard output until a line "open" has come (or it ends).
+  void WaitUntilOpen() {
+    char chunk[256];
+    while (read_.find("open\n") == std::string::npos) {
+      const ssize_t got = ::read(out_, chunk, sizeof chunk);
+      if (got <= 0) {
+        return;
+      }
+      read_.append(chunk, static_cast<std::size_t>(got));
+    }
+  }
   // The lines written; call once the process has ended.
   static std::string Drain(int fd) {
     std::string text;
@@ -84,17 +95,23 @@ class Writer {
     }
     return text;
   }
-  std::string Output() const { return Drain(out_); }
+  std::string Output() const { return read_ + Drain(out_); }
   std::string Errors() const { return Drain(err_); }
 
  private:
   pid_t pid_ = -1;
   int out_ = -1;
   int err_ = -1;
+  std::string read_;
 };
 
-int64_t CountLines(const std::string& text) {
-  return std::count(text.begin(), text.end(), '\n');
+int64_t CountLines(const std::string& text, const std::string& start = "") {
+  int64_t count = 0;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    count += text.compare(at, start.size(), start) == 0 ? 1 : 0;
+  }
+  return count;
 }
 
 std::string IntegrityCheck(const std::string& path) {
@@ -140,8 +157,8 @@ TEST(BookProcesses, TwoWritersAtOnceKeepEveryRace) {
     EXPECT_EQ(statusOne, 0) << one.Errors();
     EXPECT_EQ(statusTwo, 0) << two.Errors();
     EXPECT_EQ(one.Errors() + two.Errors(), "");
-    EXPECT_EQ(CountLines(one.Output()), kEach);
-    EXPECT_EQ(CountLines(two.Output()), kEach);
+    EXPECT_EQ(CountLines(one.Output(), "kept "), kEach);
+    EXPECT_EQ(CountLines(two.Output(), "kept "), kEach);
   }
   EXPECT_EQ(IntegrityCheck(path), "ok");
   book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kRead);
@@ -163,8 +180,9 @@ TEST(BookProcesses, AWriterKilledAtAnyMomentLeavesWholeRacesOnly) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  // From before the book is made to well into the keeping of races.
-  std::uniform_int_distribution<int> microseconds(0, 25000);
+  // Half the kills come at any moment from the start, the book being made
+  // or opened; half at any moment of the first races kept once it is open.
+  std::uniform_int_distribution<int> microseconds(0, 20000);
 
   TempFolder folder;
   const std::string path = folder.File("killed.book");
@@ -174,17 +192,20 @@ TEST(BookProcesses, AWriterKilledAtAnyMomentLeavesWholeRacesOnly) {
     std::string reported;
     {
       Writer writer(path, 1 + kept, 1000000);
+      if (kill % 2 == 1) {
+        writer.WaitUntilOpen();
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
       writer.Kill();
       reported = writer.Output();
     }
-    const int64_t committed = CountLines(reported);
-    if (kept == 0 && committed == 0) {
-      // Killed before it kept a race: the book may not even be made yet, but
-      // whatever there is must do as a new book.
+    const int64_t committed = CountLines(reported, "kept ");
+    if (CountLines(reported, "open") == 0) {
+      // Killed before it had the book open: the book may be missing or cut
+      // short while being made, but whatever there is must do as a book.
       try {
         book::FormBook made = book::FormBook::Open(path, book::OpenMode::kCreate);
-        ASSERT_EQ(made.RaceCount(), 0) << "kill " << kill;
+        ASSERT_EQ(made.RaceCount(), kept) << "kill " << kill;
       } catch (const book::BookError& error) {
         FAIL() << "kill " << kill << ": " << error.what();
       }

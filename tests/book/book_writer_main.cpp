@@ -1,5 +1,6 @@
 // A tests-only helper: keeps pattern races in a form book in a loop and says
-// on standard output, one line each, which race it has committed. The crash
+// on standard output, one line each, that it has opened the book and which
+// race it has committed. The crash
 // tests kill it with SIGKILL at random moments; the two-writer tests run two.
 //
 //   turfomex_book_writer BOOK FIRST COUNT
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   const long long count = std::atoll(argv[3]);
   try {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kCreate);
+    constexpr char kOpen[] = "open\n";
+    if (::write(STDOUT_FILENO, kOpen, sizeof kOpen - 1) < 0) {
+      return 74;
+    }
     for (long long n = first; n < first + count; ++n) {
       const record::RaceRecord race = book_testing::PatternRace(n);
       formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-06-15");
