@@ -59,8 +59,8 @@ record::RaceRecord BookRace(int64_t n, int runners) {
 book::RaceAnalysis AnalysisOf(const record::RaceRecord& race) {
   book::RaceAnalysis analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
-    analysis.runners.push_back({static_cast<int16_t>(90 - i), static_cast<int16_t>(i + 1), " 5/2",
-                                " performs best on Good Going", true});
+    analysis.runners.push_back(
+        {static_cast<int16_t>(90 - i), static_cast<int16_t>(i + 1), "5/2", "Good", true});
   }
   return analysis;
 }

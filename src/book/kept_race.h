@@ -16,8 +16,8 @@ namespace book {
 struct RunnerVerdict {
   int16_t rating = 0;
   int16_t position = 0;   // place in the report's ranked order, 1 the top-rated
-  std::string forecast;   // the forecast price as the report writes it, e.g. " 5/2"
-  std::string going;      // the preferred going as the report writes it
+  std::string forecast;   // the forecast price, e.g. "5/2"; empty without a record
+  std::string going;      // the going it runs best on, e.g. "Good"; may be empty
   bool hasRecord = true;  // false for a runner with no past race
   friend bool operator==(const RunnerVerdict&, const RunnerVerdict&) = default;
 };

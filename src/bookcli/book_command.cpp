@@ -215,7 +215,7 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
     if (run.verdict.hasRecord) {
       out << ", forecast " << Trimmed(run.verdict.forecast);
       if (!Trimmed(run.verdict.going).empty()) {
-        out << ", " << Trimmed(run.verdict.going);
+        out << ", going " << Trimmed(run.verdict.going);
       }
     } else {
       out << ", no past race";

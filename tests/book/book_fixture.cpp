@@ -54,8 +54,8 @@ book::RaceAnalysis AnalysisOf(const record::RaceRecord& race) {
     book::RunnerVerdict verdict;
     verdict.rating = static_cast<int16_t>(100 - i);
     verdict.position = static_cast<int16_t>(i + 1);
-    verdict.forecast = " 5/2";
-    verdict.going = " performs best on Good Going";
+    verdict.forecast = "5/2";
+    verdict.going = "Good";
     verdict.hasRecord = !race.runners[i].form.empty();
     analysis.runners.push_back(verdict);
   }

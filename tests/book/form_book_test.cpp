@@ -330,7 +330,7 @@ CREATE TABLE past_races (race_id INTEGER NOT NULL, card INTEGER NOT NULL,
   sp_denominator INTEGER NOT NULL, PRIMARY KEY (race_id, card, number),
   FOREIGN KEY (race_id, card) REFERENCES runners(race_id, card)) WITHOUT ROWID;
 INSERT INTO races VALUES (1, '2024-12-30', 0, 'KEMPTON', 2, 1, '1.15', 8);
-INSERT INTO runners VALUES (1, 1, 'SEA BIRD', 4, 128, 2, 9, 2, 41, 1, ' 5/2', ' Good Going', 1);
+INSERT INTO runners VALUES (1, 1, 'SEA BIRD', 4, 128, 2, 9, 2, 41, 1, '5/2', 'Good', 1);
 INSERT INTO past_races VALUES (1, 1, 1, 20, 12, 'LINGFIELD', 8, 3000, 3, 1, 2, 1);
 PRAGMA application_id = 1413893464;
 PRAGMA user_version = 1;
