@@ -6,13 +6,17 @@
 #  2. the real binary in transcript mode running that race against /bin/true
 #     started the same way (hyperfine; the program's pauses are sleeps);
 #  3. CPU used while the program waits 10 s at a prompt in a real terminal;
-#  4. peak memory of the real binary (/usr/bin/time -v).
+#  4. peak memory of the real binary (/usr/bin/time -v);
+#  5. the form book at 100,000 races: a horse's form looked up, a race kept
+#     with its synchronous commit, the book opened for writing (Google
+#     Benchmark; building the book takes a minute or two).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
 jobs="$(nproc)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_BENCH=ON >/dev/null
-cmake --build build-bench -j"$jobs" --target turfomex turfomex_bench race_answers >/dev/null
+cmake --build build-bench -j"$jobs" --target turfomex turfomex_bench race_answers \
+  turfomex_book_bench >/dev/null
 bin="$PWD/build-bench/turfomex"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -49,3 +53,7 @@ echo
 echo "== 4. peak memory of the whole race in transcript mode"
 /usr/bin/time -v "$bin" < "$work/race.txt" > /dev/null 2> "$work/time.txt" || true
 grep -E "Maximum resident set size|User time|System time" "$work/time.txt"
+
+echo
+echo "== 5. the form book at 100,000 races"
+./build-bench/bench/turfomex_book_bench

@@ -2,7 +2,7 @@
 # Installs, quietly and only when missing, what building and testing need:
 # a C++20 compiler, CMake, GoogleTest, tmux (for the end-to-end tests), and
 # the header-only libraries for race files (toml++), the command line (CLI11)
-# and JSON output (nlohmann-json).
+# and JSON output (nlohmann-json), and SQLite for the form book.
 set -euo pipefail
 
 missing=()
@@ -14,6 +14,7 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+[ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 [ "${1:-}" = "--bench" ] && { command -v hyperfine >/dev/null 2>&1 || missing+=(hyperfine); }
 [ "${1:-}" = "--bench" ] && { [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev); }

@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include "analyse/analyse_command.h"
 #include "racefile/race_file_load.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE]\n"
     "       turfomex analyse [--json] [--explain] FILE...\n"
+    "       turfomex book [--json] [--book FILE] [horse NAME | export DIR]\n"
+    "       turfomex results [--book FILE]\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -45,6 +48,15 @@ std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
 
 }  // namespace
 
+Options OptionsFromEnvironment() {
+  Options options;
+  const std::string bookPath = bookcli::ChooseBookPath("", std::getenv(kBookSetting));
+  if (!bookPath.empty()) {
+    options.book = bookPath;
+  }
+  return options;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
   CommandLine line;
@@ -70,6 +82,30 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   analyseCommand->add_flag("--explain", line.explain, "Show how each rating came about");
   analyseCommand->add_option("FILE", line.files, "Race files to analyse")->required();
 
+  CLI::App* bookCommand =
+      app.add_subcommand("book", "List the form book's horses and races, as text or JSON Lines");
+  bookCommand->set_help_flag("--help", "Show this help and exit");
+  bookCommand->add_option("--book", book, "The form book FILE")->type_name("FILE");
+  bookCommand->add_flag("--json", line.book.json, "One JSON object per line, for scripts");
+  bookCommand->require_subcommand(0, 1);
+  CLI::App* horseCommand = bookCommand->add_subcommand("horse", "Show one horse's races");
+  horseCommand->set_help_flag("--help", "Show this help and exit");
+  horseCommand->add_option("NAME", line.book.horseName, "The horse's name, exactly as typed")
+      ->required();
+  // --book and --json may come after the horse's name too.
+  horseCommand->fallthrough();
+  CLI::App* exportCommand =
+      bookCommand->add_subcommand("export", "Write every kept race as a race file into DIR");
+  exportCommand->set_help_flag("--help", "Show this help and exit");
+  exportCommand->add_option("DIR", line.book.exportDir, "The folder, made when missing")
+      ->required();
+  exportCommand->fallthrough();
+
+  CLI::App* resultsCommand =
+      app.add_subcommand("results", "Record the results of races kept in the form book");
+  resultsCommand->set_help_flag("--help", "Show this help and exit");
+  resultsCommand->add_option("--book", book, "The form book FILE")->type_name("FILE");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -87,11 +123,27 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     line.action = CommandLine::Action::kAnalyse;
     return line;
   }
+  const std::string bookPath = bookcli::ChooseBookPath(book, std::getenv(kBookSetting));
+  if (bookCommand->parsed() || resultsCommand->parsed()) {
+    if (bookPath.empty()) {
+      err << "turfomex: " << (bookCommand->parsed() ? "book" : "results")
+          << " needs the form book: --book FILE or " << kBookSetting << "=FILE\n"
+          << kUsage;
+      return Exit(kUsageError);
+    }
+    line.action =
+        bookCommand->parsed() ? CommandLine::Action::kBook : CommandLine::Action::kResults;
+    line.book.bookPath = bookPath;
+    line.book.action = horseCommand->parsed()    ? bookcli::BookAction::kHorse
+                       : exportCommand->parsed() ? bookcli::BookAction::kExport
+                                                 : bookcli::BookAction::kList;
+    return line;
+  }
   if (app.count("--save") > 0) {
     line.options.save = save;
   }
-  if (app.count("--book") > 0) {
-    line.options.book = book;
+  if (!bookPath.empty()) {
+    line.options.book = bookPath;
   }
   if (app.count("--load") > 0) {
     line.options.loadPath = load;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bookcli/book_command.h"
 #include "driver/options.h"
 
 namespace driver {
@@ -13,7 +14,7 @@ namespace driver {
 inline constexpr int kUsageError = 2;
 
 struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kExit };
+  enum class Action { kDialogue, kAnalyse, kBook, kResults, kExit };
   Action action = Action::kDialogue;
   int exitStatus = 0;  // for kExit: after --help, --version or a usage error
   Options options;     // for kDialogue
@@ -21,9 +22,19 @@ struct CommandLine {
   std::vector<std::string> files;
   bool json = false;
   bool explain = false;
+  // For kBook, and for kResults its bookPath.
+  bookcli::BookCommand book;
 };
 
-// Parses argv; --help and --version write to out, a usage error to err. A
+// The environment variable that names the form book when --book does not.
+inline constexpr const char* kBookSetting = "TURFOMEX_BOOK";
+
+// The options of a run without arguments: the form book of TURFOMEX_BOOK
+// when it is set and not empty, nothing else.
+Options OptionsFromEnvironment();
+
+// Parses argv; --help and --version write to out, a usage error to err. The
+// form book is --book FILE, or else TURFOMEX_BOOK when set and not empty. A
 // --load file is read and checked here: a refused file gives its faults on
 // err and status 65, one that cannot be read 66.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "analyse/analyse_command.h"
+#include "book/screens/result_entry.h"
+#include "bookcli/book_command.h"
 #include "console/console.h"
 #include "driver/command_line.h"
 #include "driver/program.h"
@@ -19,6 +21,7 @@
 #include "platform/stream_device.h"
 #include "platform/system_printer.h"
 #include "platform/terminal_device.h"
+#include "racefile/race_file_save.h"
 
 namespace {
 
@@ -50,25 +53,46 @@ void HoldClosedStandardDescriptors() {
   }
 }
 
-// The dialogue on the terminal, or on the transcript backend.
-int RunDialogue(const driver::Options& options) {
+// Runs a screen procedure, run(console) giving the exit status, on the
+// terminal or on the transcript backend.
+template <typename Run>
+int OnConsole(const Run& run) {
   HoldClosedStandardDescriptors();
   platform::InstallSignalHandlers();
-  std::unique_ptr<console::PrinterChannel> printer =
-      platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
   if (IsCapableTerminal()) {
     platform::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
     // Start sets the restore hook before it changes the terminal.
     if (device.Start()) {
       console::Console con(device);
-      const int status = driver::RunProgram(con, *printer, options);
+      const int status = run(con);
       device.Stop();
       return status;
     }
   }
   platform::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO));
   console::Console con(device);
-  return driver::RunProgram(con, *printer, options);
+  return run(con);
+}
+
+// The dialogue, with the printer that TURFOMEX_PRINTER names.
+int RunDialogue(const driver::Options& options) {
+  std::unique_ptr<console::PrinterChannel> printer =
+      platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
+  return OnConsole(
+      [&](console::Console& con) { return driver::RunProgram(con, *printer, options); });
+}
+
+// The form book's results dialogue; a book that cannot be used is reported
+// on standard error once the screen is left.
+int RunResults(const std::string& bookPath) {
+  return OnConsole(
+      [&](console::Console& con) { return book::RunResultsCommand(con, bookPath, std::cerr); });
+}
+
+// The book's export writes each race as the race files' own saving does.
+bookcli::WrittenFile SaveExportedRace(const record::RaceRecord& race, const std::string& folder) {
+  const racefile::SaveResult saved = racefile::SaveRaceFile(race, folder);
+  return {saved.path, saved.error};
 }
 
 }  // namespace
@@ -82,9 +106,13 @@ int main(int argc, char** argv) {
         return line.exitStatus;
       case driver::CommandLine::Action::kAnalyse:
         return analyse::RunAnalyse(line.files, line.json, std::cout, std::cerr);
+      case driver::CommandLine::Action::kBook:
+        return bookcli::RunBookCommand(line.book, std::cout, std::cerr, SaveExportedRace);
+      case driver::CommandLine::Action::kResults:
+        return RunResults(line.book.bookPath);
       case driver::CommandLine::Action::kDialogue:
         return RunDialogue(line.options);
     }
   }
-  return RunDialogue(driver::Options{});
+  return RunDialogue(driver::OptionsFromEnvironment());
 }

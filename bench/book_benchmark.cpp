@@ -1,0 +1,171 @@
+// The form book at size: a book of 100,000 kept races (about 750,000 runners
+// from 20,000 horses, three past races each, half the races with a result)
+// is built once, then a horse's form is looked up, a race is kept with its
+// synchronous commit, and the book is opened (with its check of every page).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "book/form_book.h"
+
+namespace {
+
+constexpr int64_t kRaces = 100000;
+constexpr int kHorses = 20000;
+
+std::string HorseName(int64_t horse) {
+  return "HORSE NUMBER " + std::to_string(horse);
+}
+
+record::PastRaceRecord PastRace(int64_t n, int16_t day) {
+  record::PastRaceRecord race;
+  race.day = day;
+  race.month = day == 0 ? 0 : 5;
+  race.course = "COURSE " + std::to_string(n % 60);
+  race.furlongs = static_cast<int16_t>(5 + n % 20);
+  race.prize = static_cast<int32_t>(1000 + n % 9000);
+  race.going = static_cast<int16_t>(1 + n % 6);
+  race.placing = static_cast<int16_t>(n % 10);
+  race.startingPrice = {static_cast<int16_t>(1 + n % 20), 1};
+  return race;
+}
+
+record::RaceRecord BookRace(int64_t n, int runners) {
+  record::RaceRecord race;
+  race.course = "COURSE " + std::to_string(n % 60);
+  race.day = static_cast<int16_t>(1 + n % 28);
+  race.month = static_cast<int16_t>(1 + (n / 28) % 12);
+  race.time = "2.30";
+  race.furlongs = 8;
+  for (int i = 0; i < runners; ++i) {
+    record::RunnerRecord runner;
+    runner.name = HorseName((n * 7 + i * 2903) % kHorses);
+    runner.age = 4;
+    runner.weightPounds = 126;
+    runner.draw = static_cast<int16_t>(i + 1);
+    runner.price = record::Odds{static_cast<int16_t>(2 + i), 1};
+    runner.form = {PastRace(n + i, 3), PastRace(n + i + 1, 0), PastRace(n + i + 2, 0)};
+    race.runners.push_back(runner);
+  }
+  return race;
+}
+
+book::RaceAnalysis AnalysisOf(const record::RaceRecord& race) {
+  book::RaceAnalysis analysis;
+  for (std::size_t i = 0; i < race.runners.size(); ++i) {
+    analysis.runners.push_back(
+        {static_cast<int16_t>(90 - i), static_cast<int16_t>(i + 1), "5/2", "Good", true});
+  }
+  return analysis;
+}
+
+// The big book, made on first use in a temporary folder removed at exit.
+class BigBook {
+ public:
+  static BigBook& Get() {
+    static BigBook book;
+    return book;
+  }
+  const std::string& path() const { return path_; }
+
+  BigBook(const BigBook&) = delete;
+  BigBook& operator=(const BigBook&) = delete;
+  ~BigBook() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  BigBook() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "turfomex-bench-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    path_ = folder_ + "/big.book";
+    const auto start = std::chrono::steady_clock::now();
+    book::FormBook formBook = book::FormBook::Open(path_, book::OpenMode::kCreate);
+    constexpr int64_t kBatch = 2000;
+    for (int64_t first = 0; first < kRaces; first += kBatch) {
+      std::vector<record::RaceRecord> races;
+      std::vector<book::RaceAnalysis> analyses;
+      for (int64_t n = first; n < first + kBatch; ++n) {
+        races.push_back(BookRace(n, static_cast<int>(1 + n % 14)));
+        analyses.push_back(AnalysisOf(races.back()));
+      }
+      std::vector<book::FormBook::RaceToKeep> keep;
+      for (std::size_t i = 0; i < races.size(); ++i) {
+        keep.push_back({&races[i], &analyses[i], "2024-06-15"});
+      }
+      formBook.KeepRaces(keep);
+    }
+    // Half the races get their result.
+    for (const book::RaceSummary& race : formBook.RacesWithoutResult()) {
+      if (race.id % 2 == 0) {
+        book::RaceResult result{3, 5000, {}};
+        for (int16_t i = 0; i < race.runnerCount; ++i) {
+          result.finishes.push_back({i != 2, static_cast<int16_t>(i + 1), {3, 1}});
+        }
+        formBook.RecordResult(race.id, result);
+      }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << "built " << path_ << ": " << kRaces << " races, "
+              << std::filesystem::file_size(path_) / (1024 * 1024) << " MiB, in " << seconds
+              << " s\n";
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+void BM_RecallKnownHorse(benchmark::State& state) {
+  book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
+  int64_t horse = 0;
+  std::size_t offered = 0;
+  for (auto _ : state) {
+    const std::vector<record::PastRaceRecord> form =
+        formBook.RecallForm(HorseName(horse++ % kHorses));
+    offered += form.size();
+    benchmark::DoNotOptimize(form.data());
+  }
+  state.counters["races offered"] =
+      benchmark::Counter(static_cast<double>(offered), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RecallKnownHorse)->Unit(benchmark::kMicrosecond);
+
+void BM_RecallUnknownHorse(benchmark::State& state) {
+  book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formBook.RecallForm("NEVER RAN").size());
+  }
+}
+BENCHMARK(BM_RecallUnknownHorse)->Unit(benchmark::kMicrosecond);
+
+// Wall-clock time: the commit waits for the disk, not the CPU.
+void BM_KeepRaceWithSynchronousCommit(benchmark::State& state) {
+  book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
+  const record::RaceRecord race = BookRace(kRaces + 1, 14);
+  const book::RaceAnalysis analysis = AnalysisOf(race);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formBook.KeepRace(race, analysis, "2024-06-16"));
+  }
+}
+BENCHMARK(BM_KeepRaceWithSynchronousCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenBook(benchmark::State& state) {
+  for (auto _ : state) {
+    book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
+    benchmark::DoNotOptimize(&formBook);
+  }
+}
+BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

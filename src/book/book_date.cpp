@@ -1,0 +1,72 @@
+#include "book/book_date.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+
+namespace book {
+
+std::string TodayDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+namespace {
+
+bool ParseField(std::string_view text, int lo, int hi, int16_t& value) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < lo || number > hi) {
+    return false;
+  }
+  value = static_cast<int16_t>(number);
+  return true;
+}
+
+}  // namespace
+
+bool ParseDate(std::string_view text, BookDate& date) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    return false;
+  }
+  for (std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
+    if (text[i] < '0' || text[i] > '9') {
+      return false;
+    }
+  }
+  return ParseField(text.substr(0, 4), 1000, 9999, date.year) &&
+         ParseField(text.substr(5, 2), 1, 12, date.month) &&
+         ParseField(text.substr(8, 2), 1, 31, date.day);
+}
+
+int64_t DateKey(int16_t year, int16_t month, int16_t day) {
+  return (int64_t{year} * 12 + (month - 1)) * 31 + (day - 1);
+}
+
+int16_t RaceYear(int16_t day, int16_t month, const BookDate& analysedOn) {
+  const int64_t analysed = DateKey(analysedOn.year, analysedOn.month, analysedOn.day);
+  int16_t best = analysedOn.year;
+  int64_t bestDistance = -1;
+  for (int16_t year = static_cast<int16_t>(analysedOn.year - 1);
+       year <= static_cast<int16_t>(analysedOn.year + 1); ++year) {
+    const int64_t distance = std::llabs(DateKey(year, month, day) - analysed);
+    // Strictly nearer only: a tie keeps the earlier year.
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = year;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+int16_t LastRaceYear(int16_t day, int16_t month, const BookDate& raceDate) {
+  const bool sameYear =
+      DateKey(raceDate.year, month, day) <= DateKey(raceDate.year, raceDate.month, raceDate.day);
+  return sameYear ? raceDate.year : static_cast<int16_t>(raceDate.year - 1);
+}
+
+}  // namespace book

@@ -1,0 +1,36 @@
+// Dates in the form book. The dialogue asks for a day and a month only; the
+// book knows the year from the day a race was analysed (YYYY-MM-DD, from the
+// clock), so that races a season apart sort in the order they were run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace book {
+
+struct BookDate {
+  int16_t year = 0;
+  int16_t month = 0;
+  int16_t day = 0;
+};
+
+// Today from the system clock, local time, as YYYY-MM-DD.
+std::string TodayDate();
+// Reads YYYY-MM-DD (year 1000 to 9999, month 1 to 12, day 1 to 31).
+bool ParseDate(std::string_view text, BookDate& date);
+
+// A number that orders dates; any day 1 to 31 of any month is taken, as the
+// dialogue takes them.
+int64_t DateKey(int16_t year, int16_t month, int16_t day);
+
+// The year of a race run on day/month that was analysed on analysedOn: the
+// year that puts it nearest the day of analysis (a race analysed on 30
+// December for 2 January is run in the new year).
+int16_t RaceYear(int16_t day, int16_t month, const BookDate& analysedOn);
+
+// The year of a horse's last race before a race run on raceDate: the latest
+// day/month that is not after it.
+int16_t LastRaceYear(int16_t day, int16_t month, const BookDate& raceDate);
+
+}  // namespace book

@@ -1,0 +1,243 @@
+#include "book/book_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "book/schema.h"
+
+namespace book {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSqliteHeader[] = "SQLite format 3";  // and its terminating 0
+constexpr std::size_t kHeaderSize = 100;
+
+enum class FileKind { kMissing, kEmpty, kDatabase };
+
+[[noreturn]] void Refuse(int status, const std::string& path, const std::string& what) {
+  throw BookError(status, path + ": " + what);
+}
+
+std::string FolderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// What is at path, from its type and its first bytes alone.
+FileKind LookAtFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    return FileKind::kMissing;
+  }
+  if (error) {
+    Refuse(kIoError, path, "cannot look at the book: " + error.message());
+  }
+  if (status.type() == fs::file_type::directory) {
+    Refuse(kIoError, path, "is a folder, not a form book");
+  }
+  if (status.type() != fs::file_type::regular) {
+    Refuse(kIoError, path, "is not a regular file, so it cannot be a form book");
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Refuse(kIoError, path, std::string("cannot read the book: ") + std::strerror(errno));
+  }
+  char header[kHeaderSize] = {};
+  file.read(header, kHeaderSize);
+  const std::streamsize got = file.gcount();
+  if (file.bad()) {
+    Refuse(kIoError, path, "cannot read the book");
+  }
+  if (got == 0) {
+    return FileKind::kEmpty;
+  }
+  if (got < static_cast<std::streamsize>(kHeaderSize) ||
+      std::memcmp(header, kSqliteHeader, sizeof kSqliteHeader) != 0) {
+    Refuse(kDataError, path, "is not a form book (not an SQLite database)");
+  }
+  return FileKind::kDatabase;
+}
+
+void SetBusyTimeout(Connection& db) {
+  const int code = sqlite3_busy_timeout(db.handle(), kBusyTimeoutMilliseconds);
+  if (code != SQLITE_OK) {
+    db.Fail(code, "cannot open the book");
+  }
+}
+
+struct BookHeader {
+  int64_t applicationId = 0;
+  int64_t version = 0;
+  int64_t objects = 0;  // tables, indexes and the like
+};
+
+BookHeader ReadHeader(Connection& db) {
+  BookHeader header;
+  header.applicationId = db.QueryInt("PRAGMA application_id");
+  header.version = db.QueryInt("PRAGMA user_version");
+  header.objects = db.QueryInt("SELECT count(*) FROM sqlite_schema");
+  return header;
+}
+
+// A database with nothing in it, as left by a book whose making was cut
+// short: it holds nothing to lose and is made into a book like a new file.
+bool IsBlank(const BookHeader& header) {
+  return header.applicationId == 0 && header.version == 0 && header.objects == 0;
+}
+
+enum class Scope { kHeader, kWholeFile };
+
+// Checks, without writing, that the database is a book this program reads.
+void CheckBook(Connection& db, const BookHeader& header, Scope scope) {
+  const std::string& path = db.path();
+  if (IsBlank(header)) {
+    Refuse(kDataError, path, "is an empty SQLite database, not a form book");
+  }
+  if (header.applicationId != kApplicationId) {
+    Refuse(kDataError, path, "is an SQLite database but not a TURFOMEX form book");
+  }
+  if (header.version > kSchemaVersion) {
+    Refuse(kDataError, path,
+           "was written by a newer TURFOMEX (book version " + std::to_string(header.version) +
+               "; this program reads versions up to " + std::to_string(kSchemaVersion) + ")");
+  }
+  if (header.version < 1) {
+    Refuse(kDataError, path, "is a damaged form book (it has no version)");
+  }
+  if (const char* table = MissingTable(db, header.version)) {
+    Refuse(kDataError, path,
+           std::string("is a damaged form book (its table \"") + table + "\" is missing)");
+  }
+  if (scope == Scope::kHeader) {
+    return;
+  }
+  // Before a book is written, the whole file is read, so that damage anywhere
+  // is found first. A book that is only read is not: SQLite finds damage in
+  // each page it reads, and the book's reading fails there.
+  Statement check = db.Prepare("PRAGMA quick_check");
+  if (!check.Step() || check.Text(0) != "ok") {
+    Refuse(kDataError, path, "is a damaged form book (" + check.Text(0) + ")");
+  }
+}
+
+bool IsFolderWritable(const std::string& path) {
+  return ::access(FolderOf(path).c_str(), W_OK) == 0;
+}
+
+[[noreturn]] void RefuseUnwritable(const std::string& path, std::string_view doing) {
+  if (!IsFolderWritable(path)) {
+    Refuse(kIoError, path,
+           std::string(doing) + ": the folder " + FolderOf(path) +
+               " is read-only (the book keeps its journal beside it)");
+  }
+  Refuse(kIoError, path, std::string(doing) + ": it is read-only");
+}
+
+// A failure that a read-only file or folder explains is reported as that.
+bool IsAccessFailure(const Connection& db) {
+  const int code = sqlite3_extended_errcode(db.handle()) & 0xff;
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+}
+
+// Opens the checked (or new) book for writing and brings it to this version.
+Connection OpenForWriting(const std::string& path, int flags) {
+  Connection db(path, SQLITE_OPEN_READWRITE | flags);
+  if (sqlite3_db_readonly(db.handle(), "main") == 1) {
+    RefuseUnwritable(path, "cannot write the book");
+  }
+  SetBusyTimeout(db);
+  db.Execute("PRAGMA foreign_keys = ON");
+  try {
+    // The version is read again under the write lock: another program may
+    // have made or upgraded the book since it was checked.
+    db.Execute("BEGIN IMMEDIATE");
+    const BookHeader header = ReadHeader(db);
+    if (IsBlank(header)) {
+      UpgradeSchema(db, 0);
+    } else {
+      CheckBook(db, header, Scope::kHeader);
+      if (header.version < kSchemaVersion) {
+        UpgradeSchema(db, header.version);
+      }
+    }
+    db.Execute("COMMIT");
+    // Switched only once the book is whole: a book cut short while being made
+    // is left blank, not half made.
+    Statement mode = db.Prepare("PRAGMA journal_mode = WAL");
+    if (!mode.Step() || mode.Text(0) != "wal") {
+      Refuse(kIoError, path, "cannot write the book: its journal cannot be kept beside it");
+    }
+  } catch (const BookError& error) {
+    if (db.InTransaction()) {
+      sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (IsAccessFailure(db)) {
+      RefuseUnwritable(path, "cannot write the book");
+    }
+    throw;
+  }
+  db.Execute("PRAGMA synchronous = FULL");
+  return db;
+}
+
+}  // namespace
+
+Connection OpenBookFile(const std::string& path, OpenMode mode) {
+  const FileKind kind = LookAtFile(path);
+  if (kind == FileKind::kMissing) {
+    if (mode != OpenMode::kCreate) {
+      Refuse(kNoInput, path, "there is no form book here");
+    }
+    const std::string folder = FolderOf(path);
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+      Refuse(kIoError, path, "cannot make the book: there is no folder " + folder);
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+      Refuse(kIoError, path, "cannot make the book: the folder " + folder + " is read-only");
+    }
+    return OpenForWriting(path, SQLITE_OPEN_CREATE);
+  }
+  if (kind == FileKind::kEmpty) {
+    if (mode != OpenMode::kCreate) {
+      Refuse(kDataError, path, "is an empty file, not a form book");
+    }
+    return OpenForWriting(path, 0);
+  }
+
+  Connection check(path, SQLITE_OPEN_READONLY);
+  SetBusyTimeout(check);
+  // Closing the check connection must not write the file either.
+  sqlite3_db_config(check.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  BookHeader header;
+  try {
+    header = ReadHeader(check);
+    if (!IsBlank(header) || mode != OpenMode::kCreate) {
+      CheckBook(check, header, mode == OpenMode::kRead ? Scope::kHeader : Scope::kWholeFile);
+    }
+  } catch (const BookError&) {
+    // Even reading a book in WAL mode needs its shared-memory file beside it.
+    if (IsAccessFailure(check) && !IsFolderWritable(path)) {
+      RefuseUnwritable(path, "cannot read the book");
+    }
+    throw;
+  }
+  if (IsBlank(header)) {
+    return OpenForWriting(path, 0);
+  }
+  if (mode == OpenMode::kRead && header.version == kSchemaVersion) {
+    check.Execute("PRAGMA query_only = ON");
+    return check;
+  }
+  return OpenForWriting(path, 0);
+}
+
+}  // namespace book

@@ -1,0 +1,83 @@
+// The values the form book keeps and gives back besides record::RaceRecord:
+// what the analysis said of each runner, a race's result, and the summaries
+// that the book's listings show.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/race_record.h"
+
+namespace book {
+
+// What the analysis said of one runner.
+struct RunnerVerdict {
+  int16_t rating = 0;
+  int16_t position = 0;   // place in the report's ranked order, 1 the top-rated
+  std::string forecast;   // the forecast price, e.g. "5/2"; empty without a record
+  std::string going;      // the going it runs best on, e.g. "Good"; may be empty
+  bool hasRecord = true;  // false for a runner with no past race
+  friend bool operator==(const RunnerVerdict&, const RunnerVerdict&) = default;
+};
+
+// The analysis of a race: one verdict per runner, in card order.
+struct RaceAnalysis {
+  std::vector<RunnerVerdict> runners;
+  friend bool operator==(const RaceAnalysis&, const RaceAnalysis&) = default;
+};
+
+// How one runner of a kept race finished.
+struct Finish {
+  bool ran = true;             // false for a non-runner
+  int16_t placing = 0;         // 1, 2, 3, ...; 0 fell, unseated or pulled up
+  record::Odds startingPrice;  // neither number negative, not both 0
+  friend bool operator==(const Finish&, const Finish&) = default;
+};
+
+// The result of a kept race as the punter saw it.
+struct RaceResult {
+  int16_t going = 0;             // going code 1 (Firm) to 6 (Heavy)
+  int32_t prize = 0;             // prize value, as typed
+  std::vector<Finish> finishes;  // one per runner, card order
+  friend bool operator==(const RaceResult&, const RaceResult&) = default;
+};
+
+// A kept race's place in the book: its number and when it was run.
+struct RaceSummary {
+  int64_t id = 0;          // the book's number for the race, from 1
+  std::string analysedOn;  // YYYY-MM-DD
+  int16_t year = 0;        // the year the race is run, from the day of analysis
+  racecard::RaceType type = racecard::kFlat;
+  std::string course;
+  int16_t day = 0;
+  int16_t month = 0;
+  std::string time;
+  int16_t furlongs = 0;
+  int16_t runnerCount = 0;
+  bool hasResult = false;
+};
+
+// Everything the book holds of one race.
+struct KeptRace {
+  RaceSummary summary;
+  record::RaceRecord race;
+  RaceAnalysis analysis;
+  std::optional<RaceResult> result;
+};
+
+struct HorseSummary {
+  std::string name;
+  int64_t races = 0;  // kept races it was a runner in
+};
+
+// One kept race of a horse, newest first in a horse's listing.
+struct HorseRun {
+  RaceSummary race;
+  record::RunnerRecord runner;  // as it stood on the card, with its form as reviewed
+  RunnerVerdict verdict;
+  std::optional<Finish> finish;  // when the race's result is recorded
+};
+
+}  // namespace book

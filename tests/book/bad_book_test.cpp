@@ -1,0 +1,271 @@
+// Books that cannot be used: each is refused with a message naming the file
+// and what is wrong and the exit status for it, and the file is left exactly
+// as it was, whether the book was to be read, written or made if missing.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "book/book_error.h"
+#include "book/book_fixture.h"
+#include "book/form_book.h"
+
+namespace {
+
+using book::FormBook;
+using book::OpenMode;
+using book_testing::ReadBytes;
+using book_testing::TempFolder;
+using book_testing::WriteBytes;
+
+constexpr OpenMode kEveryMode[] = {OpenMode::kRead, OpenMode::kWrite, OpenMode::kCreate};
+
+struct Outcome {
+  int status = 0;  // 0 when the book opened
+  std::string message;
+};
+
+// Opens the book and, when it is only to be read, reads all of it, as the
+// listings and the export do.
+Outcome TryOpen(const std::string& path, OpenMode mode) {
+  try {
+    FormBook formBook = FormBook::Open(path, mode);
+    if (mode == OpenMode::kRead) {
+      formBook.Horses();
+      formBook.Races();
+      formBook.ForEachRace([](const book::KeptRace&) { return true; });
+    }
+    return {};
+  } catch (const book::BookError& error) {
+    return {error.status(), error.what()};
+  }
+}
+
+void Execute(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << sql;
+}
+
+// A book of 20 races, closed so that everything is in the main file.
+void MakeBook(const std::string& path) {
+  std::vector<record::RaceRecord> races;
+  std::vector<book::RaceAnalysis> analyses;
+  for (int n = 1; n <= 20; ++n) {
+    races.push_back(book_testing::PatternRace(n));
+    analyses.push_back(book_testing::AnalysisOf(races.back()));
+  }
+  std::vector<FormBook::RaceToKeep> keep;
+  for (std::size_t i = 0; i < races.size(); ++i) {
+    keep.push_back({&races[i], &analyses[i], "2024-06-15"});
+  }
+  FormBook::Open(path, OpenMode::kCreate).KeepRaces(keep);
+}
+
+struct BadBook {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+  int status;
+  const char* says;
+};
+
+const BadBook kBadBooks[] = {
+    {"a text file", [](const std::string& p) { WriteBytes(p, "SEA BIRD 9/2\nLAND ROVER 3/1\n"); },
+     book::kDataError, "not a form book (not an SQLite database)"},
+    {"a short file", [](const std::string& p) { WriteBytes(p, "SQLite format 3"); },
+     book::kDataError, "not an SQLite database"},
+    {"another program's database",
+     [](const std::string& p) {
+       Execute(p, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
+     },
+     book::kDataError, "is an SQLite database but not a TURFOMEX form book"},
+    {"a book from a newer version",
+     [](const std::string& p) {
+       MakeBook(p);
+       Execute(p, "PRAGMA user_version = 3");
+     },
+     book::kDataError,
+     "was written by a newer TURFOMEX (book version 3; this program reads "
+     "versions up to 2)"},
+    {"a book with no version",
+     [](const std::string& p) {
+       MakeBook(p);
+       Execute(p, "PRAGMA user_version = 0");
+     },
+     book::kDataError, "damaged form book (it has no version)"},
+    {"a book with a table missing",
+     [](const std::string& p) {
+       MakeBook(p);
+       Execute(p, "DROP TABLE finishes");
+     },
+     book::kDataError, "its table \"finishes\" is missing"},
+    {"a book damaged inside",
+     [](const std::string& p) {
+       MakeBook(p);
+       std::string bytes = ReadBytes(p);
+       // Pages 3 onwards hold the races; their headers go.
+       for (std::size_t at = 2 * 4096; at + 64 < bytes.size(); at += 4096) {
+         bytes.replace(at, 64, 64, '\xA5');
+       }
+       WriteBytes(p, bytes);
+     },
+     book::kDataError, "damaged"},
+    {"a book cut short",
+     [](const std::string& p) {
+       MakeBook(p);
+       const std::string bytes = ReadBytes(p);
+       WriteBytes(p, bytes.substr(0, bytes.size() / 2));
+     },
+     book::kDataError, "damaged"},
+    {"a book whose first page is damaged",
+     [](const std::string& p) {
+       MakeBook(p);
+       std::string bytes = ReadBytes(p);
+       bytes.replace(100, 300, 300, '\x7F');
+       WriteBytes(p, bytes);
+     },
+     book::kDataError, "damaged"},
+};
+
+TEST(BadBook, IsRefusedWithItsNameAndStatusAndLeftAsItWas) {
+  for (const BadBook& bad : kBadBooks) {
+    for (OpenMode mode : kEveryMode) {
+      TempFolder folder;
+      const std::string path = folder.File("bad.book");
+      bad.make(path);
+      const std::string before = ReadBytes(path);
+      const Outcome outcome = TryOpen(path, mode);
+      SCOPED_TRACE(std::string(bad.what) + ", mode " + std::to_string(static_cast<int>(mode)));
+      EXPECT_EQ(outcome.status, bad.status) << outcome.message;
+      EXPECT_EQ(outcome.message.rfind(path + ": ", 0), 0U) << outcome.message;
+      EXPECT_NE(outcome.message.find(bad.says), std::string::npos) << outcome.message;
+      EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+    }
+  }
+}
+
+TEST(BadBook, AMissingBookIsMadeOnlyWhenAskedAndNeverInAMissingFolder) {
+  TempFolder folder;
+  const std::string path = folder.File("new.book");
+  for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite}) {
+    const Outcome outcome = TryOpen(path, mode);
+    EXPECT_EQ(outcome.status, book::kNoInput);
+    EXPECT_EQ(outcome.message, path + ": there is no form book here");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  const std::string deeper = folder.File("season/2024/new.book");
+  for (OpenMode mode : kEveryMode) {
+    EXPECT_NE(TryOpen(deeper, mode).status, 0);
+  }
+  const Outcome outcome = TryOpen(deeper, OpenMode::kCreate);
+  EXPECT_EQ(outcome.status, book::kIoError);
+  EXPECT_EQ(outcome.message,
+            deeper + ": cannot make the book: there is no folder " + folder.File("season/2024"));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("season")));
+
+  EXPECT_EQ(TryOpen(folder.path(), OpenMode::kCreate).status, book::kIoError);
+  EXPECT_NE(TryOpen(folder.path(), OpenMode::kRead).message.find("is a folder"), std::string::npos);
+}
+
+TEST(BadBook, AnEmptyFileOrDatabaseIsABookOnlyWhenOneIsToBeMade) {
+  TempFolder folder;
+  const std::string empty = folder.File("empty.book");
+  WriteBytes(empty, "");
+  const std::string blank = folder.File("blank.book");
+  Execute(blank, "CREATE TABLE t (x); DROP TABLE t");
+  ASSERT_GT(ReadBytes(blank).size(), 0U);
+  for (const std::string& path : {empty, blank}) {
+    for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite}) {
+      const Outcome outcome = TryOpen(path, mode);
+      EXPECT_EQ(outcome.status, book::kDataError) << path;
+      EXPECT_NE(outcome.message.find("empty"), std::string::npos) << outcome.message;
+    }
+    EXPECT_EQ(TryOpen(path, OpenMode::kCreate).status, 0) << path;
+    EXPECT_EQ(FormBook::Open(path, OpenMode::kRead).RaceCount(), 0);
+  }
+}
+
+// Runs open as a user who may not write the file or its folder: as root, in a
+// child process that gives up root (root may write anything); otherwise here.
+Outcome OpenWithoutWriteAccess(const std::string& path, OpenMode mode) {
+  if (::geteuid() != 0) {
+    return TryOpen(path, mode);
+  }
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) {
+    return {-1, "pipe"};
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(125);
+    }
+    const Outcome outcome = TryOpen(path, mode);
+    const ssize_t written = ::write(pipeEnds[1], outcome.message.data(), outcome.message.size());
+    ::_exit(written < 0 ? 126 : outcome.status);
+  }
+  ::close(pipeEnds[1]);
+  Outcome outcome;
+  char chunk[512];
+  for (ssize_t got; (got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
+    outcome.message.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+TEST(BadBook, AReadOnlyBookIsRefusedForWritingAndStillRead) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0777);  // the journal can be kept beside it
+  const std::string path = folder.File("locked.book");
+  MakeBook(path);
+  ::chmod(path.c_str(), 0444);
+  const std::string before = ReadBytes(path);
+  for (OpenMode mode : {OpenMode::kWrite, OpenMode::kCreate}) {
+    const Outcome outcome = OpenWithoutWriteAccess(path, mode);
+    EXPECT_EQ(outcome.status, book::kIoError) << outcome.message;
+    EXPECT_EQ(outcome.message, path + ": cannot write the book: it is read-only");
+  }
+  EXPECT_EQ(OpenWithoutWriteAccess(path, OpenMode::kRead).status, 0)
+      << OpenWithoutWriteAccess(path, OpenMode::kRead).message;
+  EXPECT_TRUE(ReadBytes(path) == before);
+}
+
+TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
+  TempFolder folder;
+  const std::string shelf = folder.File("shelf");
+  std::filesystem::create_directory(shelf);
+  const std::string path = shelf + "/shelved.book";
+  MakeBook(path);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.path().c_str(), 0755);
+  ::chmod(shelf.c_str(), 0555);
+  const std::string before = ReadBytes(path);
+  for (OpenMode mode : kEveryMode) {
+    const Outcome outcome = OpenWithoutWriteAccess(path, mode);
+    EXPECT_EQ(outcome.status, book::kIoError) << outcome.message;
+    EXPECT_EQ(outcome.message.rfind(path + ": ", 0), 0U) << outcome.message;
+    EXPECT_NE(outcome.message.find("the folder " + shelf + " is read-only"), std::string::npos)
+        << outcome.message;
+  }
+  const Outcome making = OpenWithoutWriteAccess(shelf + "/new.book", OpenMode::kCreate);
+  EXPECT_EQ(making.status, book::kIoError);
+  EXPECT_EQ(making.message,
+            shelf + "/new.book: cannot make the book: the folder " + shelf + " is read-only");
+  ::chmod(shelf.c_str(), 0755);
+  EXPECT_TRUE(ReadBytes(path) == before);
+  EXPECT_FALSE(std::filesystem::exists(shelf + "/new.book"));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "book/book_fixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace book_testing {
+
+record::PastRaceRecord PastRace(const std::string& course, int16_t placing, int16_t day,
+                                int16_t month) {
+  record::PastRaceRecord race;
+  race.day = day;
+  race.month = month;
+  race.course = course;
+  race.furlongs = 8;
+  race.prize = 5000;
+  race.going = 3;
+  race.placing = placing;
+  race.startingPrice = {5, 2};
+  return race;
+}
+
+int RunnersIn(int64_t n) {
+  return static_cast<int>(n % 14) + 1;
+}
+
+record::RaceRecord PatternRace(int64_t n) {
+  record::RaceRecord race;
+  race.type = racecard::kFlat;
+  race.course = "RACE " + std::to_string(n);
+  race.day = static_cast<int16_t>(n % 28 + 1);
+  race.month = static_cast<int16_t>(n % 12 + 1);
+  race.time = "2.30";
+  race.furlongs = 8;
+  for (int i = 1; i <= RunnersIn(n); ++i) {
+    record::RunnerRecord runner;
+    runner.name = "HORSE " + std::to_string(n) + "-" + std::to_string(i);
+    runner.age = 4;
+    runner.weightPounds = 126;
+    runner.draw = static_cast<int16_t>(i);
+    runner.form = {PastRace("REDCAR", 1, 1, 6), PastRace("YORK", 2), PastRace("RIPON", 3)};
+    race.runners.push_back(runner);
+  }
+  return race;
+}
+
+book::RaceAnalysis AnalysisOf(const record::RaceRecord& race) {
+  book::RaceAnalysis analysis;
+  for (std::size_t i = 0; i < race.runners.size(); ++i) {
+    book::RunnerVerdict verdict;
+    verdict.rating = static_cast<int16_t>(100 - i);
+    verdict.position = static_cast<int16_t>(i + 1);
+    verdict.forecast = "5/2";
+    verdict.going = "Good";
+    verdict.hasRecord = !race.runners[i].form.empty();
+    analysis.runners.push_back(verdict);
+  }
+  return analysis;
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "turfomex-book-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("mkdtemp failed");
+  }
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+}
+
+}  // namespace book_testing
