@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/right_aligned.h"
 #include "text/utf8.h"
 
 namespace console {
@@ -71,11 +72,7 @@ void Console::PutText(std::string_view utf8, bool toTranscript) {
 
 void Console::Write(std::string_view text, int width) {
   Check();
-  const std::size_t length = text::CharacterCount(text);
-  if (width > 0 && length < static_cast<std::size_t>(width)) {
-    PutText(std::string(static_cast<std::size_t>(width) - length, ' '), true);
-  }
-  PutText(text, true);
+  PutText(text::RightAligned(text, width), true);
 }
 
 void Console::WriteNumber(int32_t value, int width) {

@@ -24,6 +24,10 @@ class Console {
   explicit Console(Device& device);
 
   void SetWindow(int left, int top, int right, int bottom);
+  // screen::kFullScreen, for one, names the whole screen.
+  void SetWindow(const screen::Window& window) {
+    SetWindow(window.left, window.top, window.right, window.bottom);
+  }
   void ClearWindow();
   void GotoXY(int column, int row);
   // Unconditional colour settings; screens go through the colour rule in
@@ -31,8 +35,8 @@ class Console {
   void SetTextColour(int colour);
   void SetBackground(int colour);
 
-  // Writes text at the cursor; with a width, blanks first make up the width
-  // (a longer text is written whole).
+  // Writes text at the cursor; with a width, right-aligned in it: blanks
+  // first make up the width (a longer text is written whole).
   void Write(std::string_view text, int width = 0);
   // Writes a whole number in decimal, "-" first when negative.
   void WriteNumber(int32_t value, int width = 0);

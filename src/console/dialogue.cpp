@@ -119,6 +119,20 @@ void ReadWholeNumber(Console& console, int16_t& n) {
   }
 }
 
+void AskNumberInRange(Console& console, int16_t& n, std::string_view prompt, int16_t lo,
+                      int16_t hi) {
+  do {
+    console.Write(prompt);
+    ReadWholeNumber(console, n);
+  } while (n < lo || n > hi);
+}
+
+void ShowNotice(Console& console, std::string_view message, std::string_view waitLine) {
+  console.WriteLine(message);
+  console.WriteLine(waitLine);
+  console.Delay(kNoticePause);
+}
+
 void SwapIntegers(int16_t& a, int16_t& b) {
   std::swap(a, b);
 }

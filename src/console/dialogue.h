@@ -1,6 +1,7 @@
 // The dialogue routines every screen shares: the yes/no prompt, the
-// whole-number prompt, the exchange of two numbers, how a typed line becomes a
-// text field or a one-character answer, and the colour rule.
+// whole-number prompt and the number prompt with a range, the exchange of two
+// numbers, how a typed line becomes a text field or a one-character answer,
+// the notice that asks the user to wait, and the colour rule.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,22 @@ void WriteNotANumber(Console& console);
 // Reads a 16-bit whole number; anything else gets the two message lines and
 // another read, with n 0 meanwhile. The caller's prompt is not written again.
 void ReadWholeNumber(Console& console, int16_t& n);
+
+// Writes prompt and reads a whole number into n until it lies within lo..hi;
+// a number out of range brings the prompt back with no message.
+void AskNumberInRange(Console& console, int16_t& n, std::string_view prompt, int16_t lo,
+                      int16_t hi);
+
+// The wait line of a notice; the past-race review's has two dots fewer.
+inline constexpr std::string_view kWaitPlease = "wait please ........ ";
+inline constexpr std::string_view kShortWaitPlease = "wait please ...... ";
+// How long a notice stays before the screen moves on, in milliseconds.
+inline constexpr int kNoticePause = 5000;
+
+// A notice for an answer that changes nothing: the message line, the wait
+// line, and a pause long enough to read them.
+void ShowNotice(Console& console, std::string_view message,
+                std::string_view waitLine = kWaitPlease);
 
 void SwapIntegers(int16_t& a, int16_t& b);
 

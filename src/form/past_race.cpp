@@ -1,35 +1,18 @@
 #include "form/past_race.h"
 
-#include <limits>
+#include "form/going.h"
+#include "numeric/int16.h"
 
 namespace form {
 
 uint8_t GoingScore(int16_t goingCode) {
-  switch (goingCode) {
-    case 1:
-      return 10;
-    case 2:
-      return 30;
-    case 3:
-      return 60;
-    case 4:
-      return 100;
-    case 5:
-      return 140;
-    case 6:
-      return 170;
-    default:
-      return 0;
-  }
+  const Going* going = GoingOfCode(goingCode);
+  return going != nullptr ? going->score : 0;
 }
 
 int16_t GoingCode(uint8_t goingScore) {
-  for (int16_t code = 1; code <= 6; ++code) {
-    if (GoingScore(code) == goingScore && goingScore != 0) {
-      return code;
-    }
-  }
-  return 0;
+  const Going* going = GoingOfScore(goingScore);
+  return going != nullptr ? going->code : 0;
 }
 
 bool AreUsableOdds(int16_t spNumerator, int16_t spDenominator) {
@@ -41,14 +24,7 @@ int16_t SpChance(int16_t spNumerator, int16_t spDenominator) {
   if (sum == 0) {
     return 0;
   }
-  const int32_t chance = (int32_t{spDenominator} * 100) / sum;
-  if (chance > std::numeric_limits<int16_t>::max()) {
-    return std::numeric_limits<int16_t>::max();
-  }
-  if (chance < std::numeric_limits<int16_t>::min()) {
-    return std::numeric_limits<int16_t>::min();
-  }
-  return static_cast<int16_t>(chance);
+  return numeric::SaturateToInt16((int32_t{spDenominator} * 100) / sum);
 }
 
 }  // namespace form

@@ -20,7 +20,8 @@ struct PastRace {
 // Races 1 to 3 of one runner; index 0 unused.
 using PastRaces = std::array<PastRace, 4>;
 
-// GoingCode 1 to 6 to GoingScore 10, 30, 60, 100, 140, 170; 0 for any other code.
+// GoingCode 1 to 6 to GoingScore 10, 30, 60, 100, 140, 170 (form/going.h);
+// 0 for any other code.
 uint8_t GoingScore(int16_t goingCode);
 // The going code of a GoingScore; 0 for a score that no code gives.
 int16_t GoingCode(uint8_t goingScore);

@@ -9,12 +9,16 @@ namespace intro {
 
 namespace {
 
+// The banner above the description page.
+constexpr screen::Window kBannerWindow{1, 1, screen::kScreenColumns, 3};
+constexpr screen::Window kDescriptionWindow{1, 4, screen::kScreenColumns, screen::kScreenRows};
+
 std::string Blanks(std::size_t count) {
   return std::string(count, ' ');
 }
 
 void ShowBanner(console::Console& con, char colourMonitor) {
-  con.SetWindow(1, 1, 80, 3);
+  con.SetWindow(kBannerWindow);
   console::SetBackground(con, colourMonitor, screen::kCyan);
   con.ClearWindow();
   console::SetTextColour(con, colourMonitor, screen::kMagenta);
@@ -25,7 +29,7 @@ void ShowBanner(console::Console& con, char colourMonitor) {
 
 void ShowDescription(console::Console& con, char colourMonitor) {
   console::SetTextColour(con, colourMonitor, screen::kGreen);
-  con.SetWindow(1, 4, 80, 25);
+  con.SetWindow(kDescriptionWindow);
   console::SetBackground(con, colourMonitor, screen::kBlack);
   con.ClearWindow();
   con.WriteLine(Blanks(16) + "You can analyse UP TO 14 RUNNERS in any one race.");
@@ -46,7 +50,7 @@ void ShowDescription(console::Console& con, char colourMonitor) {
 }
 
 void ShowCapsLockPage(console::Console& con, char colourMonitor) {
-  con.SetWindow(1, 1, 80, 25);
+  con.SetWindow(screen::kFullScreen);
   console::SetBackground(con, colourMonitor, screen::kBlack);
   console::SetTextColour(con, colourMonitor, screen::kBlue);
   con.ClearWindow();

@@ -1,8 +1,9 @@
 #include "rating/ranking.h"
 
 #include <cstdint>
-#include <limits>
 #include <utility>
+
+#include "numeric/int16.h"
 
 namespace rating {
 
@@ -36,7 +37,7 @@ int32_t ChallengeScore(const racecard::RunnerTable& runners, int p) {
 
 // One point above the given rating; the highest 16-bit rating stays as it is.
 int16_t OnePointAbove(int16_t rating) {
-  return rating == std::numeric_limits<int16_t>::max() ? rating : static_cast<int16_t>(rating + 1);
+  return numeric::SaturateToInt16(int32_t{rating} + 1);
 }
 
 // The runner at position p - 1 defends against the one at p: the challenger

@@ -1,8 +1,9 @@
 #include "rating/runner_rating.h"
 
 #include <cstdint>
-#include <limits>
 #include <utility>
+
+#include "numeric/int16.h"
 
 namespace rating {
 
@@ -11,15 +12,7 @@ namespace {
 // Results are kept in 16-bit fields. Working values are held wider so that no
 // sum can overflow; a result beyond the field's range is stored as the
 // nearest value the field can hold.
-int16_t SaturateToInt16(int64_t value) {
-  if (value > std::numeric_limits<int16_t>::max()) {
-    return std::numeric_limits<int16_t>::max();
-  }
-  if (value < std::numeric_limits<int16_t>::min()) {
-    return std::numeric_limits<int16_t>::min();
-  }
-  return static_cast<int16_t>(value);
-}
+using numeric::SaturateToInt16;
 
 bool IsEmpty(const form::PastRace& race) {
   return race.spChance == -1;
@@ -153,11 +146,6 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
     const auto averagePrize = static_cast<int32_t>(prizeSum / placedCount);
     meritPoints += averagePrize / 1000;
     goingSum /= placedCount;
-  }
-  // A runner with a record never shows the no-record mark -1, even when
-  // negative prize values were typed.
-  if (meritPoints < 0) {
-    meritPoints = 0;
   }
 
   // 7. Absence; a last race later in the calendar than today was last year.

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
+#include <string>
+
+#include "form/going.h"
+#include "numeric/int16.h"
 
 namespace report {
 
@@ -30,41 +33,49 @@ constexpr std::string_view kLongestOdds = " 50/1";
 // The ratio given to a runner rated 0, for which there is nothing to divide by.
 constexpr double kUnratedRatio = 50.0;
 
-// The going texts, from the heaviest down; the empty text belongs to 0.
+// The average going of a runner's placed races prefers the going whose
+// bound it is above, the heaviest such going; the firmest takes every
+// average up to the next bound. Indexed as form::kGoings, firmest first.
+constexpr std::array<int16_t, form::kGoings.size()> kPreferredAbove = {0, 20, 40, 80, 120, 160};
+
+// Each bound lies between the scores of the goings either side of it, so that
+// a runner placed on one going only prefers that going.
+constexpr bool BoundsLieBetweenTheScores() {
+  for (std::size_t i = 1; i < form::kGoings.size(); ++i) {
+    if (kPreferredAbove[i] < form::kGoings[i - 1].score ||
+        kPreferredAbove[i] >= form::kGoings[i].score) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(BoundsLieBetweenTheScores());
+
+std::size_t PreferredGoingOf(int16_t placedGoingAverage) {
+  for (std::size_t i = form::kGoings.size() - 1; i > 0; --i) {
+    if (placedGoingAverage > kPreferredAbove[i]) {
+      return i;
+    }
+  }
+  return 0;
+}
+
 struct GoingTexts {
-  std::string_view longForm;
-  std::string_view shortForm;
+  std::string longForm;   // " performs best on Good to Soft Going"
+  std::string shortForm;  // " Good to Soft Going"
 };
 
-enum GoingRow : int { kHeavy = 1, kSoft, kGoodToSoft, kGood, kGoodToFirm, kFirm };
-
-constexpr std::array<GoingTexts, kFirm + 1> GoingPreferenceTable = {{
-    {{}, {}},  // index 0 unused
-    {" performs best on Heavy Going", " Heavy Going"},
-    {" performs best on Soft Going", " Soft Going"},
-    {" performs best on Good to Soft Going", " Good to Soft Going"},
-    {" performs best on Good Going", " Good Going"},
-    {" performs best on Good to Firm Going", " Good to Firm Going"},
-    {" performs best on Firm Going", " Firm Going"},
-}};
-
-int GoingRowOf(int16_t placedGoingAverage) {
-  if (placedGoingAverage > 160) {
-    return kHeavy;
-  }
-  if (placedGoingAverage > 120) {
-    return kSoft;
-  }
-  if (placedGoingAverage > 80) {
-    return kGoodToSoft;
-  }
-  if (placedGoingAverage > 40) {
-    return kGood;
-  }
-  if (placedGoingAverage > 20) {
-    return kGoodToFirm;
-  }
-  return kFirm;
+// The texts of each going, indexed as form::kGoings; made once.
+const std::array<GoingTexts, form::kGoings.size()>& GoingPreferenceTable() {
+  static const std::array<GoingTexts, form::kGoings.size()> table = [] {
+    std::array<GoingTexts, form::kGoings.size()> texts;
+    for (std::size_t i = 0; i < form::kGoings.size(); ++i) {
+      const std::string going = " " + std::string(form::kGoings[i].fullName) + " Going";
+      texts[i] = {" performs best on" + going, going};
+    }
+    return texts;
+  }();
+  return table;
 }
 
 }  // namespace
@@ -77,10 +88,7 @@ int16_t ratingTotal(const racecard::RunnerTable& runners) {
   for (int i = 1; i <= runners.runnerCount && i <= racecard::kMaxRunners; ++i) {
     total += runners.rating[static_cast<std::size_t>(i)];
   }
-  if (total > std::numeric_limits<int16_t>::max()) {
-    total = std::numeric_limits<int16_t>::max();
-  }
-  return static_cast<int16_t>(total);
+  return numeric::SaturateToInt16(total);
 }
 
 std::string_view forecastSp(int16_t rating, int16_t total) {
@@ -95,13 +103,12 @@ std::string_view forecastSp(int16_t rating, int16_t total) {
   return kLongestOdds;
 }
 
-std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm form) {
+std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textForm) {
   if (placedGoingAverage == 0) {
     return {};
   }
-  const GoingTexts& texts =
-      GoingPreferenceTable[static_cast<std::size_t>(GoingRowOf(placedGoingAverage))];
-  return form == GoingForm::kLong ? texts.longForm : texts.shortForm;
+  const GoingTexts& texts = GoingPreferenceTable()[PreferredGoingOf(placedGoingAverage)];
+  return textForm == GoingForm::kLong ? texts.longForm : texts.shortForm;
 }
 
 }  // namespace report

@@ -16,7 +16,7 @@ int16_t ratingTotal(const racecard::RunnerTable& runners);
 // " 1/3" to " 50/1" ("8/1" and "9/1" without their leading blank).
 std::string_view forecastSp(int16_t rating, int16_t total);
 // " performs best on Good Going" or " Good Going" and the like; empty for 0.
-std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm form);
+std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textForm);
 // A runner with no past race recorded.
 inline bool HasNoRecord(int16_t meritPoints) {
   return meritPoints == -1;

@@ -47,6 +47,9 @@ struct Window {
   friend bool operator==(const Window&, const Window&) = default;
 };
 
+// The whole screen as the active window, (1, 1, 80, 25).
+inline constexpr Window kFullScreen{1, 1, kScreenColumns, kScreenRows};
+
 class Screen {
  public:
   Screen();

@@ -131,15 +131,18 @@ TEST_P(AskDistanceCases, GivesTheDistanceInFurlongs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AskDistanceCases,
-    ::testing::Values(
-        DistanceCase{'Y', {"Y", "7"}, 7, 'Y'}, DistanceCase{'y', {"y", "5"}, 5, 'y'},
-        DistanceCase{'Y', {"N", "1", "4"}, 12, 'N'}, DistanceCase{'Y', {"n", "2", "0"}, 16, 'n'},
-        DistanceCase{'Y', {"maybe", "Y", "6"}, 6, 'Y'},
-        // Jumps races: no question, always miles and furlongs.
-        DistanceCase{'N', {"2", "4"}, 20, 'N'}, DistanceCase{'n', {"3", "1"}, 25, 'N'},
-        // Any whole numbers are taken; 16 bits hold the furlongs.
-        DistanceCase{'N', {"0", "-3"}, -3, 'N'}, DistanceCase{'N', {"4096", "0"}, 32767, 'N'},
-        DistanceCase{'N', {"-5000", "0"}, -32768, 'N'}));
+    ::testing::Values(DistanceCase{'Y', {"Y", "7"}, 7, 'Y'}, DistanceCase{'y', {"y", "5"}, 5, 'y'},
+                      DistanceCase{'Y', {"N", "1", "4"}, 12, 'N'},
+                      DistanceCase{'Y', {"n", "2", "0"}, 16, 'n'},
+                      DistanceCase{'Y', {"maybe", "Y", "6"}, 6, 'Y'},
+                      // Jumps races: no question, always miles and furlongs.
+                      DistanceCase{'N', {"2", "4"}, 20, 'N'},
+                      DistanceCase{'n', {"3", "1"}, 25, 'N'},
+                      // Any whole numbers are taken that make a 16-bit distance; a pair
+                      // that does not is asked again.
+                      DistanceCase{'N', {"0", "-3"}, -3, 'N'},
+                      DistanceCase{'N', {"4096", "0", "4095", "7"}, 32767, 'N'},
+                      DistanceCase{'N', {"-5000", "0", "-4096", "0"}, -32768, 'N'}));
 
 TEST(AskDistance, AsksMilesThenFurlongsInBlue) {
   FormFixture f;
@@ -158,6 +161,21 @@ TEST(AskDistance, AsksMilesThenFurlongsInBlue) {
   EXPECT_EQ(f.TextColourAt(10, 7), kBlue);
   EXPECT_EQ(f.entry.pastMiles, 1);
   EXPECT_EQ(f.entry.pastFurlongs, 4);
+}
+
+TEST(AskDistance, MilesAndFurlongsBeyondSixteenBitsAreAskedAgainWithoutAMessage) {
+  FormFixture f;
+  f.Type({"4096", "0", "2", "1"});
+  AskDistance(f.con, f.colour, 'N', f.entry, 1);
+  EXPECT_EQ(f.Row(3), "         ...number of miles (enter) 4096");
+  EXPECT_EQ(f.Row(5), "         ...number of furlongs (enter) 0");
+  EXPECT_EQ(f.Row(7), "         ...number of miles (enter) 2");
+  EXPECT_EQ(f.Row(9), "         ...number of furlongs (enter) 1");
+  EXPECT_EQ(f.Row(10), "");
+  EXPECT_EQ(f.con.screen().CursorRow(), 11);
+  EXPECT_EQ(f.entry.races[1].distance, 17);
+  EXPECT_EQ(f.entry.pastMiles, 2);
+  EXPECT_EQ(f.entry.pastFurlongs, 1);
 }
 
 TEST(AskDistance, UnderAMileAsksFurlongsAlone) {
@@ -181,7 +199,8 @@ TEST(AskDistance, JumpsRaceHasNoUnderAMileQuestion) {
 struct ValueCase {
   std::vector<std::string> lines;
   int32_t value;
-  int refusals;
+  int refusals;  // answers that were no whole number
+  int negatives = 0;
 };
 
 void PrintTo(const ValueCase& c, std::ostream* out) {
@@ -203,13 +222,15 @@ TEST_P(AskValueCases, ReadsAThirtyTwoBitWholeNumber) {
   EXPECT_EQ(f.device.keysLeft(), 0u);
   const std::vector<std::string> lines = f.TranscriptLines();
   EXPECT_EQ(Count(lines, "The program is expecting a whole number ... "), c.refusals);
+  EXPECT_EQ(Count(lines, "A prize value cannot be negative. Please type it again."), c.negatives);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, AskValueCases,
     ::testing::Values(ValueCase{{"5000"}, 5000, 0}, ValueCase{{"70000"}, 70000, 0},
-                      ValueCase{{"2147483647"}, 2147483647, 0},
-                      ValueCase{{"-2147483648"}, -2147483647 - 1, 0},
+                      ValueCase{{"2147483647"}, 2147483647, 0}, ValueCase{{"0"}, 0, 0},
+                      ValueCase{{"-1", "0"}, 0, 0, 1},
+                      ValueCase{{"-2147483648", "-5000", "+5000"}, 5000, 0, 2},
                       ValueCase{{"  12500 pounds"}, 12500, 0}, ValueCase{{"", "", "9"}, 9, 0},
                       ValueCase{{"1,000", "1000"}, 1000, 1},
                       ValueCase{{"2147483648", "-2147483649", "99999999999999999999", "0"}, 0, 3},
@@ -229,12 +250,27 @@ TEST(AskValue, RefusalWritesTheMessageAndThePromptAgain) {
   EXPECT_EQ(f.TextColourAt(1, 5), kBlack);
 }
 
-TEST(AskValue, HoldsZeroWhileTheAnswerIsRefused) {
+TEST(AskValue, ANegativeValueIsRefusedWithItsOwnLineAndThePromptAgain) {
   FormFixture f;
-  f.entry.races[1].prizeValue = 800;
-  f.Type({"1,000"});
-  EXPECT_TRUE(RunsOutOfInput([&] { AskValue(f.con, f.colour, f.entry, 1); }));
+  f.Type({"-1", "0"});
+  AskValue(f.con, f.colour, f.entry, 1);
+  EXPECT_EQ(f.Row(1), "What was the value of the race? ...  -1");
+  EXPECT_EQ(f.Row(2), "A prize value cannot be negative. Please type it again.");
+  EXPECT_EQ(f.Row(3), "What was the value of the race? ...  0");
+  EXPECT_EQ(f.Row(4), "");
+  EXPECT_EQ(f.con.screen().CursorRow(), 5);
+  EXPECT_EQ(f.TextColourAt(1, 2), kBlack);
   EXPECT_EQ(f.entry.races[1].prizeValue, 0);
+}
+
+TEST(AskValue, HoldsZeroWhileTheAnswerIsRefused) {
+  for (const char* refused : {"1,000", "-800"}) {
+    FormFixture f;
+    f.entry.races[1].prizeValue = 800;
+    f.Type({refused});
+    EXPECT_TRUE(RunsOutOfInput([&] { AskValue(f.con, f.colour, f.entry, 1); })) << refused;
+    EXPECT_EQ(f.entry.races[1].prizeValue, 0) << refused;
+  }
 }
 
 TEST(AskGoing, ShowsTheMenuAndAsksAgainUntilOneToSix) {

@@ -171,6 +171,20 @@ TEST(EnterRaceDetails, ChaseAsksTheHurdleQuestionAndTheDistanceInMiles) {
   EXPECT_EQ(f.screen().Text().find("less than one mile"), std::string::npos);
 }
 
+TEST(EnterRaceDetails, MilesAndFurlongsBeyondSixteenBitsAreAskedAgainWithoutAMessage) {
+  Fixture f;
+  f.Type({"N", "FAKENHAM", "1", "3", "3.15", "N", "-4097", "7", "-4096", "0"});
+  f.Enter();
+  EXPECT_EQ(f.device.keysLeft(), 0u);
+  EXPECT_EQ(f.card.miles, -4096);
+  EXPECT_EQ(f.card.furlongs, 0);
+  EXPECT_EQ(f.card.distance, -32768);
+  EXPECT_EQ(f.Row(14), "         ...number of miles (enter) -4097");
+  EXPECT_EQ(f.Row(16), "         ...number of furlongs (enter) 7");
+  EXPECT_EQ(f.Row(18), "         ...number of miles (enter) -4096");
+  EXPECT_EQ(f.Row(20), "         ...number of furlongs (enter) 0");
+}
+
 TEST(EnterRaceDetails, DayAndMonthOutOfRangeAreAskedAgainWithoutAMessage) {
   Fixture f;
   f.Type({"Y", "PLUMPTON", "0", "32", "-1", "31", "13", "0", "12", "1.00", "Y", "6"});

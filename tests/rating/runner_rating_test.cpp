@@ -292,6 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
     AbsenceCourseDistanceOdds, RateRunnerTest,
     testing::Values(
         RatingCase{"FiftySixDaysNoPenalty", {{.spChance = 20}}, {20, 0, 0, 0, 0}, {}, {}, 109},
+        // Today's own day number is 0 days away, not a year.
+        RatingCase{"LastRaceOnTodaysDayNumber", {{.spChance = 20}}, {20, 0, 0, 0, 0}, {}, {}, 165},
         RatingCase{"FiftySevenDaysLosesTen", {{.spChance = 20}}, {10, 0, 0, 0, 0}, {}, {}, 108},
         RatingCase{"LastRaceInDecemberLastYear",
                    {{.spChance = 20}},
@@ -388,11 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
         RatingCase{"NegativePlacingNeverCounts",
                    {{.spChance = 20, .placing = -1, .prizeValue = 90000}},
                    {20, 0, 0, 0, 0}},
-        // A runner with a record never shows the no-record mark, even after
-        // a negative prize value.
-        RatingCase{"NegativePrizeStopsMeritAtZero",
+        // The dialogue takes no negative prize; given one, the points are
+        // exactly as counted, the no-record mark's -1 included.
+        RatingCase{"NegativePrizeCountsAsItIs",
                    {{.spChance = 20, .placing = 1, .prizeValue = -2000}},
-                   {20, 0, 0, 60, 0}}),
+                   {20, 0, -1, 60, 0}},
+        RatingCase{"NegativePrizeBelowTheWinsAndSeconds",
+                   {{.spChance = 20, .placing = 3, .prizeValue = -2999}},
+                   {20, 0, -2, 60, 0}}),
     CaseName);
 
 // Figures no race produces: every working value is held wider than its field
@@ -407,11 +412,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RatingCase{"PrizeOfTensOfMillionsSaturatesMerit",
                                {{.spChance = 20, .placing = 2, .prizeValue = 65'535'000}},
                                {20, 0, 32767, 60, 0}},
-                    RatingCase{"MostNegativePrizesStopMeritAtZero",
+                    RatingCase{"MostNegativePrizesSaturateMerit",
                                {{.spChance = 20, .placing = 1, .prizeValue = INT32_MIN},
                                 {.spChance = 20, .placing = 2, .prizeValue = INT32_MIN},
                                 {.spChance = 20, .placing = 3, .prizeValue = INT32_MIN}},
-                               {20, 0, 0, 60, 0}},
+                               {20, 0, -32768, 60, 0}},
                     RatingCase{"RatingBeyond16BitsSaturates",
                                {{.spChance = 32767}},
                                {32767, 0, 0, 0, 0},
@@ -463,7 +468,7 @@ TEST(RateRunner, ClearsAnEarlierLastWinFlagWhenItWonNothing) {
   EXPECT_EQ(runners.lastWinListed[1], 0);
 }
 
-TEST(RateRunner, WritesOnlyItsOwnRunnersSlot) {
+TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheFourteenthOfAFullFieldIncluded) {
   racecard::RunnerTable runners;
   for (int16_t p = 1; p <= racecard::kMaxRunners; ++p) {
     runners.age[p] = 4;
@@ -473,14 +478,16 @@ TEST(RateRunner, WritesOnlyItsOwnRunnersSlot) {
   }
   const form::PastRaces past = PastRacesFor({{.spChance = 20}}, 155);
   RateRunner(Scale(), CardFor({}), kFlat, past, 3, runners);
+  RateRunner(Scale(), CardFor({}), kFlat, past, racecard::kMaxRunners, runners);
   // A runner number outside the field changes nothing at all.
   for (int16_t outside : {int16_t{0}, int16_t{15}, int16_t{-1}, int16_t{32767}}) {
     RateRunner(Scale(), CardFor({}), kFlat, past, outside, runners);
   }
   for (int16_t p = 1; p <= racecard::kMaxRunners; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_EQ(runners.rating[p], p == 3 ? 20 : 100 + p);
-    EXPECT_EQ(runners.meritPoints[p], p == 3 ? 0 : 9);
+    const bool rated = p == 3 || p == racecard::kMaxRunners;
+    EXPECT_EQ(runners.rating[p], rated ? 20 : 100 + p);
+    EXPECT_EQ(runners.meritPoints[p], rated ? 0 : 9);
   }
   EXPECT_EQ(runners.rating[0], 0);
   EXPECT_EQ(runners.rating[15], 0);

@@ -1,9 +1,13 @@
 #include "form/screens/past_race_questions.h"
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/dialogue.h"
+#include "form/going.h"
+#include "racecard/distance.h"
 #include "racecard/race_card.h"
 #include "screen/colours.h"
 
@@ -15,37 +19,18 @@ using screen::kBlack;
 using screen::kBlue;
 using screen::kMagenta;
 
-// Asks with the prompt until the whole number typed is lo to hi; a number out
-// of range brings the prompt back with no message.
-int16_t AskNumberInRange(console::Console& con, std::string_view prompt, int16_t lo, int16_t hi) {
-  int16_t n = 0;
-  do {
-    con.Write(prompt);
-    console::ReadWholeNumber(con, n);
-  } while (n < lo || n > hi);
-  return n;
-}
-
-// Miles and furlongs of any size typed: the furlongs are worked out in 32 bits
-// and kept within what the 16-bit distance can hold.
-int16_t FurlongsOf(int16_t miles, int16_t furlongs) {
-  const int32_t total = int32_t{miles} * 8 + int32_t{furlongs};
-  if (total > std::numeric_limits<int16_t>::max()) {
-    return std::numeric_limits<int16_t>::max();
-  }
-  if (total < std::numeric_limits<int16_t>::min()) {
-    return std::numeric_limits<int16_t>::min();
-  }
-  return static_cast<int16_t>(total);
-}
+// Refuses a prize below 0, the way the starting-price question refuses odds
+// that cannot be right.
+constexpr std::string_view kNegativePrize =
+    "A prize value cannot be negative. Please type it again.";
 
 }  // namespace
 
 void AskRaceDate(console::Console& con, char colourMonitor, FormEntry& entry) {
   console::SetTextColour(con, colourMonitor, kBlack);
   con.WriteLine("Please type in the date of the race... ");
-  entry.pastRaceDay = AskNumberInRange(con, "         day of the month, 1 to 31 ..", 1, 31);
-  entry.pastRaceMonth = AskNumberInRange(con, "         month, 1 to 12 ..", 1, 12);
+  console::AskNumberInRange(con, entry.pastRaceDay, "         day of the month, 1 to 31 ..", 1, 31);
+  console::AskNumberInRange(con, entry.pastRaceMonth, "         month, 1 to 12 ..", 1, 12);
   entry.races[1].dayNumber = racecard::DayNumber(entry.pastRaceDay, entry.pastRaceMonth);
 }
 
@@ -71,13 +56,20 @@ void AskDistance(console::Console& con, char colourMonitor, char flatAnswer, For
   if (console::IsNo(entry.pastLessThanMile)) {
     con.WriteLine("please type in the distance in miles(enter) followed by furlongs(enter)");
     con.LineEnd();
-    con.Write("         ...number of miles (enter) ");
-    console::ReadWholeNumber(con, entry.pastMiles);
-    con.LineEnd();
-    con.Write("         ...number of furlongs (enter) ");
-    console::ReadWholeNumber(con, entry.pastFurlongs);
-    con.LineEnd();
-    race.distance = FurlongsOf(entry.pastMiles, entry.pastFurlongs);
+    // A pair whose distance would not fit a 16-bit number is asked again.
+    for (;;) {
+      con.Write("         ...number of miles (enter) ");
+      console::ReadWholeNumber(con, entry.pastMiles);
+      con.LineEnd();
+      con.Write("         ...number of furlongs (enter) ");
+      console::ReadWholeNumber(con, entry.pastFurlongs);
+      con.LineEnd();
+      if (const std::optional<int16_t> distance =
+              racecard::FurlongsOf(entry.pastMiles, entry.pastFurlongs)) {
+        race.distance = *distance;
+        break;
+      }
+    }
   } else {
     con.Write("Distance ...number of furlongs (enter) ");
     console::ReadWholeNumber(con, race.distance);
@@ -91,13 +83,17 @@ void AskValue(console::Console& con, char colourMonitor, FormEntry& entry, int16
   for (;;) {
     con.Write("What was the value of the race? ...  ");
     int64_t value = 0;
-    if (console::ReadNumberRun(con, std::numeric_limits<int32_t>::min(),
-                               std::numeric_limits<int32_t>::max(), value)) {
+    if (!console::ReadNumberRun(con, std::numeric_limits<int32_t>::min(),
+                                std::numeric_limits<int32_t>::max(), value)) {
+      race.prizeValue = 0;
+      console::WriteNotANumber(con);
+    } else if (value < 0) {
+      race.prizeValue = 0;
+      con.WriteLine(kNegativePrize);
+    } else {
       race.prizeValue = static_cast<int32_t>(value);
       break;
     }
-    race.prizeValue = 0;
-    console::WriteNotANumber(con);
   }
   con.LineEnd();
 }
@@ -105,13 +101,11 @@ void AskValue(console::Console& con, char colourMonitor, FormEntry& entry, int16
 void AskGoing(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k) {
   console::SetTextColour(con, colourMonitor, kMagenta);
   con.WriteLine("What was the going? ... ");
-  con.WriteLine("         1 Firm");
-  con.WriteLine("         2 Good/Firm");
-  con.WriteLine("         3 Good");
-  con.WriteLine("         4 Good/Soft");
-  con.WriteLine("         5 Soft");
-  con.WriteLine("         6 Heavy");
-  const int16_t goingCode = AskNumberInRange(con, "Please type in a number 1 to 6 ... ", 1, 6);
+  for (const Going& going : kGoings) {
+    con.WriteLine("         " + std::to_string(going.code) + " " + std::string(going.menuName));
+  }
+  int16_t goingCode = 0;
+  console::AskNumberInRange(con, goingCode, "Please type in a number 1 to 6 ... ", 1, 6);
   entry.races[k].goingScore = GoingScore(goingCode);
   con.LineEnd();
 }

@@ -23,11 +23,13 @@ void AskRaceDate(console::Console& con, char colourMonitor, FormEntry& entry);
 void AskCourse(console::Console& con, char colourMonitor, const rating::CourseList& courses,
                FormEntry& entry, int16_t k);
 // Race k's distance in furlongs: asked as furlongs alone after a yes to the
-// under-a-mile question (Flat races only), otherwise as miles and furlongs.
+// under-a-mile question (Flat races only), otherwise as miles and furlongs;
+// miles and furlongs that make no 16-bit distance are asked again.
 void AskDistance(console::Console& con, char colourMonitor, char flatAnswer, FormEntry& entry,
                  int16_t k);
-// Race k's prize value as a 32-bit whole number; anything else gets the
-// whole-number message and the prompt again.
+// Race k's prize value as a 32-bit whole number, 0 or more; anything else
+// gets the whole-number message, and a negative value a line saying so,
+// then the prompt again.
 void AskValue(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k);
 // A going code 1 to 6 from the menu, asked again until in range.
 void AskGoing(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/dialogue.h"
+#include "form/going.h"
 #include "form/screens/past_race_questions.h"
 #include "screen/colours.h"
 
@@ -13,23 +14,10 @@ namespace {
 
 using screen::kRed;
 
-std::string_view GoingName(uint8_t goingScore) {
-  switch (goingScore) {
-    case 10:
-      return "FIRM";
-    case 30:
-      return "GOOD/FIRM";
-    case 60:
-      return "GOOD";
-    case 100:
-      return "GOOD/SOFT";
-    case 140:
-      return "SOFT";
-    case 170:
-      return "HEAVY";
-    default:
-      return "";
-  }
+// The going as the review screen names it; nothing for a race without one.
+std::string_view ShownGoing(uint8_t goingScore) {
+  const Going* going = GoingOfScore(goingScore);
+  return going != nullptr ? going->shownName : std::string_view{};
 }
 
 void WriteEmptyLines(console::Console& con, int count) {
@@ -77,7 +65,7 @@ void WriteReviewScreen(console::Console& con, const std::string& runnerName, int
   con.LineEnd();
 
   con.Write("5 Going ... ");
-  con.WriteLine(GoingName(race.goingScore));
+  con.WriteLine(ShownGoing(race.goingScore));
   con.LineEnd();
 
   con.Write("6 Result ... ");
@@ -119,9 +107,8 @@ void AmendLine(console::Console& con, const racecard::RaceCard& card, char colou
       AskStartingPrice(con, colourMonitor, runnerName, entry, k);
       break;
     default:
-      con.WriteLine("You need to input a number between 1 and 7");
-      con.WriteLine("wait please ...... ");
-      con.Delay(5000);
+      console::ShowNotice(con, "You need to input a number between 1 and 7",
+                          console::kShortWaitPlease);
       break;
   }
 }

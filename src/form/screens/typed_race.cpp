@@ -1,16 +1,11 @@
 #include "form/screens/typed_race.h"
 
 #include "form/past_race.h"
+#include "racecard/distance.h"
 #include "racecard/race_card.h"
 #include "text/answer.h"
 
 namespace form {
-
-namespace {
-
-constexpr int16_t kFurlongsPerMile = 8;
-
-}  // namespace
 
 void FillTypedRace(FormEntry& entry, int16_t k, const record::PastRaceRecord& typed,
                    char flatAnswer, const rating::CourseList& courses) {
@@ -27,10 +22,11 @@ void FillTypedRace(FormEntry& entry, int16_t k, const record::PastRaceRecord& ty
   // as miles and furlongs, which the review shows in that form.
   race.distance = typed.furlongs;
   const bool underAMile =
-      text::IsYes(flatAnswer) && typed.furlongs >= 0 && typed.furlongs < kFurlongsPerMile;
+      text::IsYes(flatAnswer) && typed.furlongs >= 0 && typed.furlongs < racecard::kFurlongsPerMile;
   entry.pastLessThanMile = underAMile ? 'Y' : 'N';
-  entry.pastMiles = static_cast<int16_t>(typed.furlongs / kFurlongsPerMile);
-  entry.pastFurlongs = static_cast<int16_t>(typed.furlongs % kFurlongsPerMile);
+  const racecard::MilesAndFurlongs distance = racecard::MilesAndFurlongsOf(typed.furlongs);
+  entry.pastMiles = distance.miles;
+  entry.pastFurlongs = distance.furlongs;
 
   race.prizeValue = typed.prize;
   race.goingScore = GoingScore(typed.going);

@@ -1,9 +1,11 @@
 #include "racecard/screens/race_details.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/dialogue.h"
+#include "racecard/distance.h"
 #include "screen/colours.h"
 
 namespace racecard {
@@ -17,15 +19,11 @@ using screen::kGreen;
 using screen::kWhite;
 using screen::kYellow;
 
-constexpr int16_t kFurlongsPerMile = 8;
-
 // The box in which the race details are reviewed.
 constexpr int kBoxLeft = 10;
 constexpr int kBoxTop = 5;
 constexpr int kBoxRight = 70;
 constexpr int kBoxBottom = 20;
-
-constexpr int kWrongLinePause = 5000;  // milliseconds
 
 void ReadCourse(console::Console& con, RaceCard& card, const rating::CourseList& courses) {
   card.course = console::ReadTextField(con, kCourseLength);
@@ -33,20 +31,11 @@ void ReadCourse(console::Console& con, RaceCard& card, const rating::CourseList&
   card.onCourseList = rating::IsListedCourse(courses, card.course);
 }
 
-// Writes prompt and reads a number until it lies within lo..hi; no message.
-void ReadNumberWithin(console::Console& con, std::string_view prompt, int16_t lo, int16_t hi,
-                      int16_t& n) {
-  do {
-    con.Write(prompt);
-    console::ReadWholeNumber(con, n);
-  } while (n < lo || n > hi);
-}
-
 // The date heading, the day and the month, and the day number from them.
 void ReadDate(console::Console& con, RaceCard& card) {
   con.WriteLine("Please type in the date of the race... ");
-  ReadNumberWithin(con, "         day of the month, 1 to 31 ..", 1, 31, card.day);
-  ReadNumberWithin(con, "         month, 1 to 12 ..", 1, 12, card.month);
+  console::AskNumberInRange(con, card.day, "         day of the month, 1 to 31 ..", 1, 31);
+  console::AskNumberInRange(con, card.month, "         month, 1 to 12 ..", 1, 12);
   card.dayNumber = DayNumber(card.day, card.month);
 }
 
@@ -61,9 +50,8 @@ void ReadMilesAndFurlongs(console::Console& con, RaceCard& card, std::string_vie
     con.Write("         ...number of furlongs (enter) ");
     console::ReadWholeNumber(con, card.furlongs);
     con.LineEnd();
-    const int32_t distance = int32_t{card.miles} * kFurlongsPerMile + card.furlongs;
-    if (distance >= INT16_MIN && distance <= INT16_MAX) {
-      card.distance = static_cast<int16_t>(distance);
+    if (const std::optional<int16_t> distance = FurlongsOf(card.miles, card.furlongs)) {
+      card.distance = *distance;
       return;
     }
   }
@@ -181,9 +169,7 @@ void AmendLine(console::Console& con, RaceCard& card, char colourMonitor, int16_
       break;
     default:
       console::SetTextColour(con, colourMonitor, kWhite);
-      con.WriteLine("You need to input a number between 1 and 5");
-      con.WriteLine("wait please ........ ");
-      con.Delay(kWrongLinePause);
+      console::ShowNotice(con, "You need to input a number between 1 and 5");
       break;
   }
 }
@@ -234,7 +220,7 @@ void ReviewRaceDetails(console::Console& con, RaceCard& card, char colourMonitor
     con.Write("Which line number do you want to correct? ... ");
     int16_t line = 0;
     console::ReadWholeNumber(con, line);
-    con.SetWindow(1, 1, screen::kScreenColumns, screen::kScreenRows);
+    con.SetWindow(screen::kFullScreen);
     console::SetBackground(con, colourMonitor, kBlack);
     con.ClearWindow();
     AmendLine(con, card, colourMonitor, line, courses);

@@ -1,10 +1,12 @@
 #include "racecard/screens/runner_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/dialogue.h"
+#include "numeric/int16.h"
 #include "screen/colours.h"
 
 namespace racecard {
@@ -35,14 +37,9 @@ constexpr std::string_view kFieldFull =
     "The field is full: no more than 14 runners can be analysed.";
 constexpr std::string_view kNoSuchLine =
     "The lines are numbered from 1: no runner has been changed.";
-constexpr int kNoticePause = 5000;  // milliseconds
 
 bool IsFlat(const RaceCard& card) {
   return console::IsYes(card.flatAnswer);
-}
-
-void ShowFullScreen(console::Console& con) {
-  con.SetWindow(1, 1, screen::kScreenColumns, screen::kScreenRows);
 }
 
 void EmptySlot(RunnerTable& runners, int slot) {
@@ -70,9 +67,9 @@ int16_t ReadWeight(console::Console& con, std::string_view stonesPrompt) {
     con.Write("Number of pounds? ...");
     console::ReadWholeNumber(con, pounds);
     con.LineEnd();
-    const int32_t weight = int32_t{stones} * kPoundsPerStone + pounds;
-    if (weight >= INT16_MIN && weight <= INT16_MAX) {
-      return static_cast<int16_t>(weight);
+    if (const std::optional<int16_t> weight =
+            numeric::ExactInt16(int32_t{stones} * kPoundsPerStone + pounds)) {
+      return *weight;
     }
   }
 }
@@ -117,17 +114,9 @@ void WriteRunnerRow(console::Console& con, const RunnerTable& runners, int line,
   con.LineEnd();
 }
 
-// Shows a notice that changes nothing, long enough to be read before the
-// table comes back.
-void ShowNotice(console::Console& con, std::string_view notice) {
-  con.WriteLine(notice);
-  con.WriteLine("wait please ........ ");
-  con.Delay(kNoticePause);
-}
-
 void AmendRunner(console::Console& con, RunnerTable& runners, int line, char colourMonitor,
                  const RaceCard& card) {
-  ShowFullScreen(con);
+  con.SetWindow(screen::kFullScreen);
   console::SetBackground(con, colourMonitor, kCyan);
   con.ClearWindow();
   console::SetTextColour(con, colourMonitor, kBlack);
@@ -177,7 +166,7 @@ void AmendRunner(console::Console& con, RunnerTable& runners, int line, char col
 void OfferNewRunner(console::Console& con, RunnerTable& runners, char colourMonitor,
                     const RaceCard& card) {
   if (runners.runnerCount >= kMaxRunners) {
-    ShowNotice(con, kFieldFull);
+    console::ShowNotice(con, kFieldFull);
     return;
   }
   char answer = '\r';
@@ -185,7 +174,7 @@ void OfferNewRunner(console::Console& con, RunnerTable& runners, char colourMoni
   if (console::IsNo(answer)) {
     return;
   }
-  ShowFullScreen(con);
+  con.SetWindow(screen::kFullScreen);
   console::SetBackground(con, colourMonitor, kCyan);
   con.ClearWindow();
   ++runners.runnerCount;
@@ -228,7 +217,7 @@ void EnterRunners(console::Console& con, RunnerTable& runners, char colourMonito
       break;
     }
     if (slot > kMaxRunners) {
-      ShowNotice(con, kFieldFull);
+      console::ShowNotice(con, kFieldFull);
       break;
     }
     runners.name[slot] = name;
@@ -244,7 +233,7 @@ void ReviewRunners(console::Console& con, RunnerTable& runners, char colourMonit
                    const RaceCard& card) {
   console::SetBackground(con, colourMonitor, kCyan);
   for (;;) {
-    ShowFullScreen(con);
+    con.SetWindow(screen::kFullScreen);
     con.GotoXY(1, 1);
     con.ClearWindow();
     console::SetTextColour(con, colourMonitor, kBlack);
@@ -273,7 +262,7 @@ void ReviewRunners(console::Console& con, RunnerTable& runners, char colourMonit
     console::ReadWholeNumber(con, line);
     con.LineEnd();
     if (line < 1) {
-      ShowNotice(con, kNoSuchLine);
+      console::ShowNotice(con, kNoSuchLine);
     } else if (line <= runners.runnerCount) {
       AmendRunner(con, runners, line, colourMonitor, card);
     } else {
