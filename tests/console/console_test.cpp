@@ -4,20 +4,13 @@
 
 #include <string>
 
-#include "support/scripted_device.h"
+#include "support/scripted_console.h"
 
 namespace console {
 namespace {
 
-using namespace testing_support;
-
 using Kind = Key::Kind;
-
-struct Fixture {
-  ScriptedDevice device;
-  Console console{device};
-  const screen::Screen& screen() const { return console.screen(); }
-};
+using Fixture = testing_support::ScriptedConsole;
 
 TEST(ConsoleWrite, RightAlignsInAWidthAndWritesLongerValuesWhole) {
   Fixture f;
@@ -86,7 +79,7 @@ TEST(LineEditor, BackspaceOnAnEmptyLineAndOtherKeysChangeNothing) {
   EXPECT_EQ(f.screen().RowText(1), ">a");
 }
 
-TEST(LineEditor, BackspaceFollowsALineThatWrappedAndScrolled) {
+TEST(LineEditor, BackspaceFollowsALineThatWrapped) {
   Fixture f;
   f.console.SetWindow(1, 24, 80, 25);
   f.console.Write(std::string(78, '-'));
@@ -96,6 +89,24 @@ TEST(LineEditor, BackspaceFollowsALineThatWrappedAndScrolled) {
   }
   f.device.Press(Key::Of(Kind::kEnter));
   EXPECT_EQ(f.console.ReadLine(), "a");
+  EXPECT_EQ(f.screen().RowText(24), std::string(78, '-') + "a");
+  EXPECT_EQ(f.screen().RowText(25), "");
+}
+
+TEST(LineEditor, BackspaceFollowsALineThatScrolledTheWindow) {
+  Fixture f;
+  f.console.SetWindow(1, 24, 80, 25);
+  f.console.WriteLine("top");
+  f.console.Write(std::string(78, '-'));
+  // Typing starts on the window's bottom row: "ab" ends it, and "c" wraps,
+  // which scrolls "top" away and moves "ab" up to row 24.
+  f.device.Type("abcd");
+  for (int i = 0; i < 3; ++i) {
+    f.device.Press(Key::Of(Kind::kBackspace));
+  }
+  f.device.Press(Key::Of(Kind::kEnter));
+  EXPECT_EQ(f.console.ReadLine(), "a");
+  EXPECT_EQ(f.screen().RowText(23), "");
   EXPECT_EQ(f.screen().RowText(24), std::string(78, '-') + "a");
   EXPECT_EQ(f.screen().RowText(25), "");
 }
@@ -146,6 +157,13 @@ TEST(ConsoleFailures, ADeferredErrorEndsTheNextWrite) {
   EXPECT_EQ(f.screen().RowText(1), "");
   f.console.Write("after");  // reported once
   EXPECT_EQ(f.screen().RowText(1), "after");
+}
+
+TEST(ConsoleWaits, ABreakAlreadyPendingEndsThePauseUnslept) {
+  Fixture f;
+  f.device.SignalBreak();
+  EXPECT_THROW(f.console.Delay(5000), BreakRequested);
+  EXPECT_TRUE(f.device.pauses().empty());
 }
 
 TEST(ConsoleWaits, AKeyWaitTakesOneKeyOfAnyKindAndPausesAreRecorded) {

@@ -6,17 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_device.h"
+#include "support/lines.h"
+#include "support/scripted_console.h"
 
 namespace console {
 namespace {
 
-using namespace testing_support;
-
-struct Fixture {
-  ScriptedDevice device;
-  Console console{device};
-};
+using testing_support::Occurrences;
+using Fixture = testing_support::ScriptedConsole;
 
 TEST(AskYesNo, TakesTheFirstCharacterAndAsksAgainUntilYesOrNo) {
   Fixture f;
@@ -71,13 +68,7 @@ TEST_P(ReadWholeNumberCases, ReadsTheFirstRunOfTheLine) {
   ReadWholeNumber(f.console, n);
   EXPECT_EQ(n, c.expected);
   EXPECT_EQ(f.device.keysLeft(), 0u);
-  const std::string text = f.console.screen().Text();
-  int messages = 0;
-  for (std::size_t at = text.find("expecting"); at != std::string::npos;
-       at = text.find("expecting", at + 1)) {
-    ++messages;
-  }
-  EXPECT_EQ(messages, c.messages);
+  EXPECT_EQ(Occurrences(f.screen().Text(), "expecting"), c.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,12 +132,29 @@ TEST(ColourRule, SettingsAreMadeOnlyWhenColourIsOn) {
   }
 }
 
-TEST(SwapIntegers, ExchangesTheValues) {
-  int16_t a = -3;
-  int16_t b = 32767;
-  SwapIntegers(a, b);
-  EXPECT_EQ(a, 32767);
-  EXPECT_EQ(b, -3);
+TEST(AskNumberInRange, WritesThePromptAgainWithoutAMessageUntilTheNumberIsInRange) {
+  Fixture f;
+  f.device.TypeLines({"0", "x", "13", "12"});
+  int16_t n = 99;
+  AskNumberInRange(f.console, n, "month ..", 1, 12);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(f.Row(1), "month ..0");
+  EXPECT_EQ(f.Row(2), "month ..x");
+  EXPECT_EQ(f.Row(3), "The program is expecting a whole number ...");
+  EXPECT_EQ(f.Row(6), "13");  // a refused run: the prompt is not written again
+  EXPECT_EQ(f.Row(7), "month ..12");
+  EXPECT_EQ(f.screen().CursorRow(), 8);
+}
+
+TEST(ShowNotice, WritesTheMessageAndTheWaitLineThenPausesToBeRead) {
+  Fixture f;
+  ShowNotice(f.console, "No such line.");
+  ShowNotice(f.console, "Nor this one.", kShortWaitPlease);
+  EXPECT_EQ(f.device.transcript(),
+            "No such line.\nwait please ........ \nNor this one.\nwait please ...... \n");
+  EXPECT_EQ(f.device.pauses(), (std::vector<int>{5000, 5000}));
+  ASSERT_EQ(f.device.screensAtPauses().size(), 2u);
+  EXPECT_EQ(f.device.screensAtPauses()[0].RowText(2), "wait please ........");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/session.h"
 
 namespace {
@@ -19,13 +20,7 @@ const std::vector<std::string> kSameMeetingRace = {"3.00", "Y", "7"};
 // No runners, no amendments, no print-out, and the end-of-race key.
 const std::vector<std::string> kEmptyField = {"*", "N", "N", "N", ""};
 
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    ++count;
-  }
-  return count;
-}
+using testing_support::Occurrences;
 
 TEST(RaceLoop, ANoToTheFirstQuestionEndsTheProgramAtOnce) {
   Session s;
@@ -48,9 +43,9 @@ TEST(RaceLoop, TheFirstQuestionAndTheAnotherRaceQuestionAskAgainUntilYesOrNo) {
   s.Lines(IntroductionAnswers("N")).Lines({"", "x", "Y"}).Lines(kFullRace).Lines(kEmptyField);
   s.Lines({"q", "N"});
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(Count(s.Transcript(), "Would you like to analyse a race? ... y/n  "), 3u);
-  EXPECT_EQ(Count(s.Transcript(), "Would you like to analyse another race? ... y/n  "), 2u);
-  EXPECT_EQ(Count(s.Transcript(), "Is it at the same meeting?"), 0u);
+  EXPECT_EQ(Occurrences(s.Transcript(), "Would you like to analyse a race? ... y/n  "), 3);
+  EXPECT_EQ(Occurrences(s.Transcript(), "Would you like to analyse another race? ... y/n  "), 2);
+  EXPECT_EQ(Occurrences(s.Transcript(), "Is it at the same meeting?"), 0);
   EXPECT_EQ(s.device.keysLeft(), 0u);
 }
 
@@ -87,14 +82,14 @@ TEST(RaceLoop, OnlyACapitalNAtTheSameMeetingQuestionAsksEveryRaceDetailAgain) {
   EXPECT_EQ(s.device.keysLeft(), 0u);
   const std::string& t = s.Transcript();
   // Two races asked in full, three in the same-meeting form.
-  EXPECT_EQ(Count(t, "Is the race a Flat race? ... y/n?  "), 2u);
-  EXPECT_EQ(Count(t, "Please type in the time of the race ... "), 5u);
+  EXPECT_EQ(Occurrences(t, "Is the race a Flat race? ... y/n?  "), 2);
+  EXPECT_EQ(Occurrences(t, "Please type in the time of the race ... "), 5);
   // The course and date of the first race stay until the capital N.
-  EXPECT_EQ(Count(t, "1 The course is ... CARTMEL"), 4u);
-  EXPECT_EQ(Count(t, "2 The date of the race is ... 14/6"), 4u);
-  EXPECT_EQ(Count(t, "1 The course is ... PLUMPTON"), 1u);
-  EXPECT_EQ(Count(t, "5 The race is a Chase. "), 1u);
-  EXPECT_EQ(Count(t, "Is it at the same meeting? ... y/n "), 4u);
+  EXPECT_EQ(Occurrences(t, "1 The course is ... CARTMEL"), 4);
+  EXPECT_EQ(Occurrences(t, "2 The date of the race is ... 14/6"), 4);
+  EXPECT_EQ(Occurrences(t, "1 The course is ... PLUMPTON"), 1);
+  EXPECT_EQ(Occurrences(t, "5 The race is a Chase. "), 1);
+  EXPECT_EQ(Occurrences(t, "Is it at the same meeting? ... y/n "), 4);
 }
 
 TEST(RaceLoop, TheSameMeetingFormStartsWithTheTimePromptInWhite) {

@@ -11,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
 #include "support/tmux_pane.h"
+#include "text/right_aligned.h"
+#include "text/utf8.h"
 
 namespace {
 
+using testing_support::Blanks;
 using testing_support::CellStyle;
+using testing_support::IndexOf;
 using testing_support::PaneRun;
 using testing_support::RaceAnswers;
 using testing_support::RaceScript;
@@ -28,19 +33,11 @@ using testing_support::WaitFor;
 
 using Lines = std::vector<std::string>;
 
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
-
-std::size_t CharacterCount(const std::string& utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
+using text::CharacterCount;
 
 // A value right-aligned in width columns, as the screens write numbers and names.
-std::string Right(const std::string& value, std::size_t width) {
-  return value.size() < width ? std::string(width - value.size(), ' ') + value : value;
+std::string Right(const std::string& value, int width) {
+  return text::RightAligned(value, width);
 }
 
 // SGR numbers: 30 + ANSI colour for text, 90 + for bright text, 40 + for the
@@ -61,10 +58,6 @@ Lines Concat(std::initializer_list<Lines> parts) {
 Lines Slice(const Lines& lines, std::size_t from, std::size_t to) {
   return Lines(lines.begin() + static_cast<std::ptrdiff_t>(from),
                lines.begin() + static_cast<std::ptrdiff_t>(to));
-}
-
-std::size_t IndexOf(const Lines& lines, const std::string& line) {
-  return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
 
 const std::string kColourPrompt =

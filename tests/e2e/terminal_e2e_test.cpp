@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/run_binary.h"
 #include "support/tmux_pane.h"
 
 namespace {
 
+using testing_support::Blanks;
 using testing_support::PaneRun;
 using testing_support::TmuxPane;
 using testing_support::WaitFor;
 using testing_support::WriteFile;
-
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 const std::string kPrompt = "Is your monitor colour? ... y/n";  // capture drops the last blank
 
@@ -107,6 +105,33 @@ TEST_F(TerminalSession, HangupOfTheTerminalEndsWithAReadOrWriteRuntimeError) {
     EXPECT_EQ(File("status"), c.status) << c.name;
     EXPECT_EQ(File("errors"), c.error) << c.name;
   }
+}
+
+TEST_F(TerminalSession, AHangupSignalIgnoredAtStartStaysIgnored) {
+  // As under nohup: the program keeps the ignore it was started with.
+  StartRun("nohup", PaneRun{.ignoreHangup = true});
+  ASSERT_TRUE(WaitForRow(2, kPrompt)) << Shown();
+  ASSERT_EQ(::kill(ProgramPid(), SIGHUP), 0);
+  Keys("Y Enter");
+  ASSERT_TRUE(WaitForRow(1, Blanks(27) + "WELCOME TO TURFOMEX")) << Shown();
+  Keys("C-c");
+  ASSERT_TRUE(WaitForFile("status")) << Shown();
+  EXPECT_EQ(File("status"), "255\n");
+  EXPECT_EQ(File("after"), File("before"));
+}
+
+TEST_F(TerminalSession, KeysTypedAheadAndNeverReadDoNotReachTheShell) {
+  // Typed while the shell ran; the program ends at its first write (the
+  // printer cannot be opened) without reading them, and drops them.
+  PaneRun run;
+  run.printer = "/no/such/directory/lpt1";
+  run.typedAhead = "echo typed ahead\r";
+  StartRun("typed-ahead", run);
+  ASSERT_TRUE(WaitForFile("status")) << Shown();
+  EXPECT_EQ(File("status"), "3\n");
+  EXPECT_EQ(File("after"), File("before"));
+  // The script reads what is left once the program has ended.
+  EXPECT_EQ(File("left"), "");
 }
 
 TEST_F(TerminalSession, SmallTerminalShowsTheTopLeftAndGrowingBackRedrawsEverything) {

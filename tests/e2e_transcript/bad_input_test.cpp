@@ -1,7 +1,8 @@
 // Input no racing paper would give, through the real binary in transcript
 // mode: lines of 100000 characters, bytes that are not UTF-8, control
-// characters inside answers, and a standard output that is closed. The
-// program must neither crash nor hang, and must go on with the race.
+// characters inside answers, and standard descriptors that are closed. The
+// program must neither crash nor hang, and must go on with the race or end
+// with its runtime error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,29 +16,25 @@
 #include <thread>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
+#include "text/right_aligned.h"
 #include "text/utf8.h"
 
 namespace {
 
 using testing_support::AsAnswerFile;
-using testing_support::MakeTempDirectory;
+using testing_support::IndexOf;
 using testing_support::RaceAnswers;
 using testing_support::RaceScript;
 using testing_support::ReadFile;
 using testing_support::RunBinary;
+using testing_support::TempDir;
+using text::RightAligned;
 
 using Lines = std::vector<std::string>;
-
-std::size_t IndexOf(const Lines& lines, const std::string& line) {
-  return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
-}
-
-std::string Right(const std::string& value, std::size_t width) {
-  const std::size_t length = text::CharacterCount(value);
-  return length < width ? std::string(width - length, ' ') + value : value;
-}
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 const std::string kNotANumber =
@@ -95,7 +92,7 @@ TEST(BadInput, LongLinesBadBytesAndControlCharactersAreTakenAndTheRaceGoesOn) {
                      a255 +
                      "    4      9      1       1\n"
                      "  2  " +
-                     Right(kReplacement + kReplacement + "BAD" + kReplacement, 20) +
+                     RightAligned(kReplacement + kReplacement + "BAD" + kReplacement, 20) +
                      "    5     10      2       2\n"
                      "  3  " +
                      controlsShown + "    6      8      3       3\n"),
@@ -116,24 +113,32 @@ TEST(BadInput, LongLinesBadBytesAndControlCharactersAreTakenAndTheRaceGoesOn) {
   EXPECT_NE(out.find("GOOD LUCK!\n"), std::string::npos);
 }
 
-// The example race with standard output closed, or a pipe whose reading end
-// is closed; at most 20 seconds. The status is -1 when it had to be killed.
+// How the example race starts: its answers on standard input, or standard
+// input closed too; standard output closed, or a pipe nobody reads.
+enum class Closed { kOutput, kUnreadPipe, kInputAndOutput };
+
+// The run, at most 20 seconds. The status is -1 when it had to be killed.
 struct ClosedRun {
   int status = -1;
   std::string errors;
 };
 
-ClosedRun RunWithStandardOutput(bool closePipe) {
-  const std::string dir = MakeTempDirectory();
+ClosedRun RunWithClosed(Closed closed) {
+  const TempDir dir;
   const std::string answers =
-      std::string(TURFOMEX_TEST_DIR) + "/../examples/catterick-flat-race.txt";
+      std::string(TURFOMEX_SOURCE_DIR) + "/examples/catterick-flat-race.txt";
+  const bool closePipe = closed == Closed::kUnreadPipe;
   int pipeFds[2] = {-1, -1};
   if (closePipe && ::pipe(pipeFds) != 0) {
     return {};
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, answers.c_str(), O_RDONLY, 0);
+  if (closed == Closed::kInputAndOutput) {
+    posix_spawn_file_actions_addclose(&actions, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, answers.c_str(), O_RDONLY, 0);
+  }
   if (closePipe) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
@@ -141,10 +146,10 @@ ClosedRun RunWithStandardOutput(bool closePipe) {
   } else {
     posix_spawn_file_actions_addclose(&actions, 1);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, (dir + "/errors").c_str(),
+  posix_spawn_file_actions_addopen(&actions, 2, dir.Path("errors").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::string binary = TURFOMEX_BINARY;
-  std::string printer = "TURFOMEX_PRINTER=" + dir + "/lpt1";
+  std::string printer = "TURFOMEX_PRINTER=" + dir.Path("lpt1");
   char* argv[] = {binary.data(), nullptr};
   char* envp[] = {printer.data(), nullptr};
   pid_t child = -1;
@@ -171,18 +176,27 @@ ClosedRun RunWithStandardOutput(bool closePipe) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
   }
-  run.errors = ReadFile(dir + "/errors");
-  EXPECT_EQ(ReadFile(dir + "/lpt1"), "") << "no screen text goes to the printer";
+  run.errors = ReadFile(dir.Path("errors"));
+  // The printer file was opened first: it must not have taken the place of
+  // a closed standard descriptor.
+  EXPECT_EQ(ReadFile(dir.Path("lpt1")), "") << "no screen text goes to the printer";
   return run;
 }
 
-TEST(BadInput, AClosedStandardOutputEndsWithWriteError101NotAHang) {
-  for (const bool closePipe : {false, true}) {
-    const char* what = closePipe ? "a pipe nobody reads" : "standard output closed";
-    const ClosedRun run = RunWithStandardOutput(closePipe);
-    ASSERT_NE(run.status, -1) << what << ": still running after 20 seconds";
-    EXPECT_EQ(run.status, 101) << what;
-    EXPECT_EQ(run.errors, "Runtime error 101 at Console.Write\n") << what;
+TEST(BadInput, ClosedStandardDescriptorsEndWithWriteError101NotAHang) {
+  const struct {
+    Closed closed;
+    const char* what;
+  } cases[] = {
+      {Closed::kOutput, "standard output closed"},
+      {Closed::kUnreadPipe, "a pipe nobody reads"},
+      {Closed::kInputAndOutput, "standard input and output both closed"},
+  };
+  for (const auto& c : cases) {
+    const ClosedRun run = RunWithClosed(c.closed);
+    ASSERT_NE(run.status, -1) << c.what << ": still running after 20 seconds";
+    EXPECT_EQ(run.status, 101) << c.what;
+    EXPECT_EQ(run.errors, "Runtime error 101 at Console.Write\n") << c.what;
   }
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using testing_support::MakeTempDirectory;
 using testing_support::ReadFile;
 using testing_support::RunBinary;
+using testing_support::TempDir;
 
 std::string AnswerFile(const std::string& name) {
   return ReadFile(std::string(TURFOMEX_TEST_DIR) + "/e2e_transcript/" + name);
@@ -20,7 +21,8 @@ std::string AnswerFile(const std::string& name) {
 // A Flat race at Catterick, printed, then a Hurdle race at Fontwell Park at a
 // new meeting, not printed (a lower-case y), then no more races.
 TEST(Transcript, FlatRacePrintedThenHurdleRaceOnScreenOnly) {
-  const std::string printerFile = MakeTempDirectory() + "/lpt1";
+  const TempDir dir;
+  const std::string printerFile = dir.Path("lpt1");
   const auto run = RunBinary(AnswerFile("flat_race.txt"), {{"TURFOMEX_PRINTER", printerFile}});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.errors, "");
@@ -85,7 +87,8 @@ TEST(Transcript, FlatRacePrintedThenHurdleRaceOnScreenOnly) {
 }
 
 TEST(Transcript, RaceWithoutRunnersSaysSoOnScreenAndPaper) {
-  const std::string printerFile = MakeTempDirectory() + "/lpt1";
+  const TempDir dir;
+  const std::string printerFile = dir.Path("lpt1");
   const auto run = RunBinary(AnswerFile("no_runners.txt"), {{"TURFOMEX_PRINTER", printerFile}});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Is the printer connected up and switched on? ... y/n Y\n"

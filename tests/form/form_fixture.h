@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -17,26 +18,8 @@
 
 namespace form {
 
-// A scripted device that also keeps the screen as it stood at each pause.
-class PauseCameraDevice : public testing_support::ScriptedDevice {
- public:
-  void Present(const screen::Screen& screen) override {
-    lastPresented_ = screen.Text();
-    ScriptedDevice::Present(screen);
-  }
-  void Sleep(int milliseconds) override {
-    screensAtPauses_.push_back(lastPresented_);
-    ScriptedDevice::Sleep(milliseconds);
-  }
-  const std::vector<std::string>& screensAtPauses() const { return screensAtPauses_; }
-
- private:
-  std::string lastPresented_;
-  std::vector<std::string> screensAtPauses_;
-};
-
 struct FormFixture {
-  PauseCameraDevice device;
+  testing_support::ScriptedDevice device;
   console::Console con{device};
   racecard::RaceCard card;
   racecard::RunnerTable runners;
@@ -51,11 +34,7 @@ struct FormFixture {
     runners.name[1] = "DESERT ORCHID";
   }
 
-  void Type(std::initializer_list<const char*> lines) {
-    for (const char* line : lines) {
-      device.TypeLine(line);
-    }
-  }
+  void Type(std::initializer_list<std::string_view> lines) { device.TypeLines(lines); }
 
   std::string Row(int row) const { return con.screen().RowText(row); }
   int TextColourAt(int column, int row) const {
@@ -66,22 +45,7 @@ struct FormFixture {
   }
 
   // Everything written and typed so far, one entry per line.
-  std::vector<std::string> TranscriptLines() const {
-    std::vector<std::string> lines;
-    std::string current;
-    for (char c : device.transcript()) {
-      if (c == '\n') {
-        lines.push_back(current);
-        current.clear();
-      } else {
-        current.push_back(c);
-      }
-    }
-    if (!current.empty()) {
-      lines.push_back(current);
-    }
-    return lines;
-  }
+  std::vector<std::string> TranscriptLines() const { return device.TranscriptLines(); }
 };
 
 // Runs the dialogue until the typed lines run out, which leaves the screen as

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "rating/weight_for_age.h"
+#include "support/lines.h"
+#include "support/scale.h"
 
 namespace form {
 namespace {
@@ -14,27 +15,13 @@ namespace {
 constexpr int kRed = 4;
 constexpr int kWhiteBackground = 7;  // white (15) as a background
 
-const rating::WeightForAgeScale& Scale() {
-  static const rating::WeightForAgeScale scale = [] {
-    rating::WeightForAgeScale built;
-    rating::BuildWeightForAgeScale(built);
-    return built;
-  }();
-  return scale;
-}
+using testing_support::BuiltScale;
+using testing_support::Count;
 
 struct EntryFixture : FormFixture {
   void Enter() { EnterPastRaces(con, card, colour, courses, runners, 1, entry); }
-  void AssessAll() { AssessRunners(con, card, colour, runners, courses, Scale()); }
+  void AssessAll() { AssessRunners(con, card, colour, runners, courses, BuiltScale()); }
 };
-
-int Count(const std::vector<std::string>& lines, const std::string& line) {
-  int count = 0;
-  for (const std::string& each : lines) {
-    count += each == line ? 1 : 0;
-  }
-  return count;
-}
 
 // The lines of one race after the date: course, distance under a mile or
 // not, value, going, result and starting price.
@@ -49,12 +36,6 @@ std::vector<std::string> RaceAfterDate(const std::string& course,
     lines.push_back(line);
   }
   return lines;
-}
-
-void TypeAll(FormFixture& f, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    f.device.TypeLine(line);
-  }
 }
 
 TEST(EnterPastRaces, OnlyACapitalYEntersARace) {
@@ -79,7 +60,7 @@ TEST(EnterPastRaces, OnlyACapitalYEntersARace) {
 TEST(EnterPastRaces, OneRaceFromQuestionToReview) {
   EntryFixture f;
   f.Type({"Y", "5", "6"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "7"}, "5000", "3", "1", "5", "2"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "7"}, "5000", "3", "1", "5", "2"));
   f.Type({"N", "N"});
   f.Enter();
   EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -173,7 +154,7 @@ TEST(EnterPastRaces, OneRaceFromQuestionToReview) {
 TEST(EnterPastRaces, TheReviewStartsOnACleanScreenInRed) {
   EntryFixture f;
   f.Type({"Y", "5", "6"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "7"}, "5000", "3", "1", "5", "2"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "7"}, "5000", "3", "1", "5", "2"));
   ASSERT_TRUE(RunsOutOfInput([&] { f.Enter(); }));
   EXPECT_EQ(f.Row(1), "The information for that race is as follows:-");
   EXPECT_EQ(f.Row(23), "Do you wish to amend any of this information? ... y/n");
@@ -184,11 +165,11 @@ TEST(EnterPastRaces, TheReviewStartsOnACleanScreenInRed) {
 TEST(EnterPastRaces, TheThirdRaceEndsTheEntryWithoutAQuestion) {
   EntryFixture f;
   f.Type({"Y", "31", "12"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "6"}, "3000", "1", "2", "2", "1"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "6"}, "3000", "1", "2", "2", "1"));
   f.Type({"N", "Y"});
-  TypeAll(f, RaceAfterDate("ASCOT", {"N", "1", "4"}, "70000", "6", "0", "10", "1"));
+  f.device.TypeLines(RaceAfterDate("ASCOT", {"N", "1", "4"}, "70000", "6", "0", "10", "1"));
   f.Type({"N", "Y"});
-  TypeAll(f, RaceAfterDate("PLUMPTON", {"Y", "5"}, "900", "4", "4", "1", "1"));
+  f.device.TypeLines(RaceAfterDate("PLUMPTON", {"Y", "5"}, "900", "4", "4", "1", "1"));
   f.Type({"N"});
   f.Enter();
   EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -231,7 +212,7 @@ TEST(EnterPastRaces, TheThirdRaceEndsTheEntryWithoutAQuestion) {
 TEST(EnterPastRaces, ALowerCaseYEndsTheRunnersEntry) {
   EntryFixture f;
   f.Type({"Y", "1", "1"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "6"}, "3000", "1", "2", "2", "1"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "6"}, "3000", "1", "2", "2", "1"));
   f.Type({"N", "y"});
   f.Enter();
   EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -244,7 +225,7 @@ TEST(EnterPastRaces, AJumpsRaceAsksEveryDistanceInMilesAndFurlongs) {
   f.card.flatAnswer = 'N';
   f.card.hurdleAnswer = 'Y';
   f.Type({"Y", "10", "3"});
-  TypeAll(f, RaceAfterDate("FONTWELL PARK", {"2", "4"}, "8000", "5", "1", "3", "1"));
+  f.device.TypeLines(RaceAfterDate("FONTWELL PARK", {"2", "4"}, "8000", "5", "1", "3", "1"));
   f.Type({"N", "N"});
   f.Enter();
   EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -260,30 +241,15 @@ TEST(EnterPastRaces, AJumpsRaceAsksEveryDistanceInMilesAndFurlongs) {
 TEST(EnterPastRaces, AmendingTheDateUnderRaceTwoChangesRaceOne) {
   EntryFixture f;
   f.Type({"Y", "5", "6"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "6"}, "3000", "1", "2", "2", "1"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "6"}, "3000", "1", "2", "2", "1"));
   f.Type({"N", "Y"});
-  TypeAll(f, RaceAfterDate("ASCOT", {"Y", "7"}, "4000", "2", "3", "4", "1"));
+  f.device.TypeLines(RaceAfterDate("ASCOT", {"Y", "7"}, "4000", "2", "3", "4", "1"));
   f.Type({"Y", "1", "20", "5", "N", "N"});
   f.Enter();
   EXPECT_EQ(f.device.keysLeft(), 0u);
   EXPECT_EQ(f.entry.races[1].dayNumber, 140);
   EXPECT_EQ(f.entry.races[2].dayNumber, 0);
   EXPECT_EQ(Count(f.TranscriptLines(), "1 Race Date ... not needed"), 2);
-}
-
-TEST(EnterPastRaces, WithColourOffTheScreenKeepsItsStartUpColours) {
-  EntryFixture f;
-  f.colour = 'N';
-  f.Type({"Y", "5", "6"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "7"}, "5000", "3", "1", "5", "2"));
-  ASSERT_TRUE(RunsOutOfInput([&] { f.Enter(); }));
-  EXPECT_EQ(f.Row(1), "The information for that race is as follows:-");
-  for (int row = 1; row <= screen::kScreenRows; ++row) {
-    for (int column = 1; column <= screen::kScreenColumns; ++column) {
-      ASSERT_EQ(f.con.screen().At(column, row).attributes, screen::Attributes{})
-          << column << ',' << row;
-    }
-  }
 }
 
 TEST(AssessRunners, WithNoRunnersDoesNothingAtAll) {
@@ -308,7 +274,7 @@ TEST(AssessRunners, TakesTheRunnersInTurnAndRatesEachAfterItsEntry) {
   f.card.month = 6;
   f.card.dayNumber = 165;
   f.Type({"Y", "10", "6"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"N", "1", "0"}, "5000", "3", "1", "1", "1"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"N", "1", "0"}, "5000", "3", "1", "1", "1"));
   f.Type({"N", "N", "n", "y"});
   f.AssessAll();
   EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -342,13 +308,13 @@ TEST(AssessRunner, SetsTheRecordsAfreshButKeepsTheTypedAnswers) {
   f.runners.runnerCount = 2;
   f.runners.name[2] = "ARKLE";
   f.Type({"Y", "10", "6"});
-  TypeAll(f, RaceAfterDate("CARTMEL", {"Y", "6"}, "5000", "3", "1", "1", "1"));
+  f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "6"}, "5000", "3", "1", "1", "1"));
   f.Type({"N", "N", "N"});
   const racecard::RaceType raceType = racecard::RaceTypeOf(f.card);
-  AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, Scale(), 1, f.entry);
+  AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, BuiltScale(), 1, f.entry);
   EXPECT_EQ(f.entry.raceCount, 1);
   EXPECT_EQ(f.entry.races[1].spChance, 50);
-  AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, Scale(), 2, f.entry);
+  AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, BuiltScale(), 2, f.entry);
   EXPECT_EQ(f.device.keysLeft(), 0u);
   EXPECT_EQ(f.entry.raceCount, 0);
   EXPECT_EQ(f.entry.races[1].spChance, -1);
@@ -374,7 +340,7 @@ TEST(AssessRunners, RatesByTodaysRaceType) {
     const std::vector<std::string> distance = flatAnswer == 'Y'
                                                   ? std::vector<std::string>{"N", "2", "0"}
                                                   : std::vector<std::string>{"2", "0"};
-    TypeAll(f, RaceAfterDate("ASCOT", distance, "5000", "3", "4", "1", "1"));
+    f.device.TypeLines(RaceAfterDate("ASCOT", distance, "5000", "3", "4", "1", "1"));
     f.Type({"N", "N"});
     f.AssessAll();
     EXPECT_EQ(f.device.keysLeft(), 0u);

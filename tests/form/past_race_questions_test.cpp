@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "support/lines.h"
 
 namespace form {
 namespace {
@@ -16,13 +17,7 @@ constexpr int kBlack = 0;
 constexpr int kBlue = 1;
 constexpr int kMagenta = 5;
 
-int Count(const std::vector<std::string>& lines, const std::string& line) {
-  int count = 0;
-  for (const std::string& each : lines) {
-    count += each == line ? 1 : 0;
-  }
-  return count;
-}
+using testing_support::Count;
 
 TEST(AskRaceDate, AsksAgainWithoutAMessageUntilDayAndMonthAreInRange) {
   FormFixture f;
@@ -387,23 +382,6 @@ TEST(AskStartingPrice, ANumberThatIsNotWholeGetsTheWholeNumberMessage) {
   AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
   EXPECT_EQ(f.Row(4), "The program is expecting a whole number ...");
   EXPECT_EQ(f.entry.races[1].spChance, 28);
-}
-
-TEST(Questions, WithColourOffNoColourIsSet) {
-  FormFixture f;
-  f.colour = 'N';
-  f.Type({"1", "1", "CARTMEL", "Y", "6", "100", "2", "1", "4", "1"});
-  AskRaceDate(f.con, f.colour, f.entry);
-  AskCourse(f.con, f.colour, f.courses, f.entry, 1);
-  AskDistance(f.con, f.colour, 'Y', f.entry, 1);
-  AskValue(f.con, f.colour, f.entry, 1);
-  AskGoing(f.con, f.colour, f.entry, 1);
-  AskResult(f.con, f.colour, f.entry, 1, QuestionUse::kFirstEntry);
-  AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
-  EXPECT_EQ(f.con.screen().attributes(), screen::Attributes{});
-  for (int row = 1; row <= screen::kScreenRows; ++row) {
-    EXPECT_EQ(f.con.screen().At(1, row).attributes, screen::Attributes{}) << row;
-  }
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ TEST(ReviewPastRace, AWrongLineNumberWaitsThenShowsTheSameReview) {
     ASSERT_TRUE(f.ReviewUntilInputEnds(1));
     EXPECT_EQ(f.device.pauses(), std::vector<int>{5000}) << number;
     ASSERT_EQ(f.device.screensAtPauses().size(), 1u);
-    EXPECT_EQ(f.device.screensAtPauses()[0], message) << number;
+    EXPECT_EQ(f.device.screensAtPauses()[0].Text(), message) << number;
     EXPECT_EQ(f.con.screen().Text(), untouched.con.screen().Text()) << number;
     EXPECT_EQ(f.entry.races[1].spChance, 28);
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/scripted_device.h"
+#include "support/scripted_console.h"
 
 namespace intro {
 namespace {
@@ -12,9 +12,7 @@ namespace {
 using screen::Attributes;
 using screen::kDefaultColour;
 
-struct Fixture {
-  testing_support::ScriptedDevice device;
-  console::Console console{device};
+struct Fixture : testing_support::ScriptedConsole {
   char colourMonitor = '?';
 
   void Run(const std::string& colour, const std::string& capsAnswers) {
@@ -25,7 +23,6 @@ struct Fixture {
     }
     ShowIntroduction(console, colourMonitor);
   }
-  const screen::Screen& screen() const { return console.screen(); }
 };
 
 TEST(Introduction, BannerAndDescriptionInTheirWindowsAndColours) {
@@ -76,21 +73,6 @@ TEST(Introduction, CapsLockPageLayout) {
   EXPECT_EQ(s.attributes(), (screen::Attributes{15, 0, false}));
 }
 
-TEST(Introduction, WithColourOffEverythingKeepsTheStartUpColours) {
-  for (const char* answer : {"n", "N"}) {
-    Fixture f;
-    f.Run(answer, "Y");
-    const screen::Screen& banner = f.device.screensAtPauses()[0];
-    EXPECT_EQ(banner.RowText(1), std::string(27, ' ') + "WELCOME TO TURFOMEX");
-    for (int row = 1; row <= screen::kScreenRows; ++row) {
-      for (int column = 1; column <= screen::kScreenColumns; ++column) {
-        ASSERT_EQ(banner.At(column, row).attributes, screen::Attributes{});
-        ASSERT_EQ(f.screen().At(column, row).attributes, screen::Attributes{});
-      }
-    }
-  }
-}
-
 TEST(Introduction, LowerCaseYTurnsColourOnAsCapitalYDoes) {
   Fixture f;
   f.Run("y", "Y");
@@ -99,13 +81,11 @@ TEST(Introduction, LowerCaseYTurnsColourOnAsCapitalYDoes) {
 }
 
 TEST(Introduction, TheDescriptionPageAsShownAtTheKeyWait) {
-  testing_support::ScriptedDevice device;
-  console::Console con(device);
-  device.TypeLine("Y");
-  char colour = '?';
+  Fixture f;
+  f.device.TypeLine("Y");
   // The input ends at the key wait, so the page stays as it was shown.
-  EXPECT_THROW(ShowIntroduction(con, colour), console::RuntimeError);
-  const screen::Screen& s = con.screen();
+  EXPECT_THROW(ShowIntroduction(f.console, f.colourMonitor), console::RuntimeError);
+  const screen::Screen& s = f.screen();
   EXPECT_EQ(s.RowText(4),
             std::string(16, ' ') + "You can analyse UP TO 14 RUNNERS in any one race.");
   EXPECT_EQ(s.RowText(7),

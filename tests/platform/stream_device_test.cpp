@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -17,11 +18,10 @@ using namespace ::console;
 // The keyboard is a file of typed lines; the screen another file.
 struct Fixture {
   explicit Fixture(const std::string& typed) {
-    const std::string directory = testing_support::MakeTempDirectory();
-    testing_support::WriteFile(directory + "/in", typed);
-    outPath = directory + "/out";
+    testing_support::WriteFile(dir.Path("in"), typed);
+    outPath = dir.Path("out");
     testing_support::WriteFile(outPath, "");
-    in = ::open((directory + "/in").c_str(), O_RDONLY);
+    in = ::open(dir.Path("in").c_str(), O_RDONLY);
     out = ::open(outPath.c_str(), O_WRONLY);
   }
   ~Fixture() {
@@ -30,6 +30,7 @@ struct Fixture {
   }
   std::string Written() const { return testing_support::ReadFile(outPath); }
 
+  testing_support::TempDir dir;
   std::string outPath;
   int in = -1;
   int out = -1;

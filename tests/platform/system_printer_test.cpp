@@ -8,18 +8,20 @@
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
 using namespace ::console;
 
-using testing_support::MakeTempDirectory;
 using testing_support::ReadFile;
+using testing_support::TempDir;
 using testing_support::WriteFile;
 
 TEST(FilePrinter, AppendsEachLineWithCarriageReturnAndLineFeed) {
-  const std::string path = MakeTempDirectory() + "/lpt1";
+  const TempDir dir;
+  const std::string path = dir.Path("lpt1");
   WriteFile(path, "earlier\r\n");
   FilePrinter printer(path);
   ASSERT_FALSE(printer.Open().has_value());
@@ -32,7 +34,8 @@ TEST(FilePrinter, AppendsEachLineWithCarriageReturnAndLineFeed) {
 }
 
 TEST(FilePrinter, OpenFailuresNameTheirCause) {
-  const std::string directory = MakeTempDirectory();
+  const TempDir dir;
+  const std::string& directory = dir.path();
   struct Case {
     std::string path;
     int number;
@@ -52,7 +55,7 @@ TEST(FilePrinter, OpenFailuresNameTheirCause) {
 class CommandPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = MakeTempDirectory();
+    directory_ = dir_.path();
     WriteFile(directory_ + "/lp",
               "#!/bin/sh\n"
               "n=$(ls \"" +
@@ -73,6 +76,7 @@ class CommandPrinterTest : public ::testing::Test {
   }
   void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
 
+  TempDir dir_;
   std::string directory_;
   std::string oldPath_;
 };

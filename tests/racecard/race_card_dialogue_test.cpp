@@ -9,14 +9,12 @@
 #include "console/dialogue.h"
 #include "racecard/screens/race_details.h"
 #include "racecard/screens/runner_list.h"
-#include "support/scripted_device.h"
+#include "support/scripted_console.h"
 
 namespace racecard {
 namespace {
 
-struct RaceCardDialogue {
-  testing_support::ScriptedDevice device;
-  console::Console console{device};
+struct RaceCardDialogue : testing_support::ScriptedConsole {
   rating::CourseList courses;
   RaceCard card;
   RunnerTable runners;
@@ -24,11 +22,7 @@ struct RaceCardDialogue {
 
   RaceCardDialogue() { rating::BuildCourseList(courses); }
 
-  void Type(std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) {
-      device.TypeLine(line);
-    }
-  }
+  void Type(std::initializer_list<std::string_view> lines) { device.TypeLines(lines); }
   void Run(char sameMeeting) {
     console::SetBackground(console, colour, 1);
     console::SetTextColour(console, colour, 15);
@@ -38,7 +32,6 @@ struct RaceCardDialogue {
     ReviewRaceDetails(console, card, colour, courses);
     ReviewRunners(console, runners, colour, card);
   }
-  std::string Row(int row) const { return console.screen().RowText(row); }
 };
 
 TEST(RaceCardDialogue, FlatRaceTurnedIntoAChaseAtTheReviewKeepsItsDrawsUnshown) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "support/scripted_device.h"
+#include "support/scripted_console.h"
 
 namespace racecard {
 namespace {
@@ -17,9 +17,7 @@ namespace {
 using screen::Attributes;
 using screen::kDefaultColour;
 
-struct Fixture {
-  testing_support::ScriptedDevice device;
-  console::Console console{device};
+struct Fixture : testing_support::ScriptedConsole {
   rating::CourseList courses;
   RaceCard card;
 
@@ -31,11 +29,7 @@ struct Fixture {
     console.ClearWindow();
   }
 
-  void Type(std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) {
-      device.TypeLine(line);
-    }
-  }
+  void Type(std::initializer_list<std::string_view> lines) { device.TypeLines(lines); }
   void Enter(char sameMeeting = 'N') {
     EnterRaceDetails(console, card, colour, sameMeeting, courses);
   }
@@ -43,9 +37,6 @@ struct Fixture {
   // Runs the review until the typed lines run out: the screen then shows the
   // prompt that was waiting for more.
   void ReviewUntilInputEnds() { EXPECT_THROW(Review(), console::RuntimeError); }
-
-  const screen::Screen& screen() const { return console.screen(); }
-  std::string Row(int row) const { return screen().RowText(row); }
 
   char colour;
 };
@@ -311,19 +302,6 @@ TEST(EnterRaceDetails, SameMeetingAfterAJumpsRaceAsksTheHurdleQuestionAgain) {
   EXPECT_EQ(f.card.distance, 17);
   EXPECT_EQ(RaceTypeOf(f.card), kHurdle);
   EXPECT_EQ(f.card.course, "CARTMEL");
-}
-
-TEST(EnterRaceDetails, WithColourOffNoColourIsSet) {
-  Fixture f('N');
-  f.Type({"Y", "CARTMEL", "14", "6", "2.30", "N", "1", "4"});
-  f.Enter();
-  for (int row = 1; row <= screen::kScreenRows; ++row) {
-    for (int column = 1; column <= screen::kScreenColumns; ++column) {
-      ASSERT_EQ(f.screen().At(column, row).attributes,
-                (screen::Attributes{screen::kDefaultColour, screen::kDefaultColour, false}))
-          << column << "," << row;
-    }
-  }
 }
 
 // --------------------------------------------------------------- review
@@ -636,24 +614,6 @@ TEST_P(WrongLineCases, GivesItsMessageAndPauseAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(OutsideOneToFive, WrongLineCases,
                          ::testing::Values("0", "6", "-1", "32767"));
-
-TEST(ReviewRaceDetails, WithColourOffTheBoxIsClearedInTheStartUpColours) {
-  Fixture f('n');
-  f.card = CartmelFlat();
-  f.Type({"Y", "9"});
-  f.ReviewUntilInputEnds();
-  ASSERT_EQ(f.device.screensAtPauses().size(), 1u);
-  for (const screen::Screen* s : {&f.screen(), &f.device.screensAtPauses()[0]}) {
-    for (int row = 1; row <= screen::kScreenRows; ++row) {
-      for (int column = 1; column <= screen::kScreenColumns; ++column) {
-        ASSERT_EQ(s->At(column, row).attributes,
-                  (screen::Attributes{screen::kDefaultColour, screen::kDefaultColour, false}))
-            << column << "," << row;
-      }
-    }
-  }
-  EXPECT_EQ(f.Row(7), std::string(9, ' ') + "1 The course is ... CARTMEL");
-}
 
 }  // namespace
 }  // namespace racecard

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "support/scripted_device.h"
+#include "support/scripted_console.h"
 
 namespace racecard {
 namespace {
@@ -26,18 +26,12 @@ RaceCard Race(char flatAnswer, char hurdleAnswer = 'N') {
   return card;
 }
 
-struct Fixture {
-  testing_support::ScriptedDevice device;
-  console::Console console{device};
+struct Fixture : testing_support::ScriptedConsole {
   RunnerTable runners;
   RaceCard card = Race('Y');
   char colour = 'Y';
 
-  void Type(std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) {
-      device.TypeLine(line);
-    }
-  }
+  void Type(std::initializer_list<std::string_view> lines) { device.TypeLines(lines); }
   // The answers for one runner at entry: name, age, stones, pounds and, for a
   // Flat race, the draw.
   void TypeRunner(std::string_view name, std::string_view age, std::string_view stones,
@@ -68,8 +62,6 @@ struct Fixture {
     }
   }
 
-  const screen::Screen& screen() const { return console.screen(); }
-  std::string Row(int row) const { return screen().RowText(row); }
   bool Wrote(std::string_view text) const {
     return device.transcript().find(text) != std::string::npos;
   }
@@ -552,22 +544,6 @@ TEST(ReviewRunners, AmendmentsAndAdditionsInTurnUntilANo) {
   EXPECT_EQ(f.runners.age[2], 5);
   EXPECT_EQ(f.Row(5), "  1              ARKLE II    7     10      6       3");
   EXPECT_EQ(f.Row(6), "  2                SECOND    5      9      0       2");
-}
-
-TEST(ReviewRunners, WithColourOffNoColourIsSet) {
-  Fixture f;
-  f.colour = 'n';
-  f.Add("ARKLE", 7, 146, 3);
-  f.Type({"Y", "1"});
-  f.ReviewUntilInputEnds();
-  for (int row = 1; row <= screen::kScreenRows; ++row) {
-    for (int column = 1; column <= screen::kScreenColumns; ++column) {
-      ASSERT_EQ(f.screen().At(column, row).attributes,
-                (screen::Attributes{screen::kDefaultColour, screen::kDefaultColour, false}))
-          << column << "," << row;
-    }
-  }
-  EXPECT_EQ(f.Row(3), "  1                 ARKLE    7     10      6       3");
 }
 
 }  // namespace

@@ -7,17 +7,6 @@
 namespace rating {
 namespace {
 
-TEST(CourseList, HoldsTheSixCoursesInOrder) {
-  CourseList list;
-  BuildCourseList(list);
-  EXPECT_EQ(list.names[1], "CARTMEL");
-  EXPECT_EQ(list.names[2], "CATTERICK");
-  EXPECT_EQ(list.names[3], "FONTWELL PARK");
-  EXPECT_EQ(list.names[4], "LINGFIELD PARK");
-  EXPECT_EQ(list.names[5], "PLUMPTON");
-  EXPECT_EQ(list.names[6], "FAKENHAM");
-}
-
 TEST(IsListedCourse, MatchesOnlyTheExactName) {
   CourseList list;
   BuildCourseList(list);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scale.h"
+
 namespace rating {
 namespace {
 
@@ -15,14 +17,7 @@ using racecard::kFlat;
 using racecard::kHurdle;
 using racecard::RaceType;
 
-const WeightForAgeScale& Scale() {
-  static const WeightForAgeScale scale = [] {
-    WeightForAgeScale built;
-    BuildWeightForAgeScale(built);
-    return built;
-  }();
-  return scale;
-}
+using testing_support::BuiltScale;
 
 // Unless a case says otherwise: a Flat race over 8 furlongs on 15 June at an
 // unlisted course, and a four-year-old carrying its standard 140 pounds, so
@@ -118,8 +113,8 @@ Assessment Rate(const RatingCase& c, int16_t i = 1) {
   runners.runnerCount = i;
   runners.age[i] = c.runner.age;
   runners.weightPounds[i] = c.runner.weightPounds;
-  RateRunner(Scale(), CardFor(c.today), c.today.raceType, PastRacesFor(c.races, c.lastRaceDay), i,
-             runners);
+  RateRunner(BuiltScale(), CardFor(c.today), c.today.raceType, PastRacesFor(c.races, c.lastRaceDay),
+             i, runners);
   return {runners.rating[i], runners.marketTrend[i], runners.meritPoints[i],
           runners.placedGoingAverage[i], runners.lastWinListed[i]};
 }
@@ -452,7 +447,7 @@ TEST(RateRunner, NoPastRaceHasNoRecordWhateverItsAgeAndWeight) {
     runners.meritPoints[2] = 7;
     runners.placedGoingAverage[2] = 60;
     runners.lastWinListed[2] = 1;  // left as it was
-    RateRunner(Scale(), CardFor(c.today), kFlat, form::PastRaces{}, 2, runners);
+    RateRunner(BuiltScale(), CardFor(c.today), kFlat, form::PastRaces{}, 2, runners);
     EXPECT_EQ((Assessment{runners.rating[2], runners.marketTrend[2], runners.meritPoints[2],
                           runners.placedGoingAverage[2], runners.lastWinListed[2]}),
               c.want);
@@ -464,7 +459,7 @@ TEST(RateRunner, ClearsAnEarlierLastWinFlagWhenItWonNothing) {
   runners.age[1] = 4;
   runners.weightPounds[1] = 140;
   runners.lastWinListed[1] = 1;
-  RateRunner(Scale(), CardFor({}), kFlat, PastRacesFor({{.spChance = 20}}, 155), 1, runners);
+  RateRunner(BuiltScale(), CardFor({}), kFlat, PastRacesFor({{.spChance = 20}}, 155), 1, runners);
   EXPECT_EQ(runners.lastWinListed[1], 0);
 }
 
@@ -477,11 +472,11 @@ TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheFourteenthOfAFullFieldIncluded) {
     runners.meritPoints[p] = 9;
   }
   const form::PastRaces past = PastRacesFor({{.spChance = 20}}, 155);
-  RateRunner(Scale(), CardFor({}), kFlat, past, 3, runners);
-  RateRunner(Scale(), CardFor({}), kFlat, past, racecard::kMaxRunners, runners);
+  RateRunner(BuiltScale(), CardFor({}), kFlat, past, 3, runners);
+  RateRunner(BuiltScale(), CardFor({}), kFlat, past, racecard::kMaxRunners, runners);
   // A runner number outside the field changes nothing at all.
   for (int16_t outside : {int16_t{0}, int16_t{15}, int16_t{-1}, int16_t{32767}}) {
-    RateRunner(Scale(), CardFor({}), kFlat, past, outside, runners);
+    RateRunner(BuiltScale(), CardFor({}), kFlat, past, outside, runners);
   }
   for (int16_t p = 1; p <= racecard::kMaxRunners; ++p) {
     SCOPED_TRACE(p);
@@ -498,9 +493,9 @@ TEST(RateRunner, ReadsTheDayAndCourseFromTheCardItIsGiven) {
   racecard::RunnerTable runners;
   runners.age[1] = 4;
   runners.weightPounds[1] = 140;
-  RateRunner(Scale(), CardFor({.dayNumber = 156, .listed = true}), kFlat, past, 1, runners);
+  RateRunner(BuiltScale(), CardFor({.dayNumber = 156, .listed = true}), kFlat, past, 1, runners);
   EXPECT_EQ(runners.rating[1], 30);  // 56 days: no absence, listed win on a listed course
-  RateRunner(Scale(), CardFor({.dayNumber = 157, .listed = false}), kFlat, past, 1, runners);
+  RateRunner(BuiltScale(), CardFor({.dayNumber = 157, .listed = false}), kFlat, past, 1, runners);
   EXPECT_EQ(runners.rating[1], 0);  // 57 days and an unlisted course: 20 - 10 - 10
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scale.h"
+
 namespace rating {
 namespace {
 
@@ -15,14 +17,7 @@ using racecard::kFlat;
 using racecard::kHurdle;
 using racecard::RaceType;
 
-const WeightForAgeScale& Scale() {
-  static const WeightForAgeScale scale = [] {
-    WeightForAgeScale built;
-    BuildWeightForAgeScale(built);
-    return built;
-  }();
-  return scale;
-}
+using testing_support::BuiltScale;
 
 // The published scale, written column by column as it is printed: a block
 // names its race type, age and month columns, and each of its lines gives a
@@ -34,7 +29,7 @@ struct PrintedBlock {
   const char* lines;
 };
 
-const std::vector<PrintedBlock>& PrintedScale() {
+const std::vector<PrintedBlock>& PrintedBuiltScale() {
   static const std::vector<PrintedBlock> blocks = {
       {kFlat,
        2,
@@ -93,9 +88,9 @@ struct ExpectedScale {
   int weight[6][25][13][3] = {};
 };
 
-ExpectedScale ExpectedFromPrintedScale() {
+ExpectedScale ExpectedFromPrintedBuiltScale() {
   ExpectedScale expected;
-  for (const PrintedBlock& block : PrintedScale()) {
+  for (const PrintedBlock& block : PrintedBuiltScale()) {
     std::istringstream lines(block.lines);
     std::string line;
     while (std::getline(lines, line)) {
@@ -117,7 +112,7 @@ ExpectedScale ExpectedFromPrintedScale() {
 }
 
 TEST(WeightForAgeScale, HoldsEveryPrintedWeightAndNothingElse) {
-  const ExpectedScale expected = ExpectedFromPrintedScale();
+  const ExpectedScale expected = ExpectedFromPrintedBuiltScale();
   int nonZero = 0;
   for (int age = 2; age <= 5; ++age) {
     for (int furlongs = 5; furlongs <= 24; ++furlongs) {
@@ -125,10 +120,10 @@ TEST(WeightForAgeScale, HoldsEveryPrintedWeightAndNothingElse) {
         for (RaceType type : {kFlat, kHurdle, kChase}) {
           const int want = expected.weight[age][furlongs][month][type];
           nonZero += want != 0 ? 1 : 0;
-          EXPECT_EQ(Scale().entries[age - 2][furlongs - 5][month - 1][type], want)
+          EXPECT_EQ(BuiltScale().entries[age - 2][furlongs - 5][month - 1][type], want)
               << "age " << age << ", " << furlongs << " furlongs, month " << month << ", type "
               << type;
-          EXPECT_EQ(LookUpStandardWeight(Scale(), static_cast<int16_t>(age),
+          EXPECT_EQ(LookUpStandardWeight(BuiltScale(), static_cast<int16_t>(age),
                                          static_cast<int16_t>(furlongs),
                                          static_cast<int16_t>(month), type),
                     want);
@@ -145,17 +140,18 @@ TEST(WeightForAgeScale, BuildingClearsWhateverTheTableHeldBefore) {
   WeightForAgeScale scale;
   std::memset(scale.entries, 0xAB, sizeof scale.entries);
   BuildWeightForAgeScale(scale);
-  EXPECT_EQ(std::memcmp(scale.entries, Scale().entries, sizeof scale.entries), 0);
+  EXPECT_EQ(std::memcmp(scale.entries, BuiltScale().entries, sizeof scale.entries), 0);
   EXPECT_EQ(scale.entries[2][0][0][kFlat], 0);  // Flat, age 4: never on the scale
 }
 
 TEST(WeightForAgeScale, ThreeYearOldFlatRowsHoldInAprilThenRiseTwoPoundsAMonth) {
   for (int16_t furlongs = 6; furlongs <= 20; ++furlongs) {
     SCOPED_TRACE(furlongs);
-    const int march = LookUpStandardWeight(Scale(), 3, furlongs, 3, kFlat);
-    EXPECT_EQ(LookUpStandardWeight(Scale(), 3, furlongs, 4, kFlat), march);
+    const int march = LookUpStandardWeight(BuiltScale(), 3, furlongs, 3, kFlat);
+    EXPECT_EQ(LookUpStandardWeight(BuiltScale(), 3, furlongs, 4, kFlat), march);
     for (int16_t month = 5; month <= 11; ++month) {
-      EXPECT_EQ(LookUpStandardWeight(Scale(), 3, furlongs, month, kFlat), march + 2 * (month - 4));
+      EXPECT_EQ(LookUpStandardWeight(BuiltScale(), 3, furlongs, month, kFlat),
+                march + 2 * (month - 4));
     }
   }
 }
@@ -173,11 +169,33 @@ void PrintTo(const LookUpCase& c, std::ostream* os) {
       << c.raceType;
 }
 
+// The scale between two bands of guard bytes as large as itself: a look-up
+// that strayed outside the table would read a guard, which no entry holds,
+// and fail in every build rather than only under the sanitizers.
+constexpr uint8_t kGuard = 0xEE;
+struct GuardedScale {
+  uint8_t before[sizeof(WeightForAgeScale)];
+  WeightForAgeScale scale;
+  uint8_t after[sizeof(WeightForAgeScale)];
+};
+static_assert(sizeof(GuardedScale) == 3 * sizeof(WeightForAgeScale));
+
+const WeightForAgeScale& GuardedBuiltScale() {
+  static const GuardedScale guarded = [] {
+    GuardedScale built;
+    std::memset(&built, kGuard, sizeof built);
+    BuildWeightForAgeScale(built.scale);
+    return built;
+  }();
+  return guarded.scale;
+}
+
 class LookUpStandardWeightTest : public testing::TestWithParam<LookUpCase> {};
 
 TEST_P(LookUpStandardWeightTest, ReadsTheEntry) {
   const LookUpCase& c = GetParam();
-  EXPECT_EQ(LookUpStandardWeight(Scale(), c.age, c.furlongs, c.month, c.raceType), c.want);
+  EXPECT_EQ(LookUpStandardWeight(GuardedBuiltScale(), c.age, c.furlongs, c.month, c.raceType),
+            c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LookUpCase{5, 16, 1, kHurdle, 175}, LookUpCase{5, 16, 7, kHurdle, 175},
                     LookUpCase{4, 20, 3, kChase, 0}, LookUpCase{5, 20, 3, kChase, 166},
                     LookUpCase{2, 5, 2, kFlat, 0}, LookUpCase{2, 5, 12, kFlat, 0},
+                    LookUpCase{2, 9, 11, kFlat, 112}));
+
+// The corners of the table: the first and last age, distance and month.
+INSTANTIATE_TEST_SUITE_P(
+    InsideEdges, LookUpStandardWeightTest,
+    testing::Values(LookUpCase{2, 5, 3, kFlat, 95}, LookUpCase{5, 24, 12, kChase, 174},
+                    LookUpCase{5, 24, 12, kHurdle, 175}, LookUpCase{5, 16, 1, kChase, 165},
+                    LookUpCase{4, 24, 1, kHurdle, 161}, LookUpCase{3, 24, 12, kHurdle, 159},
                     LookUpCase{2, 9, 11, kFlat, 112}));
 
 // Beyond the printed distances a race reads the nearest row; an age, month or

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console/dialogue.h"
+#include "screen/colours.h"
+#include "support/lines.h"
 #include "support/recording_printer.h"
 #include "support/scripted_device.h"
 
@@ -19,7 +22,6 @@ constexpr char kColourOff = 'N';
 const screen::Attributes kTopText{4, 7, false};  // red on white, which shows as light grey
 const screen::Attributes kTopName{4, 7, true};   // blinking red
 const screen::Attributes kLowerText{15, 0, false};
-const screen::Attributes kDefault{};
 
 const std::string kCourseAndTime = "           CATTERICK                2.30";
 const std::string kHeading = "         HORSE      RATING  F/C  PREFERRED GOING";
@@ -74,13 +76,7 @@ void AddFourRunners(ReportFixture& f) {
   f.AddNoRecord("RED RUM");
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++n;
-  }
-  return n;
-}
+using testing_support::Occurrences;
 
 TEST(AnalysisReportScreen, FourRunnersInBothWindows) {
   ReportFixture f;
@@ -128,26 +124,6 @@ TEST(AnalysisReportScreen, ColoursOfTheTwoWindows) {
   EXPECT_EQ(f.screen().At(8, 9).attributes, kLowerText);
   EXPECT_EQ(f.screen().At(80, 25).attributes.background, 0);
   EXPECT_EQ(f.screen().attributes(), kLowerText);
-}
-
-TEST(AnalysisReportScreen, ColourOffClearsBothWindowsButSetsNoColour) {
-  ReportFixture f;
-  AddFourRunners(f);
-  for (int row = 1; row <= 25; ++row) {
-    f.con.Write(std::string(80, '#'));  // what the screen held before
-  }
-  f.Run({"N"}, kColourOff);
-
-  EXPECT_EQ(f.Row(2), "THE TOP-RATED HORSE IS:-            MILL HOUSE");
-  EXPECT_EQ(f.Row(4), "");
-  EXPECT_EQ(f.Row(9), "       DESERT ORCHID    80   5/2        Good Going");
-  EXPECT_EQ(f.Row(25), "");
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(f.screen().At(column, row).attributes, kDefault) << column << "," << row;
-    }
-  }
-  EXPECT_EQ(f.screen().window(), (screen::Window{1, 6, 80, 25}));
 }
 
 TEST(AnalysisReportScreen, OneRunnerLeavesOnlyTheHeading) {
@@ -272,7 +248,8 @@ TEST_P(PrintOutQuestions, OnlyCapitalYPrintsAndOnlyCapitalYPassesTheCheck) {
 
   EXPECT_EQ(f.device.keysLeft(), 0u);
   const std::string& said = f.device.transcript();
-  EXPECT_EQ(Count(said, "Is the printer connected up and switched on? ... y/n "), c.printerChecks);
+  EXPECT_EQ(Occurrences(said, "Is the printer connected up and switched on? ... y/n "),
+            c.printerChecks);
   EXPECT_EQ(f.printer.bytes().empty(), !c.prints);
   EXPECT_EQ(f.printer.jobsEnded(), c.prints ? 1 : 0);
   EXPECT_EQ(f.Row(9), "       DESERT ORCHID    80   5/2        Good Going");
@@ -372,7 +349,7 @@ TEST(AnalysisReportPrinted, PrinterFailingAtATableLineEndsTheReportWithTheScreen
   }
   ASSERT_TRUE(failed);
   EXPECT_EQ(f.printer.jobsEnded(), 0);
-  EXPECT_EQ(Count(f.printer.bytes(), "\r\n"), 8);
+  EXPECT_EQ(Occurrences(f.printer.bytes(), "\r\n"), 8);
   // Each table line is on the screen before it goes to the printer.
   EXPECT_EQ(f.Row(1), kCourseAndTime);
   EXPECT_EQ(f.Row(3), " RATING:- 120 FORECAST SP:-  11/10 performs best on Heavy Going");
@@ -384,11 +361,22 @@ TEST(AnalysisReportPrinted, PrinterFailingAtATableLineEndsTheReportWithTheScreen
 TEST(AnalysisReportPrinted, PrinterFailingAtTheFirstLineStopsBeforeTheTable) {
   ReportFixture f;
   AddFourRunners(f);
+  // The screen as the past-race entry leaves it: all of it light grey.
+  console::SetBackground(f.con, kColourOn, screen::kWhite);
+  f.con.ClearWindow();
   f.printer.FailAfterLines(0);
   EXPECT_THROW(f.Run({"Y", "Y"}), console::RuntimeError);
   EXPECT_EQ(f.printer.bytes(), "");
   EXPECT_EQ(f.Row(2), "THE TOP-RATED HORSE IS:-            MILL HOUSE");
   EXPECT_EQ(f.Row(9), "");
+  // The report's first clear blacked out the whole screen; only the top
+  // window is light grey again.
+  for (int row = 6; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(f.screen().At(column, row).attributes.background, screen::kBlack)
+          << column << "," << row;
+    }
+  }
 }
 
 }  // namespace

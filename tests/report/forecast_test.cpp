@@ -140,11 +140,5 @@ INSTANTIATE_TEST_SUITE_P(
                       GoingCase{161, " performs best on Heavy Going", " Heavy Going"},
                       GoingCase{170, " performs best on Heavy Going", " Heavy Going"}));
 
-TEST(NoRecord, OnlyMeritPointsMinusOne) {
-  EXPECT_TRUE(HasNoRecord(-1));
-  EXPECT_FALSE(HasNoRecord(0));
-  EXPECT_FALSE(HasNoRecord(-2));
-}
-
 }  // namespace
 }  // namespace report

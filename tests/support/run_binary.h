@@ -21,8 +21,6 @@ BinaryRun RunBinary(const std::string& input,
                     const std::vector<std::pair<std::string, std::string>>& env = {},
                     const std::vector<std::string>& arguments = {});
 
-// A fresh directory under the system's temporary directory.
-std::string MakeTempDirectory();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content, bool executable = false);
 

@@ -1,5 +1,6 @@
 #include "support/scripted_device.h"
 
+#include "support/lines.h"
 #include "text/utf8.h"
 
 namespace testing_support {
@@ -13,6 +14,29 @@ void ScriptedDevice::Type(std::string_view utf8) {
 void ScriptedDevice::TypeLine(std::string_view utf8) {
   Type(utf8);
   keys_.push_back(console::Key::Of(console::Key::Kind::kEnter));
+}
+
+void ScriptedDevice::TypeLines(std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
+    TypeLine(line);
+  }
+}
+
+void ScriptedDevice::TypeLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    TypeLine(line);
+  }
+}
+
+void ScriptedDevice::Present(const screen::Screen& screen) {
+  if (watcher_) {
+    watcher_(screen);
+  }
+  presented_ = &screen;
+}
+
+std::vector<std::string> ScriptedDevice::TranscriptLines() const {
+  return SplitLines(transcript_);
 }
 
 void ScriptedDevice::Press(console::Key key) {

@@ -5,9 +5,7 @@
 namespace testing_support {
 
 Session& Session::Lines(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    device.TypeLine(line);
-  }
+  device.TypeLines(lines);
   return *this;
 }
 

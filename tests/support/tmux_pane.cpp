@@ -175,11 +175,10 @@ std::vector<StyledScreen::Cell> StyledScreen::Cells() const {
   return cells;
 }
 
-TmuxPane::TmuxPane() : root_(MakeTempDirectory()) {}
+TmuxPane::TmuxPane() = default;
 
 TmuxPane::~TmuxPane() {
   Stop();
-  std::filesystem::remove_all(root_);
 }
 
 bool TmuxPane::Available() {
@@ -188,10 +187,11 @@ bool TmuxPane::Available() {
 
 void TmuxPane::Start(const std::string& name, const PaneRun& run) {
   Stop();
-  dir_ = root_ + "/" + name;
+  dir_ = root_.Path(name);
   std::filesystem::create_directory(dir_);
   std::string script = "#!/bin/bash\ncd '" + dir_ + "' || exit 1\nulimit -c 0\n";
-  if (run.recordOutput) {
+  const bool waitForGo = run.recordOutput || !run.typedAhead.empty();
+  if (waitForGo) {
     script += "while [ ! -e go ]; do sleep 0.01; done\n";
   }
   if (run.jobControl) {
@@ -211,6 +211,9 @@ void TmuxPane::Start(const std::string& name, const PaneRun& run) {
         "while [ ! -e go ]; do sleep 0.02; done\nfg > /dev/null\ns=$?\n";
   }
   script += "stty -g > after\n";
+  if (!run.typedAhead.empty()) {
+    script += "IFS= read -r -t 1 left; printf '%s' \"$left\" > left\n";
+  }
   if (run.recordOutput) {
     script += "printf '";
     for (const char c : kEndMarker) {
@@ -232,6 +235,16 @@ void TmuxPane::Start(const std::string& name, const PaneRun& run) {
        " -s turfomex '" + dir_ + "/run.sh'");
   if (run.recordOutput) {
     Tmux("pipe-pane -O -t turfomex 'cat > \"" + dir_ + "/output\"'");
+  }
+  if (!run.typedAhead.empty()) {
+    // The terminal echoes the keys while the script waits: once they show,
+    // they are in its input queue.
+    TypeBytes(run.typedAhead);
+    std::string shown = run.typedAhead;
+    shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+    WaitForText(shown);
+  }
+  if (waitForGo) {
     WriteFile(dir_ + "/go", "");
   }
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace testing_support {
 
 // Polls condition every 20 ms until it holds (true) or the deadline passes.
@@ -33,6 +35,10 @@ struct PaneRun {
   // Every byte the program sends to the terminal goes to the file "output"
   // too (tmux pipe-pane); the program starts once the pipe is in place.
   bool recordOutput = false;
+  // Typed into the terminal before the program starts (printable characters
+  // and carriage returns); after the program, the script reads one line of
+  // what is left unread into the file "left".
+  std::string typedAhead = "";
 };
 
 // One cell of the pane as `capture-pane -e` shows it, as the SGR numbers a
@@ -126,7 +132,7 @@ class TmuxPane {
   std::string Shown();
 
  private:
-  std::string root_;
+  TempDir root_;
   std::string dir_;
   std::string socket_;
 };

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using testing_support::MakeTempDirectory;
 using testing_support::ReadFile;
 using testing_support::RunBinary;
+using testing_support::TempDir;
 
 const std::string kIntroduction =
     "\n"
@@ -65,7 +66,8 @@ TEST(Binary, EndOfInputAtAnyReadIsRuntimeError100) {
 }
 
 TEST(Binary, APrinterThatCannotBeOpenedEndsTheRunBeforeAnyText) {
-  const std::string directory = MakeTempDirectory();
+  const TempDir dir;
+  const std::string& directory = dir.path();
   struct Case {
     std::string path;
     int status;
@@ -90,6 +92,23 @@ TEST(Binary, HelpVersionAndUsage) {
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.output, "");
   EXPECT_NE(wrong.errors.find("usage: turfomex"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The version is set once, in the build: --version and the manual page
+// both give it.
+TEST(Binary, VersionAndManualPageGiveTheBuildsVersion) {
+  const auto version = RunBinary("", {}, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, std::string("turfomex ") + TURFOMEX_VERSION + "\n");
+  const std::string manual = ReadFile(TURFOMEX_MAN_PAGE);
+  const std::string title = manual.substr(0, manual.find('\n'));
+  EXPECT_EQ(title.rfind(".TH TURFOMEX 1 ", 0), 0u) << title;
+  EXPECT_NE(title.find(std::string(" \"turfomex ") + TURFOMEX_VERSION + "\" "), std::string::npos)
+      << title;
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The README's sample race, read from README.md itself: the command of its
+// "A sample race" section runs the answer file it names, and each plain
+// fenced block of the section must be what that run shows, on the screen (the
+// transcript) or on paper.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/lines.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::RunBinary;
+using testing_support::SplitLines;
+using testing_support::TempDir;
+
+struct SampleSection {
+  std::vector<std::string> commands;  // the lines of its ```sh blocks
+  std::vector<std::string> shown;     // its other blocks, each line ended by "\n"
+};
+
+// The section from its heading to the next heading of any level.
+SampleSection ReadSampleSection(const std::string& readme, const std::string& heading) {
+  SampleSection section;
+  bool inSection = false;
+  enum { kOutside, kCommands, kShown } block = kOutside;
+  for (const std::string& line : SplitLines(readme)) {
+    if (block == kOutside && line.rfind('#', 0) == 0) {
+      inSection = line == heading;
+      continue;
+    }
+    if (!inSection) {
+      continue;
+    }
+    if (line.rfind("```", 0) == 0) {
+      if (block != kOutside) {
+        block = kOutside;
+      } else if (line == "```sh") {
+        block = kCommands;
+      } else {
+        block = kShown;
+        section.shown.emplace_back();
+      }
+      continue;
+    }
+    if (block == kCommands) {
+      section.commands.push_back(line);
+    } else if (block == kShown) {
+      section.shown.back() += line + "\n";
+    }
+  }
+  return section;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') {
+      out += '\r';
+    }
+    out += c;
+  }
+  return out;
+}
+
+TEST(Readme, TheSampleRaceShowsWhatTheReadmeSays) {
+  const std::string readme = ReadFile(std::string(TURFOMEX_SOURCE_DIR) + "/README.md");
+  ASSERT_FALSE(readme.empty());
+  const SampleSection section = ReadSampleSection(readme, "### A sample race");
+  ASSERT_FALSE(section.shown.empty()) << "no fenced block in the README's sample section";
+
+  // TURFOMEX_PRINTER=analysis.txt build/turfomex < examples/...txt
+  const std::regex command(R"(^TURFOMEX_PRINTER=(\S+) build/turfomex < (\S+)$)");
+  std::smatch parts;
+  bool found = false;
+  for (const std::string& line : section.commands) {
+    found = std::regex_match(line, parts, command);
+    if (found) {
+      break;
+    }
+  }
+  ASSERT_TRUE(found) << "no `TURFOMEX_PRINTER=... build/turfomex < answers` in the section";
+  const std::string answers = ReadFile(std::string(TURFOMEX_SOURCE_DIR) + "/" + parts[2].str());
+  ASSERT_FALSE(answers.empty()) << parts[2];
+
+  const TempDir dir;
+  const std::string printed = dir.Path(parts[1].str());
+  const auto run = RunBinary(answers, {{"TURFOMEX_PRINTER", printed}});
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string paper = ReadFile(printed);
+  for (const std::string& block : section.shown) {
+    const bool onScreen = run.output.find(block) != std::string::npos;
+    const bool onPaper = paper.find(WithCrLf(block)) != std::string::npos;
+    EXPECT_TRUE(onScreen || onPaper) << "the README shows:\n"
+                                     << block << "\nthe screen showed:\n"
+                                     << run.output << "\nthe paper holds:\n"
+                                     << paper;
+  }
+}
+
+}  // namespace
