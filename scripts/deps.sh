@@ -1,23 +1,46 @@
 #!/usr/bin/env bash
-# Installs, quietly and only when missing, what building and testing need:
-# a C++20 compiler, CMake, GoogleTest, tmux (for the end-to-end tests), and
-# the header-only libraries for race files (toml++), the command line (CLI11)
-# and JSON output (nlohmann-json), and SQLite for the form book.
+# Installs, quietly and only when missing, the Debian packages that a script
+# needs:
+#   scripts/deps.sh --run     building the program: a C++20 compiler, CMake,
+#                             the header-only libraries for race files
+#                             (toml++), the command line (CLI11) and JSON
+#                             output (nlohmann-json), and SQLite for the form
+#                             book
+#   scripts/deps.sh           also testing (scripts/test.sh): GoogleTest, tmux
+#                             for the terminal tests, clang-format for the
+#                             format check, and what the build of the
+#                             benchmarks (Google Benchmark) and of the fuzzers
+#                             (clang with libFuzzer) needs
+#   scripts/deps.sh --bench   also running the benchmarks: hyperfine
 set -euo pipefail
 
+mode="${1:-}"
 missing=()
-command -v cmake >/dev/null 2>&1 || missing+=(cmake)
-command -v g++ >/dev/null 2>&1 || missing+=(g++)
-command -v make >/dev/null 2>&1 || missing+=(make)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-[ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
-command -v tmux >/dev/null 2>&1 || missing+=(tmux)
-[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
-[ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
-[ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
-[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
-[ "${1:-}" = "--bench" ] && { command -v hyperfine >/dev/null 2>&1 || missing+=(hyperfine); }
-[ "${1:-}" = "--bench" ] && { [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev); }
+need_command() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
+need_file() { [ -e "$1" ] || missing+=("$2"); }
+
+need_command cmake cmake
+need_command g++ g++
+need_command make make
+need_file /usr/include/toml++/toml.h libtomlplusplus-dev
+need_file /usr/include/CLI/CLI.hpp libcli11-dev
+need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
+need_file /usr/include/sqlite3.h libsqlite3-dev
+
+if [ "$mode" != "--run" ]; then
+  need_file /usr/include/gtest/gtest.h libgtest-dev
+  need_file /usr/include/gmock/gmock.h libgmock-dev
+  need_command tmux tmux
+  need_command clang-format clang-format
+  need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
+  need_command clang++ clang
+  # libFuzzer's runtime comes with clang's runtime libraries.
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
+    missing+=(libclang-rt-dev)
+fi
+if [ "$mode" = "--bench" ]; then
+  need_command hyperfine hyperfine
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""

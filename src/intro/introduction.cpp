@@ -9,7 +9,7 @@ namespace intro {
 
 namespace {
 
-// The banner above the description page.
+// The welcome banner across the top rows, and the description page below it.
 constexpr screen::Window kBannerWindow{1, 1, screen::kScreenColumns, 3};
 constexpr screen::Window kDescriptionWindow{1, 4, screen::kScreenColumns, screen::kScreenRows};
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "form/going.h"
 #include "numeric/int16.h"
@@ -70,8 +71,10 @@ const std::array<GoingTexts, form::kGoings.size()>& GoingPreferenceTable() {
   static const std::array<GoingTexts, form::kGoings.size()> table = [] {
     std::array<GoingTexts, form::kGoings.size()> texts;
     for (std::size_t i = 0; i < form::kGoings.size(); ++i) {
-      const std::string going = " " + std::string(form::kGoings[i].fullName) + " Going";
-      texts[i] = {" performs best on" + going, going};
+      std::string going = " ";
+      going.append(form::kGoings[i].fullName).append(" Going");
+      texts[i].longForm = std::string(" performs best on").append(going);
+      texts[i].shortForm = std::move(going);
     }
     return texts;
   }();
