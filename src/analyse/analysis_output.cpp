@@ -30,15 +30,10 @@ std::string_view WithoutLeadingBlank(std::string_view text) {
   return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
 }
 
-// " Good to Soft Going" -> "Good to Soft".
+// "Good to Soft", as the report names the going; empty for none.
 std::string GoingName(int16_t placedGoingAverage) {
-  std::string_view text = WithoutLeadingBlank(
-      report::preferredGoingText(placedGoingAverage, report::GoingForm::kShort));
-  constexpr std::string_view kSuffix = " Going";
-  if (text.size() >= kSuffix.size() && text.substr(text.size() - kSuffix.size()) == kSuffix) {
-    text.remove_suffix(kSuffix.size());
-  }
-  return std::string(text);
+  const form::Going* going = report::PreferredGoing(placedGoingAverage);
+  return going != nullptr ? std::string(going->fullName) : std::string();
 }
 
 // Odds a:b are longer than c:d when a/b > c/d, compared without division so

@@ -1,9 +1,11 @@
 #include "racefile/race_file_values.h"
 
-#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+
+#include "form/going.h"
+#include "numeric/int16.h"
 
 namespace racefile {
 
@@ -15,12 +17,12 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  if (text.size() != lowerCase.size()) {
+bool EqualsIgnoringCase(std::string_view text, std::string_view other) {
+  if (text.size() != other.size()) {
     return false;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Lower(text[i]) != lowerCase[i]) {
+    if (Lower(text[i]) != Lower(other[i])) {
       return false;
     }
   }
@@ -44,9 +46,6 @@ std::optional<int32_t> Digits(std::string_view text, int32_t largest) {
   }
   return static_cast<int32_t>(value);
 }
-
-constexpr std::array<std::string_view, 6> kGoingNames = {"firm",      "good/firm", "good",
-                                                         "good/soft", "soft",      "heavy"};
 
 }  // namespace
 
@@ -86,12 +85,7 @@ std::optional<int16_t> ParseWeight(std::string_view text) {
     return std::nullopt;
   }
   const int32_t magnitude = *stones * kPoundsPerStone + *pounds;
-  const int32_t weight = negative ? -magnitude : magnitude;
-  if (weight < std::numeric_limits<int16_t>::min() ||
-      weight > std::numeric_limits<int16_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<int16_t>(weight);
+  return numeric::ExactInt16(negative ? -magnitude : magnitude);
 }
 
 std::string FormatWeight(int16_t weightPounds) {
@@ -122,9 +116,9 @@ std::string_view RaceTypeName(racecard::RaceType type) {
 }
 
 std::optional<int16_t> ParseGoingName(std::string_view text) {
-  for (std::size_t code = 0; code < kGoingNames.size(); ++code) {
-    if (EqualsIgnoringCase(text, kGoingNames[code])) {
-      return static_cast<int16_t>(code + 1);
+  for (const form::Going& going : form::kGoings) {
+    if (EqualsIgnoringCase(text, going.menuName)) {
+      return going.code;
     }
   }
   return std::nullopt;

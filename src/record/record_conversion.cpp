@@ -2,13 +2,12 @@
 
 #include <cstddef>
 
+#include "racecard/distance.h"
 #include "rating/course_list.h"
 
 namespace record {
 
 namespace {
-
-constexpr int16_t kFurlongsPerMile = 8;
 
 const rating::CourseList& Courses() {
   static const rating::CourseList courses = [] {
@@ -37,14 +36,15 @@ racecard::RaceCard ToRaceCard(const RaceRecord& race) {
   card.flatAnswer = race.type == racecard::kFlat ? 'Y' : 'N';
   card.hurdleAnswer = race.type == racecard::kHurdle ? 'Y' : 'N';
   card.distance = race.furlongs;
-  if (race.type == racecard::kFlat && race.furlongs < kFurlongsPerMile) {
+  if (race.type == racecard::kFlat && race.furlongs < racecard::kFurlongsPerMile) {
     card.lessThanMile = 'Y';
     card.miles = 0;
     card.furlongs = race.furlongs;
   } else {
     card.lessThanMile = 'N';
-    card.miles = static_cast<int16_t>(race.furlongs / kFurlongsPerMile);
-    card.furlongs = static_cast<int16_t>(race.furlongs % kFurlongsPerMile);
+    const racecard::MilesAndFurlongs distance = racecard::MilesAndFurlongsOf(race.furlongs);
+    card.miles = distance.miles;
+    card.furlongs = distance.furlongs;
   }
   return card;
 }

@@ -106,6 +106,13 @@ std::string_view forecastSp(int16_t rating, int16_t total) {
   return kLongestOdds;
 }
 
+const form::Going* PreferredGoing(int16_t placedGoingAverage) {
+  if (placedGoingAverage == 0) {
+    return nullptr;
+  }
+  return &form::kGoings[PreferredGoingOf(placedGoingAverage)];
+}
+
 std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textForm) {
   if (placedGoingAverage == 0) {
     return {};

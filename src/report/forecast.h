@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "form/going.h"
 #include "racecard/runner_table.h"
 
 namespace report {
@@ -15,6 +16,9 @@ enum class GoingForm { kLong, kShort };
 int16_t ratingTotal(const racecard::RunnerTable& runners);
 // " 1/3" to " 50/1" ("8/1" and "9/1" without their leading blank).
 std::string_view forecastSp(int16_t rating, int16_t total);
+// The going a runner runs best on, by the average going of its placed races;
+// null for 0, a runner placed nowhere.
+const form::Going* PreferredGoing(int16_t placedGoingAverage);
 // " performs best on Good Going" or " Good Going" and the like; empty for 0.
 std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textForm);
 // A runner with no past race recorded.

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using testing_support::MakeTempDirectory;
 using testing_support::ReadFile;
 using testing_support::RunBinary;
+using testing_support::TempDir;
 using testing_support::WriteFile;
 
 std::string Example(const std::string& name) {
@@ -57,9 +58,9 @@ std::string WithoutCarriageReturns(std::string text) {
 }
 
 struct RaceFileDialogue : ::testing::Test {
-  std::string dir = MakeTempDirectory();
+  TempDir temp;
+  std::string dir = temp.path();
   std::string races = dir + "/races";
-  void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(RaceFileDialogue, ATypedRaceSavedThenAnalysedGivesThePrintedCopyAndLoadSaveIsIdentical) {
