@@ -12,7 +12,8 @@ namespace report {
 
 enum class GoingForm { kLong, kShort };
 
-// Sum of the ratings of positions 1 to runnerCount, in 16 bits.
+// Sum of the ratings of positions 1 to runnerCount, kept in 16 bits: a sum
+// beyond them stops at the largest 16-bit value.
 int16_t ratingTotal(const racecard::RunnerTable& runners);
 // " 1/3" to " 50/1" ("8/1" and "9/1" without their leading blank).
 std::string_view forecastSp(int16_t rating, int16_t total);
