@@ -26,16 +26,6 @@ struct RankedRunner {
   bool value = false;                 // the price is longer than the forecast
 };
 
-std::string_view WithoutLeadingBlank(std::string_view text) {
-  return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
-}
-
-// "Good to Soft", as the report names the going; empty for none.
-std::string GoingName(int16_t placedGoingAverage) {
-  const form::Going* going = report::PreferredGoing(placedGoingAverage);
-  return going != nullptr ? std::string(going->fullName) : std::string();
-}
-
 // Odds a:b are longer than c:d when a/b > c/d, compared without division so
 // that a 0 denominator (infinitely long odds) needs no case of its own.
 bool IsLonger(const record::Odds& offered, const record::Odds& forecast) {
@@ -52,8 +42,8 @@ RankedRunner Ranked(const record::RaceRecord& race, const record::RaceAnalysis& 
   runner.rating = ranked.rating[slot];
   runner.hasRecord = !report::HasNoRecord(ranked.meritPoints[slot]);
   if (runner.hasRecord) {
-    runner.forecast = WithoutLeadingBlank(report::forecastSp(runner.rating, total));
-    runner.going = GoingName(ranked.placedGoingAverage[slot]);
+    runner.forecast = report::ForecastPrice(runner.rating, total);
+    runner.going = report::PreferredGoingName(ranked.placedGoingAverage[slot]);
   }
   runner.price = race.runners[static_cast<std::size_t>(analysis.cardIndex[slot])].price;
   if (runner.price && runner.hasRecord) {

@@ -10,8 +10,11 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "analyse/analyse_command.h"
+#include "book/book_error.h"
+#include "book/form_book.h"
 #include "book/screens/result_entry.h"
 #include "bookcli/book_command.h"
 #include "console/console.h"
@@ -74,12 +77,24 @@ int OnConsole(const Run& run) {
   return run(con);
 }
 
-// The dialogue, with the printer that TURFOMEX_PRINTER names.
+// The dialogue, with the printer that TURFOMEX_PRINTER names and the form
+// book of --book or TURFOMEX_BOOK, opened (and made when missing) before the
+// screen is touched: a book that cannot be used ends the run at once.
 int RunDialogue(const driver::Options& options) {
+  std::optional<book::FormBook> formBook;
+  if (options.book.has_value()) {
+    try {
+      formBook.emplace(book::FormBook::Open(*options.book, book::OpenMode::kCreate));
+    } catch (const book::BookError& error) {
+      std::cerr << error.what() << "\n";
+      return error.status();
+    }
+  }
   std::unique_ptr<console::PrinterChannel> printer =
       platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
-  return OnConsole(
-      [&](console::Console& con) { return driver::RunProgram(con, *printer, options); });
+  return OnConsole([&](console::Console& con) {
+    return driver::RunProgram(con, *printer, options, formBook ? &*formBook : nullptr);
+  });
 }
 
 // The form book's results dialogue; a book that cannot be used is reported

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "book/book_date.h"
+#include "book/book_error.h"
+#include "book/screens/form_offer.h"
+#include "book/verdicts.h"
 #include "console/dialogue.h"
 #include "driver/loaded_form.h"
 #include "form/screens/past_race_entry.h"
@@ -17,6 +21,7 @@
 #include "rating/course_list.h"
 #include "rating/ranking.h"
 #include "rating/weight_for_age.h"
+#include "record/race_analysis.h"
 #include "record/record_conversion.h"
 #include "report/screens/analysis_report.h"
 #include "screen/colours.h"
@@ -27,7 +32,8 @@ namespace {
 
 // Everything the driver owns for the whole run.
 struct ProgramState {
-  explicit ProgramState(const Options& runOptions) : options(runOptions) {}
+  ProgramState(const Options& runOptions, book::FormBook* book)
+      : options(runOptions), formBook(book) {}
 
   char colourMonitor = 'N';
   char analyseAnswer = 'N';
@@ -38,6 +44,7 @@ struct ProgramState {
   rating::WeightForAgeScale weightForAgeScale{};
 
   const Options& options;
+  book::FormBook* formBook;  // with --book
   // The race of --load waits for the first race.
   bool loadPending = false;
   // The price on offer today of each runner slot, when a race file gave it.
@@ -68,11 +75,26 @@ record::RaceRecord TypedRace(const ProgramState& s, const form::FieldForm& typed
   return record::ToRaceRecord(s.raceCard, s.runnerTable, form, prices);
 }
 
+// Keeps the race and its analysis in the form book; what went wrong, if it
+// could not.
+std::optional<std::string> KeepInBook(book::FormBook& formBook, const record::RaceRecord& race) {
+  try {
+    formBook.KeepRace(race, book::VerdictsOf(record::AnalyseRace(race)), book::TodayDate());
+  } catch (const book::BookError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
 // The end-of-race warning; with --save it says where the race was kept, or
-// why it could not be.
-void WarnBeforeClearing(console::Console& con, const std::optional<racefile::SaveResult>& saved) {
+// why it could not be; a race the form book could not keep is said so first.
+void WarnBeforeClearing(console::Console& con, const std::optional<racefile::SaveResult>& saved,
+                        const std::optional<std::string>& notKept) {
   con.LineEnd();
   con.WriteLine("Press any key to clear the screen. ");
+  if (notKept.has_value()) {
+    con.WriteLine("The form book could not keep the race: " + *notKept);
+  }
   if (saved.has_value() && saved->saved()) {
     con.WriteLine("The race is saved in the race file");
     con.WriteLine(saved->path);
@@ -101,23 +123,33 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
   racecard::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
   racecard::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
 
+  // A loaded race brings its own past races; otherwise the form book offers
+  // what it knows.
   std::optional<LoadedForm> loadedForm;
+  std::optional<book::BookForm> bookForm;
+  form::KnownForm* known = nullptr;
   if (fromFile) {
-    loadedForm.emplace(*s.options.load);
+    known = &loadedForm.emplace(*s.options.load);
+  } else if (s.formBook != nullptr) {
+    known = &bookForm.emplace(*s.formBook);
   }
   form::FieldForm typed;
   form::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
-                      s.weightForAgeScale, loadedForm ? &*loadedForm : nullptr, &typed);
+                      s.weightForAgeScale, known, &typed);
   // Taken before the ranking, which reorders the names.
   const record::RaceRecord race = TypedRace(s, typed);
   rating::RankRunners(s.runnerTable);
   report::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
 
+  std::optional<std::string> notKept;
+  if (s.formBook != nullptr) {
+    notKept = KeepInBook(*s.formBook, race);
+  }
   std::optional<racefile::SaveResult> saved;
   if (s.options.save.has_value()) {
     saved = racefile::SaveRaceFile(race, *s.options.save);
   }
-  WarnBeforeClearing(con, saved);
+  WarnBeforeClearing(con, saved, notKept);
   con.WaitKey();
 
   con.SetWindow(1, 1, 80, 25);
@@ -158,8 +190,9 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 }  // namespace
 
-int RunProgram(console::Console& con, console::PrinterChannel& printer, const Options& options) {
-  ProgramState state(options);
+int RunProgram(console::Console& con, console::PrinterChannel& printer, const Options& options,
+               book::FormBook* formBook) {
+  ProgramState state(options, formBook);
   state.loadPending = options.load.has_value();
   int status = 0;
   try {

@@ -2,6 +2,7 @@
 // printer channel that the caller chose. main and the tests call RunProgram.
 #pragma once
 
+#include "book/form_book.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "driver/options.h"
@@ -12,7 +13,9 @@ namespace driver {
 // the error number after a runtime error, 255 after the break key. The
 // runtime error line or "^C" is written on the console before returning.
 // The options are those of the command line; none gives the plain dialogue.
+// With a form book, every race analysed is kept in it and the races it knows
+// of a horse are offered at its past-race entry.
 int RunProgram(console::Console& console, console::PrinterChannel& printer,
-               const Options& options = {});
+               const Options& options = {}, book::FormBook* formBook = nullptr);
 
 }  // namespace driver

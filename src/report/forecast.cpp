@@ -121,4 +121,21 @@ std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textFo
   return textForm == GoingForm::kLong ? texts.longForm : texts.shortForm;
 }
 
+namespace {
+
+std::string_view WithoutLeadingBlank(std::string_view text) {
+  return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
+}
+
+}  // namespace
+
+std::string ForecastPrice(int16_t rating, int16_t total) {
+  return std::string(WithoutLeadingBlank(forecastSp(rating, total)));
+}
+
+std::string PreferredGoingName(int16_t placedGoingAverage) {
+  const form::Going* going = PreferredGoing(placedGoingAverage);
+  return going != nullptr ? std::string(going->fullName) : std::string();
+}
+
 }  // namespace report

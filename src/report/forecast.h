@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "form/going.h"
@@ -22,6 +23,11 @@ std::string_view forecastSp(int16_t rating, int16_t total);
 const form::Going* PreferredGoing(int16_t placedGoingAverage);
 // " performs best on Good Going" or " Good Going" and the like; empty for 0.
 std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textForm);
+// The same verdicts as plain names, for files and scripts: the forecast as
+// "1/2" and the going as "Good to Soft", without the report's blanks and
+// words around them; the going is empty for 0.
+std::string ForecastPrice(int16_t rating, int16_t total);
+std::string PreferredGoingName(int16_t placedGoingAverage);
 // A runner with no past race recorded.
 inline bool HasNoRecord(int16_t meritPoints) {
   return meritPoints == -1;

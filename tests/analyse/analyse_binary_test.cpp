@@ -9,6 +9,7 @@
 
 #include "racefile/race_file_writer.h"
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ const std::string kExampleText =
     "\n";
 
 struct TempFolder {
-  std::filesystem::path path = testing_support::MakeTempDirectory();
-  ~TempFolder() { std::filesystem::remove_all(path); }
+  testing_support::TempDir dir;
+  std::filesystem::path path = dir.path();
   std::string File(const std::string& name, const std::string& content) const {
     const std::string file = (path / name).string();
     testing_support::WriteFile(file, content);

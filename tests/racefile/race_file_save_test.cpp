@@ -12,19 +12,21 @@
 #include "racefile/race_file_name.h"
 #include "racefile/race_file_writer.h"
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace racefile {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder removed with everything in it at the end of the test.
+// A temporary folder removed with everything in it at the end of the test,
+// made writable again first in case a test took the right away.
 struct TempFolder {
-  fs::path path = testing_support::MakeTempDirectory();
+  testing_support::TempDir dir;
+  fs::path path = dir.path();
   ~TempFolder() {
     std::error_code ignored;
     fs::permissions(path, fs::perms::owner_all, ignored);
-    fs::remove_all(path, ignored);
   }
 };
 
