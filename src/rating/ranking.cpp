@@ -69,13 +69,13 @@ Challenge ChallengeAbove(Field& field, int p) {
   c.challengerScore = ChallengeScore(runners, p);
   c.defenderScore = ChallengeScore(runners, p - 1);
   c.challengerWon = c.challengerScore > c.defenderScore;
+  c.challengerRating = runners.rating[p];
+  c.defenderRating = runners.rating[p - 1];
   if (c.challengerWon) {
-    c.ratingBefore = runners.rating[p];
     runners.rating[p] = OnePointAbove(runners.rating[p - 1]);
     c.ratingAfter = runners.rating[p];
     ExchangeRunners(field, p - 1, p);
   } else {
-    c.ratingBefore = runners.rating[p - 1];
     runners.rating[p - 1] = OnePointAbove(runners.rating[p - 1]);
     c.ratingAfter = runners.rating[p - 1];
   }

@@ -18,10 +18,12 @@ struct Challenge {
   int16_t defender = 0;
   int32_t challengerScore = 0;  // marketTrend + meritPoints
   int32_t defenderScore = 0;
-  bool challengerWon = false;  // a strictly higher score
-  // The rating that changed: the challenger's when it won (to one above the
-  // defender's), else the defender's (one point more).
-  int16_t ratingBefore = 0;
+  bool challengerWon = false;    // a strictly higher score
+  int16_t challengerRating = 0;  // both ratings before the challenge
+  int16_t defenderRating = 0;
+  // The rating that changed: the challenger's when it won (one above the
+  // defender's), else the defender's (one point more); the highest rating
+  // stays as it is.
   int16_t ratingAfter = 0;
 };
 
