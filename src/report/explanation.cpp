@@ -18,10 +18,10 @@ using rating::RankingSteps;
 using rating::RatingSteps;
 using rating::StandardFrom;
 
-// A step line: four blanks, the step in 10 columns, its points right-aligned
+// A step line: two blanks, the step in 9 columns, its points right-aligned
 // in 6, two blanks, then the reason, which goes on under itself.
-constexpr std::size_t kStepIndent = 4;
-constexpr std::size_t kStepWidth = 10;
+constexpr std::size_t kStepIndent = 2;
+constexpr std::size_t kStepWidth = 9;
 constexpr std::size_t kPointsWidth = 6;
 constexpr std::size_t kWhyColumn = kStepIndent + kStepWidth + kPointsWidth + 2;
 constexpr std::size_t kWhyWidth = kExplanationWidth - kWhyColumn;
@@ -32,7 +32,6 @@ constexpr std::size_t kCourseWidth = 20;
 constexpr std::size_t kTimeWidth = 20;
 
 constexpr std::string_view kNoChange = "no change";
-constexpr std::string_view kTopTwoClose = "top two within 20";
 
 std::string Signed(int32_t points) {
   return points > 0 ? "+" + std::to_string(points) : std::to_string(points);
@@ -93,18 +92,23 @@ std::string Furlongs(int32_t furlongs) {
   return std::to_string(furlongs) + " f";
 }
 
+// The three chances from the oldest race to the last; every list of chances
+// runs in that order.
+std::string ChancesInOrder(const RatingSteps& s) {
+  return Percent(s.chances[3]) + ", " + Percent(s.chances[2]) + " then " + Percent(s.chances[1]);
+}
+
 std::string BaseWhy(const RatingSteps& s) {
   switch (s.baseFrom) {
     case BaseFrom::kLastRace:
       return Percent(s.chances[1]) + " chance in its last race";
     case BaseFrom::kMeanOfTwo:
-      return "mean of its last two chances, " + Percent(s.chances[1]) + " and " +
-             Percent(s.chances[2]);
+      return "mean of its last two chances, " + Percent(s.chances[2]) + " then " +
+             Percent(s.chances[1]);
     case BaseFrom::kMiddleOfThree:
       break;
   }
-  return "middle of its last three chances, " + Percent(s.chances[1]) + ", " +
-         Percent(s.chances[2]) + " and " + Percent(s.chances[3]);
+  return "middle of its last three chances, " + ChancesInOrder(s);
 }
 
 // The scale's inputs: age, distance (and the distance the scale read, when
@@ -120,12 +124,15 @@ std::string ScaleInputs(const RatingSteps& s) {
 
 std::string WeightWhy(const RatingSteps& s) {
   const std::string carries =
-      "carries " + Pounds(s.weightCarried) + ", standard " + Pounds(s.standardWeight);
+      s.weightCarried == s.standardWeight
+          ? "carries its standard " + Pounds(s.standardWeight)
+          : "carries " + Pounds(s.weightCarried) + ", standard " + Pounds(s.standardWeight);
+  const std::string raceType(RaceTypeName(s.raceType));
   switch (s.standardFrom) {
     case StandardFrom::kFixedFlat:
-      return carries + " on the Flat at age 4 or more";
+      return carries + " (" + raceType + ", age 4 or more)";
     case StandardFrom::kFixedJumps:
-      return carries + " over jumps at age 6 or more";
+      return carries + " (" + raceType + ", age 6 or more)";
     case StandardFrom::kOffScale:
       return carries + ": age " + std::to_string(s.age) + " is not on the scale";
     case StandardFrom::kScale:
@@ -137,15 +144,10 @@ std::string WeightWhy(const RatingSteps& s) {
   return carries + " (" + ScaleInputs(s) + ")";
 }
 
-// The chances from the oldest race to the last, as the market moved.
-std::string ChancesInOrder(const RatingSteps& s) {
-  return Percent(s.chances[3]) + ", " + Percent(s.chances[2]) + ", " + Percent(s.chances[1]);
-}
-
 std::string MarketWhy(const RatingSteps& s) {
   switch (s.market) {
     case MarketOutcome::kRisingWithForm:
-      return "chances rose " + ChancesInOrder(s) + " and it was placed: trend becomes +6";
+      return "chances rose " + ChancesInOrder(s) + ", and it was placed: trend +6";
     case MarketOutcome::kRisingShortOdds:
       return "chances rose " + ChancesInOrder(s) + ", but the last is not above 10%";
     case MarketOutcome::kRisingNoForm:
@@ -156,7 +158,8 @@ std::string MarketWhy(const RatingSteps& s) {
     case MarketOutcome::kNoSteadyTrend:
       break;
   }
-  return "no steady rise or fall in its chances (trend " + Signed(s.marketTrend) + ")";
+  return s.marketTrend == 0 ? std::string("market not steady")
+                            : "market not steady (trend " + Signed(s.marketTrend) + ")";
 }
 
 std::string AbsenceWhy(const RatingSteps& s) {
@@ -181,7 +184,7 @@ std::string CourseWhy(const RatingSteps& s) {
     case CourseOutcome::kNoWin:
       break;
   }
-  return "no win in its past races";
+  return "no win in its races";
 }
 
 std::string DistanceWhy(const RatingSteps& s) {
@@ -191,9 +194,8 @@ std::string DistanceWhy(const RatingSteps& s) {
 
 std::string TrendWhy(const RatingSteps& s) {
   const std::string rating = "rating " + std::to_string(s.ratingBeforeTrend);
-  return s.trendAdded
-             ? rating + " is above 25: market trend " + Signed(s.trend) + " added"
-             : "market trend " + Signed(s.trend) + " not added: " + rating + " is not above 25";
+  return s.trendAdded ? rating + " is above 25: market trend " + Signed(s.trend) + " added"
+                      : "trend " + Signed(s.trend) + " not added: " + rating + " not above 25";
 }
 
 // The steps of the rating itself, in the order the rating takes them. A step
@@ -224,8 +226,17 @@ std::vector<ExplainedStep> RatingStepsOf(const RatingSteps& s) {
   return steps;
 }
 
-std::string Scores(int32_t own, int32_t other, std::string_view verb) {
-  return "trend+merit " + std::to_string(own) + std::string(verb) + std::to_string(other);
+std::string Scores(int32_t own, std::string_view verb, int32_t other) {
+  return "trend+merit " + std::to_string(own) + " " + std::string(verb) + " " +
+         std::to_string(other);
+}
+
+// "rated 41 (40 + 1)"; the highest rating stays as it is.
+std::string OnePointAbove(int16_t rating, int16_t after) {
+  if (after == rating) {
+    return "rated " + std::to_string(after) + ", the highest";
+  }
+  return "rated " + std::to_string(after) + " (" + std::to_string(rating) + " + 1)";
 }
 
 // What one challenge meant for the runner with this entry number, if it took
@@ -236,30 +247,27 @@ std::optional<ExplainedStep> PlacingOf(const Challenge& c, int16_t entry) {
   }
   const std::string above = Ordinal(c.position - 1);
   const std::string below = Ordinal(c.position);
+  if (entry == c.challenger && c.challengerWon) {
+    return ExplainedStep{"placing", int32_t{c.ratingAfter} - c.challengerRating,
+                         "took " + above +
+                             " place: " + Scores(c.challengerScore, "beats", c.defenderScore) +
+                             "; " + OnePointAbove(c.defenderRating, c.ratingAfter)};
+  }
   if (entry == c.challenger) {
-    if (c.challengerWon) {
-      return ExplainedStep{"placing", int32_t{c.ratingAfter} - c.challengerRating,
-                           "took " + above +
-                               " place: " + Scores(c.challengerScore, c.defenderScore, " beats ") +
-                               ", so one point above " + std::to_string(c.defenderRating) + " (" +
-                               std::string(kTopTwoClose) + ")"};
-    }
-    return ExplainedStep{"placing", 0,
-                         "stayed " + below + ": " +
-                             Scores(c.challengerScore, c.defenderScore, " does not beat ") + " (" +
-                             std::string(kTopTwoClose) + ")"};
+    return ExplainedStep{
+        "placing", 0,
+        "stayed " + below + ": " + Scores(c.challengerScore, "does not beat", c.defenderScore)};
+  }
+  if (entry == c.defender && c.challengerWon) {
+    return ExplainedStep{
+        "placing", 0,
+        "lost " + above + " place: " + Scores(c.defenderScore, "against", c.challengerScore)};
   }
   if (entry == c.defender) {
-    if (c.challengerWon) {
-      return ExplainedStep{
-          "placing", 0,
-          "lost " + above + " place: " + Scores(c.defenderScore, c.challengerScore, " against ") +
-              " (" + std::string(kTopTwoClose) + ")"};
-    }
     return ExplainedStep{"placing", int32_t{c.ratingAfter} - c.defenderRating,
                          "kept " + above +
-                             " place: " + Scores(c.defenderScore, c.challengerScore, " against ") +
-                             " (" + std::string(kTopTwoClose) + ")"};
+                             " place: " + Scores(c.defenderScore, "against", c.challengerScore) +
+                             ", top two within 20"};
   }
   return std::nullopt;
 }
@@ -370,7 +378,7 @@ ExplanationBlock BlockOf(const RunnerExplanation& runner) {
   for (const ExplainedStep& step : runner.steps) {
     if (step.step == "base") {
       AddStepLines(block.steps, step.step, std::to_string(step.points), step.why);
-    } else if (step.points != 0 || step.step == "record") {
+    } else if (step.points != 0 || step.step == "record" || step.step == "placing") {
       AddStepLines(block.steps, step.step, Signed(step.points), step.why);
     } else {
       unchanged += unchanged.empty() ? "" : "; ";

@@ -153,7 +153,7 @@ void ShowExplanation(console::Console& console, char colourMonitor, const raceca
   for (std::size_t p = 0; p < pages.size(); ++p) {
     ShowPage(console, colourMonitor, card, pages[p], p + 1, pages.size());
     if (p + 1 < pages.size()) {
-      console.LineEnd();
+      console.GotoXY(1, kExplanationRows);
       console.Write(kNextPagePrompt);
       console.WaitKey();
     }

@@ -15,11 +15,12 @@
 
 namespace report {
 
-// The window of the runners' lines, rows 4 to 25, and what a page holds in
-// it: every page but the last keeps two rows for the empty line and the key
-// prompt; the last keeps five for the end-of-race lines (an empty line,
-// three lines and the row the cursor ends on).
-inline constexpr int kExplanationTop = 4;
+// The window of the runners' lines, rows 3 to 25, under the band of rows 1
+// and 2, and what a page holds in it: every page but the last keeps its two
+// bottom rows for an empty row and the key prompt; the last keeps five for
+// the end-of-race lines (an empty line, three lines and the row the cursor
+// ends on).
+inline constexpr int kExplanationTop = 3;
 inline constexpr int kExplanationRows = 25 - kExplanationTop + 1;
 inline constexpr int kLinesOnAPage = kExplanationRows - 2;
 inline constexpr int kLinesOnTheLastPage = kExplanationRows - 5;
