@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "report/report_lines.h"
 #include "text/utf8.h"
 #include "text/wrap.h"
 
@@ -28,8 +29,6 @@ constexpr std::size_t kWhyWidth = kExplanationWidth - kWhyColumn;
 // A header line: the position in 2 columns and a blank, the name, and
 // "RATING n" at the right-hand end.
 constexpr std::size_t kPositionWidth = 3;
-constexpr std::size_t kCourseWidth = 20;
-constexpr std::size_t kTimeWidth = 20;
 
 constexpr std::string_view kNoChange = "no change";
 
@@ -304,13 +303,6 @@ void AddPlacing(RunnerExplanation& runner, const RankingSteps& ranking) {
   }
 }
 
-std::string RightAligned(std::string_view value, std::size_t width) {
-  const std::size_t length = text::CharacterCount(value);
-  std::string out(length < width ? width - length : 0, ' ');
-  out.append(value);
-  return out;
-}
-
 std::string LeftAligned(std::string_view value, std::size_t width) {
   std::string out(value);
   const std::size_t length = text::CharacterCount(value);
@@ -326,7 +318,8 @@ void AddStepLines(std::vector<std::string>& lines, std::string_view step, const 
   for (std::size_t k = 0; k < whyLines.size(); ++k) {
     std::string line(kStepIndent, ' ');
     if (k == 0) {
-      line += LeftAligned(step, kStepWidth) + RightAligned(points, kPointsWidth) + "  ";
+      line += LeftAligned(step, kStepWidth) + RightAligned(points, static_cast<int>(kPointsWidth)) +
+              "  ";
     } else {
       line.append(kWhyColumn - kStepIndent, ' ');
     }
@@ -364,9 +357,10 @@ ExplanationBlock BlockOf(const RunnerExplanation& runner) {
   const std::size_t nameWidth = kExplanationWidth - kPositionWidth - 1 - rating.size();
   const std::vector<std::string> nameLines = text::WrapWords(runner.name, nameWidth);
   for (std::size_t k = 0; k < nameLines.size(); ++k) {
-    std::string line = k == 0
-                           ? RightAligned(std::to_string(runner.position), kPositionWidth - 1) + " "
-                           : std::string(kPositionWidth, ' ');
+    std::string line = k == 0 ? RightAligned(std::to_string(runner.position),
+                                             static_cast<int>(kPositionWidth) - 1) +
+                                    " "
+                              : std::string(kPositionWidth, ' ');
     line += nameLines[k];
     if (k == 0) {
       line = LeftAligned(line, kExplanationWidth - rating.size()) + rating;
@@ -392,7 +386,7 @@ ExplanationBlock BlockOf(const RunnerExplanation& runner) {
 }
 
 std::string ExplanationHeading(const racecard::RaceCard& card) {
-  return RightAligned(card.course, kCourseWidth) + RightAligned(card.time, kTimeWidth);
+  return CourseAndTimeLine(card);
 }
 
 std::vector<std::string> PrintedExplanation(const racecard::RaceCard& card,
