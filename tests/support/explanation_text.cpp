@@ -1,6 +1,7 @@
 #include "support/explanation_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 #include "report/explanation.h"
@@ -21,6 +22,8 @@ bool IsStep(const std::string& line) {
   return line.size() >= 17 && line.starts_with("  ") && line[2] != ' ';
 }
 
+// The whole number at the start of text, after blanks and a "+"; 0 when
+// there is none.
 int32_t NumberIn(std::string_view text) {
   while (!text.empty() && text.front() == ' ') {
     text.remove_prefix(1);
@@ -28,7 +31,9 @@ int32_t NumberIn(std::string_view text) {
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
   }
-  return static_cast<int32_t>(std::stol(std::string(text)));
+  int32_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace
@@ -37,6 +42,9 @@ std::vector<ShownRunner> ReadExplanation(const std::vector<std::string>& lines) 
   std::vector<ShownRunner> runners;
   for (const std::string& line : lines) {
     if (IsHeader(line)) {
+      if (!runners.empty()) {
+        runners.back().complete = true;
+      }
       ShownRunner runner;
       runner.position = static_cast<int>(NumberIn(line.substr(0, 2)));
       const std::size_t rating = line.rfind(" RATING ");
@@ -73,19 +81,38 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript) {
+std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript,
+                                                      std::vector<int32_t>* topRatings) {
+  constexpr std::string_view kTopRated = " RATING:- ";
+  constexpr std::string_view kEndOfRace = "Press any key to clear the screen.";
+  std::vector<ShownRunner> runners;
   std::vector<std::string> inside;
   bool reading = false;
+  const auto readInside = [&] {
+    for (ShownRunner& runner : ReadExplanation(inside)) {
+      runners.push_back(std::move(runner));
+    }
+    inside.clear();
+  };
   for (const std::string& line : SplitLines(transcript)) {
     if (line.starts_with(report::kExplanationTitle)) {
       reading = true;
     } else if (line.starts_with("Press any key")) {
       reading = false;
+      if (line.starts_with(kEndOfRace)) {
+        readInside();
+        if (!runners.empty()) {
+          runners.back().complete = true;
+        }
+      }
     } else if (reading) {
       inside.push_back(line);
+    } else if (topRatings != nullptr && line.starts_with(kTopRated)) {
+      topRatings->push_back(NumberIn(std::string_view(line).substr(kTopRated.size())));
     }
   }
-  return ReadExplanation(inside);
+  readInside();
+  return runners;
 }
 
 }  // namespace testing_support

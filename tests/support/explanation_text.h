@@ -15,6 +15,9 @@ struct ShownRunner {
   int32_t rating = 0;
   int32_t pointsShown = 0;  // the sum of the points of its step lines
   int stepLines = 0;
+  // Another runner or the end-of-race lines follow, so no step of it can
+  // be missing (a session may end part way through the pages).
+  bool complete = false;
 };
 
 // The runners of explanation lines in the order shown; lines that are neither
@@ -25,7 +28,9 @@ std::vector<ShownRunner> ReadExplanation(const std::vector<std::string>& lines);
 std::vector<std::string> SplitLines(const std::string& text);
 
 // The explanations in a transcript: the lines after each title line up to the
-// next key prompt or end-of-race line, read as above.
-std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript);
+// next key prompt or end-of-race line, read as above. The ratings of the
+// top-rated lines of the reports (" RATING:- n") are added to topRatings.
+std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript,
+                                                      std::vector<int32_t>* topRatings = nullptr);
 
 }  // namespace testing_support

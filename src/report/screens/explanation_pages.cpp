@@ -91,17 +91,28 @@ std::string PaddedToWidth(std::string_view line) {
   return out;
 }
 
+// The band of rows 1 and 2 in light grey, its two lines written in the
+// whole screen so that each ends with a line end and nothing scrolls.
 void ShowBand(console::Console& con, char colourMonitor, const racecard::RaceCard& card,
               std::size_t page, std::size_t pageCount) {
   con.SetWindow(1, 1, 80, kExplanationTop - 1);
   console::SetBackground(con, colourMonitor, kWhite);  // shows as light grey
   console::SetTextColour(con, colourMonitor, kRed);
   con.ClearWindow();
+  con.SetWindow(1, 1, 80, 25);
   con.WriteLine(ExplanationHeading(card));
   const std::string pageText = "PAGE " + std::to_string(page) + " OF " + std::to_string(pageCount);
   std::string title(kExplanationTitle);
   title.append(kExplanationWidth - title.size() - pageText.size(), ' ');
-  con.Write(title + pageText);
+  con.WriteLine(title + pageText);
+}
+
+// A key prompt; the line end after the key ends the prompt's line in a
+// transcript, on a screen that is cleared next.
+void WaitUnder(console::Console& con, std::string_view prompt) {
+  con.Write(prompt);
+  con.WaitKey();
+  con.LineEnd();
 }
 
 void ShowPage(console::Console& con, char colourMonitor, const racecard::RaceCard& card,
@@ -146,16 +157,14 @@ void ShowExplanation(console::Console& console, char colourMonitor, const raceca
 
   // Under the report, in its lower window.
   console.LineEnd();
-  console.Write(kFirstPagePrompt);
-  console.WaitKey();
+  WaitUnder(console, kFirstPagePrompt);
 
   const std::vector<Page> pages = PagesOf(field);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     ShowPage(console, colourMonitor, card, pages[p], p + 1, pages.size());
     if (p + 1 < pages.size()) {
       console.GotoXY(1, kExplanationRows);
-      console.Write(kNextPagePrompt);
-      console.WaitKey();
+      WaitUnder(console, kNextPagePrompt);
     }
   }
 }
