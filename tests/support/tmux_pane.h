@@ -33,6 +33,8 @@ struct PaneRun {
   // Every byte the program sends to the terminal goes to the file "output"
   // too (tmux pipe-pane); the program starts once the pipe is in place.
   bool recordOutput = false;
+  // The program's arguments (no single quotes in them).
+  std::vector<std::string> arguments = {};
 };
 
 // One cell of the pane as `capture-pane -e` shows it, as the SGR numbers a
