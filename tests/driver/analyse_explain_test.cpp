@@ -117,7 +117,9 @@ TEST_F(AnalyseExplain, JsonStepsAddUpToEachRatingAndTheMovesAreGiven) {
 TEST_F(AnalyseExplain, JsonWithoutExplainIsAsBefore) {
   const auto plain = RunBinary("", {}, {"analyse", "--json", moving_});
   ASSERT_EQ(plain.status, 0) << plain.errors;
-  for (const nlohmann::json& runner : JsonLines(plain.output)[0]["runners"]) {
+  const std::vector<nlohmann::json> races = JsonLines(plain.output);
+  ASSERT_EQ(races.size(), 1u);
+  for (const nlohmann::json& runner : races[0]["runners"]) {
     EXPECT_FALSE(runner.contains("explain"));
     EXPECT_FALSE(runner.contains("moved"));
   }
