@@ -6,7 +6,7 @@
 
 namespace analyse {
 
-int RunAnalyse(const std::vector<std::string>& files, bool json, std::ostream& out,
+int RunAnalyse(const std::vector<std::string>& files, bool json, bool explain, std::ostream& out,
                std::ostream& err) {
   bool refused = false;
   bool unreadable = false;
@@ -25,8 +25,14 @@ int RunAnalyse(const std::vector<std::string>& files, bool json, std::ostream& o
       continue;
     }
     const record::RaceAnalysis analysis = record::AnalyseRace(*loaded.race);
-    out << (json ? AnalysisJson(file, *loaded.race, analysis)
-                 : AnalysisText(*loaded.race, analysis));
+    if (json) {
+      out << AnalysisJson(file, *loaded.race, analysis, explain);
+    } else {
+      out << AnalysisText(*loaded.race, analysis);
+      if (explain) {
+        out << ExplanationText(analysis);
+      }
+    }
   }
   out.flush();
   if (!out) {

@@ -1,7 +1,7 @@
 // RunAnalyse: the analyse command. Each race file named (or "-" for the
 // standard input) is read, checked and analysed by the same code as the
 // dialogue, one file at a time, and its analysis written as text or as one
-// line of JSON.
+// line of JSON, with the explanation of every rating when asked for.
 #pragma once
 
 #include <ostream>
@@ -20,7 +20,7 @@ inline constexpr int kOutputError = 74;  // the analysis could not be written
 // a file cannot be read, to err; the other files are still analysed. Gives 66
 // when any file could not be read, else 65 when any was refused, else 0; 74
 // when out failed.
-int RunAnalyse(const std::vector<std::string>& files, bool json, std::ostream& out,
+int RunAnalyse(const std::vector<std::string>& files, bool json, bool explain, std::ostream& out,
                std::ostream& err);
 
 }  // namespace analyse

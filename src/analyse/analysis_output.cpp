@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "racefile/race_file_values.h"
+#include "report/explanation.h"
 #include "report/forecast.h"
 #include "report/report_lines.h"
 
@@ -53,6 +54,27 @@ RankedRunner Ranked(const record::RaceRecord& race, const record::RaceAnalysis& 
   return runner;
 }
 
+// "explain": the steps in order; "moved": only for a runner the close-rating
+// adjustment moved.
+void AddExplanation(nlohmann::ordered_json& entry, const report::RunnerExplanation& runner) {
+  nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+  for (const report::ExplainedStep& step : runner.steps) {
+    nlohmann::ordered_json item;
+    item["step"] = step.step;
+    item["points"] = step.points;
+    item["why"] = step.why;
+    steps.push_back(std::move(item));
+  }
+  entry["explain"] = std::move(steps);
+  if (runner.moved) {
+    nlohmann::ordered_json moved;
+    moved["from"] = runner.moved->from;
+    moved["to"] = runner.moved->to;
+    moved["why"] = runner.moved->why;
+    entry["moved"] = std::move(moved);
+  }
+}
+
 }  // namespace
 
 std::string PriceLine(std::string_view name, const record::Odds& price, bool value) {
@@ -94,8 +116,20 @@ std::string AnalysisText(const record::RaceRecord& race, const record::RaceAnaly
   return text;
 }
 
+std::string ExplanationText(const record::RaceAnalysis& analysis) {
+  std::string text;
+  const std::vector<report::RunnerExplanation> field =
+      report::ExplainField(analysis.ranked, analysis.steps);
+  for (const std::string& line : report::PrintedExplanation(analysis.card, field)) {
+    text += line;
+    text += '\n';
+  }
+  text += '\n';
+  return text;
+}
+
 std::string AnalysisJson(std::string_view file, const record::RaceRecord& race,
-                         const record::RaceAnalysis& analysis) {
+                         const record::RaceAnalysis& analysis, bool explain) {
   nlohmann::ordered_json object;
   object["file"] = file;
   object["course"] = race.course;
@@ -103,6 +137,9 @@ std::string AnalysisJson(std::string_view file, const record::RaceRecord& race,
   nlohmann::ordered_json runners = nlohmann::ordered_json::array();
   const int count = report::ReportedCount(analysis.ranked);
   const int16_t total = report::ratingTotal(analysis.ranked);
+  const std::vector<report::RunnerExplanation> explained =
+      explain ? report::ExplainField(analysis.ranked, analysis.steps)
+              : std::vector<report::RunnerExplanation>{};
   for (int i = 1; i <= count; ++i) {
     const RankedRunner runner = Ranked(race, analysis, i, total);
     nlohmann::ordered_json entry;
@@ -114,6 +151,9 @@ std::string AnalysisJson(std::string_view file, const record::RaceRecord& race,
     if (runner.price) {
       entry["price"] = racefile::FormatOdds(*runner.price);
       entry["value"] = runner.value;
+    }
+    if (static_cast<std::size_t>(i) <= explained.size()) {
+      AddExplanation(entry, explained[static_cast<std::size_t>(i - 1)]);
     }
     runners.push_back(std::move(entry));
   }

@@ -21,9 +21,16 @@ std::string AnalysisText(const record::RaceRecord& race, const record::RaceAnaly
 // than the forecast.
 std::string PriceLine(std::string_view name, const record::Odds& price, bool value);
 
+// The explanation of every rating as printed, each line ended by "\n", then
+// one empty line.
+std::string ExplanationText(const record::RaceAnalysis& analysis);
+
 // {"file", "course", "time", "runners": [{"name", "rating", "record",
-// "forecast", "going", "price", "value"}, ...]} on one line, with "\n".
+// "forecast", "going", "price", "value"}, ...]} on one line, with "\n". With
+// explain, each runner also has "explain": [{"step", "points", "why"}, ...],
+// whose points add up to its rating, and "moved": {"from", "to", "why"} when
+// the adjustment of close ratings moved it.
 std::string AnalysisJson(std::string_view file, const record::RaceRecord& race,
-                         const record::RaceAnalysis& analysis);
+                         const record::RaceAnalysis& analysis, bool explain = false);
 
 }  // namespace analyse

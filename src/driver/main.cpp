@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
       case driver::CommandLine::Action::kExit:
         return line.exitStatus;
       case driver::CommandLine::Action::kAnalyse:
-        return analyse::RunAnalyse(line.files, line.json, std::cout, std::cerr);
+        return analyse::RunAnalyse(line.files, line.json, line.explain, std::cout, std::cerr);
       case driver::CommandLine::Action::kBook:
         return bookcli::RunBookCommand(line.book, std::cout, std::cerr, SaveExportedRace);
       case driver::CommandLine::Action::kResults:

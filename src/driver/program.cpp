@@ -19,11 +19,13 @@
 #include "racecard/screens/runner_list.h"
 #include "racefile/race_file_save.h"
 #include "rating/course_list.h"
+#include "rating/field_steps.h"
 #include "rating/ranking.h"
 #include "rating/weight_for_age.h"
 #include "record/race_analysis.h"
 #include "record/record_conversion.h"
 #include "report/screens/analysis_report.h"
+#include "report/screens/explanation_pages.h"
 #include "screen/colours.h"
 
 namespace driver {
@@ -134,13 +136,17 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
     known = &bookForm.emplace(*s.formBook);
   }
   form::FieldForm typed;
+  // With --explain, the rating and the ranking keep their steps.
+  rating::FieldSteps steps;
+  const bool explain = s.options.explain;
   form::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
-                      s.weightForAgeScale, known, &typed);
+                      s.weightForAgeScale, known, &typed, explain ? &steps.runners : nullptr);
   // Taken before the ranking, which reorders the names.
   const record::RaceRecord race = TypedRace(s, typed);
-  rating::RankRunners(s.runnerTable);
-  report::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
-
+  rating::RankRunners(s.runnerTable, explain ? &steps.ranking : nullptr);
+  const bool printRequested =
+      report::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
+  // Kept as soon as the analysis is shown.
   std::optional<std::string> notKept;
   if (s.formBook != nullptr) {
     notKept = KeepInBook(*s.formBook, race);
@@ -148,6 +154,10 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
   std::optional<racefile::SaveResult> saved;
   if (s.options.save.has_value()) {
     saved = racefile::SaveRaceFile(race, *s.options.save);
+  }
+  if (explain) {
+    report::ShowExplanation(con, s.colourMonitor, s.raceCard, s.runnerTable, steps, printer,
+                            printRequested);
   }
   WarnBeforeClearing(con, saved, notKept);
   con.WaitKey();

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "racecard/runner_table.h"
+#include "rating/ranking_steps.h"
 
 namespace rating {
 
-// SortByRating, then CloseRatingAdjustment.
-void RankRunners(racecard::RunnerTable& runners);
+// SortByRating, then CloseRatingAdjustment; with steps, also the record of
+// where each runner went and what the adjustment compared and awarded.
+void RankRunners(racecard::RunnerTable& runners, RankingSteps* steps = nullptr);
 // Exchange sort of positions 1 to runnerCount by rating, highest first and
 // stable: runners with equal ratings keep their entry order.
 void SortByRating(racecard::RunnerTable& runners);

@@ -21,13 +21,40 @@ bool IsPlaced(int16_t placing) {
   return placing >= 1 && placing <= 3;
 }
 
-int16_t StandardWeight(const WeightForAgeScale& scale, const racecard::RaceCard& today,
-                       racecard::RaceType raceType, int16_t age) {
+// The scale reads a distance outside its range at its nearest end.
+int16_t ScaleFurlongs(int16_t furlongs) {
+  if (furlongs < kScaleFirstFurlong) {
+    return kScaleFirstFurlong;
+  }
+  if (furlongs > kScaleLastFurlong) {
+    return kScaleLastFurlong;
+  }
+  return furlongs;
+}
+
+StandardFrom StandardSource(racecard::RaceType raceType, int16_t age) {
   if (raceType != racecard::kFlat && age >= 6) {
-    return 175;
+    return StandardFrom::kFixedJumps;
   }
   if (raceType == racecard::kFlat && age >= 4) {
-    return 140;
+    return StandardFrom::kFixedFlat;
+  }
+  if (age < kScaleFirstAge || age > kScaleLastAge) {
+    return StandardFrom::kOffScale;
+  }
+  return StandardFrom::kScale;
+}
+
+int16_t StandardWeight(const WeightForAgeScale& scale, const racecard::RaceCard& today,
+                       racecard::RaceType raceType, int16_t age) {
+  switch (StandardSource(raceType, age)) {
+    case StandardFrom::kFixedJumps:
+      return 175;
+    case StandardFrom::kFixedFlat:
+      return 140;
+    case StandardFrom::kScale:
+    case StandardFrom::kOffScale:
+      break;
   }
   return LookUpStandardWeight(scale, age, today.distance, today.month, raceType);
 }
@@ -86,40 +113,68 @@ bool HasSteadyMarketForm(const form::PastRaces& past) {
 
 void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
                 racecard::RaceType raceType, const form::PastRaces& past, int16_t i,
-                racecard::RunnerTable& runners) {
+                racecard::RunnerTable& runners, RatingSteps* steps) {
   if (i < 1 || i > racecard::kMaxRunners) {
     return;
   }
+  // Every step records what it found and the points it gave; the rating is
+  // the sum of those points.
+  RatingSteps record;
 
   // 1. The weight a runner of this age is expected to carry today.
-  const int16_t standardWeight = StandardWeight(scale, today, raceType, runners.age[i]);
+  record.standardFrom = StandardSource(raceType, runners.age[i]);
+  record.age = runners.age[i];
+  record.furlongs = today.distance;
+  record.scaleFurlongs = ScaleFurlongs(today.distance);
+  record.month = today.month;
+  record.raceType = raceType;
+  record.standardWeight = StandardWeight(scale, today, raceType, runners.age[i]);
+  record.weightCarried = runners.weightPounds[i];
 
   // 2. No past race: no record, and the flag of the last win is left alone.
   if (IsEmpty(past[1])) {
+    record.noPastRace = true;
     runners.rating[i] = 0;
     runners.marketTrend[i] = 0;
     runners.meritPoints[i] = -1;
     runners.placedGoingAverage[i] = 0;
+    if (steps != nullptr) {
+      *steps = record;
+    }
     return;
   }
 
   // 3. Market trend.
   int16_t marketTrend = MarketTrend(past);
+  record.marketTrend = marketTrend;
 
   // 4. Base figure and weight advantage.
-  int32_t rating = BaseFigure(past) + standardWeight - runners.weightPounds[i];
+  for (int k = 1; k <= 3; ++k) {
+    record.chances[k] = past[k].spChance;
+  }
+  record.baseFrom = IsEmpty(past[2])   ? BaseFrom::kLastRace
+                    : IsEmpty(past[3]) ? BaseFrom::kMeanOfTwo
+                                       : BaseFrom::kMiddleOfThree;
+  record.base = BaseFigure(past);
+  record.weightPoints = int32_t{record.standardWeight} - record.weightCarried;
+  int32_t rating = record.base + record.weightPoints;
 
   // 5. Steady market.
   if (marketTrend == 3) {
     if (past[1].spChance > 10 && HasSteadyMarketForm(past)) {
-      rating += 10;
+      record.market = MarketOutcome::kRisingWithForm;
+      record.marketPoints = 10;
       marketTrend = 6;
     } else {
-      rating -= 20;
+      record.market =
+          past[1].spChance > 10 ? MarketOutcome::kRisingNoForm : MarketOutcome::kRisingShortOdds;
+      record.marketPoints = -20;
     }
   } else if (marketTrend == -3) {
-    rating -= 10;
+    record.market = MarketOutcome::kFalling;
+    record.marketPoints = -10;
   }
+  rating += record.marketPoints;
 
   // 6. Placings, prize value, going and distance, over all three slots.
   int32_t meritPoints = 0;
@@ -152,47 +207,73 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
   int32_t daysSinceLastRace = int32_t{today.dayNumber} - past[1].dayNumber;
   if (daysSinceLastRace < 0) {
     daysSinceLastRace += 366;
+    record.lastRaceLastYear = true;
   }
+  record.daysSinceLastRace = daysSinceLastRace;
   if (daysSinceLastRace > 56) {
-    rating -= 10;
+    record.absencePoints = -10;
   }
+  rating += record.absencePoints;
 
   // 8. Course of the most recent win.
   uint8_t lastWinListed = 0;
+  bool won = false;
   for (int k = 3; k >= 1; --k) {
     if (past[k].placing == 1) {
       lastWinListed = past[k].onCourseList ? 1 : 0;
+      won = true;
     }
   }
   if (lastWinListed == 1) {
-    rating += today.onCourseList ? 10 : -10;
+    record.course =
+        today.onCourseList ? CourseOutcome::kWinListedToday : CourseOutcome::kWinListedNotToday;
+    record.coursePoints = today.onCourseList ? 10 : -10;
+  } else {
+    record.course = won ? CourseOutcome::kWinNotListed : CourseOutcome::kNoWin;
   }
+  rating += record.coursePoints;
 
   // 9. Distance.
+  record.distanceMatch = distanceMatch;
   if (!distanceMatch) {
-    rating -= 10;
+    record.distancePoints = -10;
   }
+  rating += record.distancePoints;
 
   // 10. Longest odds only; an empty slot counts with its -1.
-  if (past[1].spChance <= 0 && past[2].spChance <= 0 && past[3].spChance <= 0) {
-    rating -= 20;
+  record.longestOdds = past[1].spChance <= 0 && past[2].spChance <= 0 && past[3].spChance <= 0;
+  if (record.longestOdds) {
+    record.oddsPoints = -20;
   }
+  rating += record.oddsPoints;
 
   // 11. Trend on good ratings.
-  if (rating > 25) {
-    rating += marketTrend;
+  record.ratingBeforeTrend = rating;
+  record.trend = marketTrend;
+  record.trendAdded = rating > 25;
+  if (record.trendAdded) {
+    record.trendPoints = marketTrend;
   }
+  rating += record.trendPoints;
 
   // 12. Floor.
   if (rating < 0) {
-    rating = 0;
+    record.floorPoints = -rating;
   }
+  rating += record.floorPoints;
 
-  runners.rating[i] = SaturateToInt16(rating);
+  // The 16-bit field holds no more than its largest value.
+  record.rating = SaturateToInt16(rating);
+  record.capPoints = record.rating - rating;
+
+  runners.rating[i] = record.rating;
   runners.marketTrend[i] = marketTrend;
   runners.meritPoints[i] = SaturateToInt16(meritPoints);
   runners.placedGoingAverage[i] = SaturateToInt16(goingSum);
   runners.lastWinListed[i] = lastWinListed;
+  if (steps != nullptr) {
+    *steps = record;
+  }
 }
 
 }  // namespace rating

@@ -32,20 +32,15 @@ RaceAnalysis AnalyseRace(const RaceRecord& race) {
   racecard::RunnerTable& runners = analysis.ranked;
   for (int16_t i = 1; i <= runners.runnerCount; ++i) {
     const form::PastRaces past = ToPastRaces(race.runners[static_cast<std::size_t>(i - 1)]);
-    rating::RateRunner(Scale(), analysis.card, raceType, past, i, runners);
+    rating::RateRunner(Scale(), analysis.card, raceType, past, i, runners,
+                       &analysis.steps.runners[static_cast<std::size_t>(i)]);
   }
 
-  // The ranking moves a runner's name and assessment together; a copy named
-  // by card index, ranked alongside, shows where each runner went.
-  racecard::RunnerTable positions = runners;
-  for (int i = 1; i <= runners.runnerCount; ++i) {
-    positions.name[static_cast<std::size_t>(i)] = std::to_string(i - 1);
-  }
-  rating::RankRunners(runners);
-  rating::RankRunners(positions);
-  for (int i = 1; i <= runners.runnerCount; ++i) {
+  // The ranking's steps say which runner, by card order, went where.
+  rating::RankRunners(runners, &analysis.steps.ranking);
+  for (int i = 1; i <= analysis.steps.ranking.count; ++i) {
     analysis.cardIndex[static_cast<std::size_t>(i)] =
-        std::stoi(positions.name[static_cast<std::size_t>(i)]);
+        analysis.steps.ranking.finalEntry[static_cast<std::size_t>(i)] - 1;
   }
 
   analysis.printedCopy = report::PrintedCopy(analysis.card, runners);

@@ -9,6 +9,7 @@
 
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
+#include "rating/field_steps.h"
 #include "record/race_record.h"
 
 namespace record {
@@ -19,6 +20,9 @@ struct RaceAnalysis {
   // For each ranked position 1 to N, the runner's index in the record's
   // runners (0 for its first); index 0 unused.
   std::array<int, racecard::kRunnerSlots + 1> cardIndex{};
+  // The steps of every runner's rating, by card order from 1, and of the
+  // ranking, for the explanation.
+  rating::FieldSteps steps;
   // The lines the printer receives when the report is printed, without their
   // line ends.
   std::vector<std::string> printedCopy;

@@ -82,6 +82,34 @@ TEST_P(RankRunnersTest, OrdersTheFieldAndAdjustsCloseRatings) {
   ExpectRanked(runners, c.field, c.want);
 }
 
+// Keeping the steps ranks the same, and they say which entry stands where.
+TEST_P(RankRunnersTest, KeepsStepsThatFollowEachRunner) {
+  const RankingCase& c = GetParam();
+  racecard::RunnerTable runners = TableOf(c.field);
+  RankingSteps steps;
+  RankRunners(runners, &steps);
+  ExpectRanked(runners, c.field, c.want);
+  ASSERT_EQ(steps.count, static_cast<int16_t>(c.want.size()));
+  for (std::size_t p = 1; p <= c.want.size(); ++p) {
+    EXPECT_EQ(RunnerName(static_cast<std::size_t>(steps.finalEntry[p])), runners.name[p]);
+  }
+  // The points the adjustment gave are what the ratings gained.
+  int32_t gained = 0;
+  for (const Challenge* challenge : {&steps.thirdAgainstSecond, &steps.secondAgainstFirst}) {
+    if (challenge->made) {
+      gained += challenge->ratingAfter - (challenge->challengerWon ? challenge->challengerRating
+                                                                   : challenge->defenderRating);
+    }
+  }
+  int32_t before = 0;
+  int32_t after = 0;
+  for (std::size_t p = 1; p <= c.field.size(); ++p) {
+    before += c.field[p - 1].rating;
+    after += runners.rating[p];
+  }
+  EXPECT_EQ(after - before, gained);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RankRunnersTest,
     testing::Values(RankingCase{"NoRunners", {}, {}},

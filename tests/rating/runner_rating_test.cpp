@@ -125,6 +125,27 @@ TEST_P(RateRunnerTest, GivesTheAssessment) {
   EXPECT_EQ(Rate(GetParam()), GetParam().want);
 }
 
+// Keeping the steps changes nothing, and their points add up to the rating.
+TEST_P(RateRunnerTest, KeepsStepsWhosePointsAddUpToTheRating) {
+  const RatingCase& c = GetParam();
+  racecard::RunnerTable runners;
+  runners.runnerCount = 1;
+  runners.age[1] = c.runner.age;
+  runners.weightPounds[1] = c.runner.weightPounds;
+  RatingSteps steps;
+  RateRunner(BuiltScale(), CardFor(c.today), c.today.raceType, PastRacesFor(c.races, c.lastRaceDay),
+             1, runners, &steps);
+  EXPECT_EQ((Assessment{runners.rating[1], runners.marketTrend[1], runners.meritPoints[1],
+                        runners.placedGoingAverage[1], runners.lastWinListed[1]}),
+            c.want);
+  EXPECT_EQ(steps.rating, runners.rating[1]);
+  EXPECT_EQ(steps.noPastRace, c.races.empty());
+  const int32_t sum = steps.base + steps.weightPoints + steps.marketPoints + steps.absencePoints +
+                      steps.coursePoints + steps.distancePoints + steps.oddsPoints +
+                      steps.trendPoints + steps.floorPoints + steps.capPoints;
+  EXPECT_EQ(sum, runners.rating[1]);
+}
+
 TEST(RateRunner, WorkedExample) {
   const RatingCase c{
       .name = "worked example",

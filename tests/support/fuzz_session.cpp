@@ -9,7 +9,12 @@
 namespace testing_support {
 
 int RunFuzzedSession(const uint8_t* data, std::size_t size) {
+  return RunFuzzedSession(data, size, driver::Options{}).status;
+}
+
+FuzzedRun RunFuzzedSession(const uint8_t* data, std::size_t size, const driver::Options& options) {
   Session session;
+  session.options = options;
   platform::KeyDecoder decoder;
   const platform::KeyDecoder::Time start{0};
   decoder.Feed(std::string_view(reinterpret_cast<const char*>(data), size), start);
@@ -22,7 +27,8 @@ int RunFuzzedSession(const uint8_t* data, std::size_t size) {
   if (size > 0 && data[0] % 7 == 0) {
     session.printer.FailAfterLines(data[size - 1] % 16);
   }
-  return session.Run();
+  const int status = session.Run();
+  return {status, session.Transcript()};
 }
 
 }  // namespace testing_support

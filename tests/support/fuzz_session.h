@@ -5,10 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "driver/options.h"
 
 namespace testing_support {
 
 // Runs the session and returns its exit status.
 int RunFuzzedSession(const uint8_t* data, std::size_t size);
+
+struct FuzzedRun {
+  int status = -1;
+  std::string transcript;  // everything the session wrote on the console
+};
+
+// The same session with the given command-line options.
+FuzzedRun RunFuzzedSession(const uint8_t* data, std::size_t size, const driver::Options& options);
 
 }  // namespace testing_support

@@ -15,7 +15,7 @@ Session& Session::Line(std::string_view line) {
 }
 
 int Session::Run() {
-  status = driver::RunProgram(console, printer);
+  status = driver::RunProgram(console, printer, options);
   return status;
 }
 

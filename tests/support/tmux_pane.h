@@ -39,6 +39,8 @@ struct PaneRun {
   // and carriage returns); after the program, the script reads one line of
   // what is left unread into the file "left".
   std::string typedAhead = "";
+  // The program's arguments (no single quotes in them).
+  std::vector<std::string> arguments = {};
 };
 
 // One cell of the pane as `capture-pane -e` shows it, as the SGR numbers a

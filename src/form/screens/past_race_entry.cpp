@@ -26,7 +26,8 @@ void WriteRunnerHeader(console::Console& con, const std::string& runnerName) {
 
 void AssessRunners(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
                    racecard::RunnerTable& runners, const rating::CourseList& courses,
-                   const rating::WeightForAgeScale& scale, KnownForm* known, FieldForm* typed) {
+                   const rating::WeightForAgeScale& scale, KnownForm* known, FieldForm* typed,
+                   racecard::RunnerColumn<rating::RatingSteps>* steps) {
   const racecard::RaceType raceType = racecard::RaceTypeOf(card);
   FormEntry entry;
   // The table has room for kMaxRunners runners; a larger count goes no further.
@@ -34,14 +35,15 @@ void AssessRunners(console::Console& console, const racecard::RaceCard& card, ch
       runners.runnerCount < racecard::kMaxRunners ? runners.runnerCount : racecard::kMaxRunners;
   for (int16_t i = 1; i <= last; ++i) {
     AssessRunner(console, card, raceType, colourMonitor, runners, courses, scale, i, entry, known,
-                 typed);
+                 typed, steps != nullptr ? &(*steps)[static_cast<std::size_t>(i)] : nullptr);
   }
 }
 
 void AssessRunner(console::Console& console, const racecard::RaceCard& card,
                   racecard::RaceType raceType, char colourMonitor, racecard::RunnerTable& runners,
                   const rating::CourseList& courses, const rating::WeightForAgeScale& scale,
-                  int16_t i, FormEntry& entry, KnownForm* known, FieldForm* typed) {
+                  int16_t i, FormEntry& entry, KnownForm* known, FieldForm* typed,
+                  rating::RatingSteps* steps) {
   StartRunner(entry);
   std::vector<record::PastRaceRecord>* runnerTyped = nullptr;
   if (typed != nullptr) {
@@ -50,7 +52,7 @@ void AssessRunner(console::Console& console, const racecard::RaceCard& card,
   }
   EnterPastRaces(console, card, colourMonitor, courses, runners, i, entry, known, runnerTyped);
   console.ClearWindow();
-  rating::RateRunner(scale, card, raceType, entry.races, i, runners);
+  rating::RateRunner(scale, card, raceType, entry.races, i, runners, steps);
 }
 
 void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,

@@ -104,7 +104,7 @@ void ShowTableHeading(Report& r) {
 
 }  // namespace
 
-void ShowAnalysisReport(console::Console& console, const racecard::RaceCard& card,
+bool ShowAnalysisReport(console::Console& console, const racecard::RaceCard& card,
                         const racecard::RunnerTable& runners, char colourMonitor,
                         console::PrinterChannel& printer) {
   Report r{console, printer, colourMonitor, false, {}, 0};
@@ -134,6 +134,7 @@ void ShowAnalysisReport(console::Console& console, const racecard::RaceCard& car
     PrintUpTo(r, r.copy.size());
     r.printer.EndJob();
   }
+  return r.printRequested;
 }
 
 }  // namespace report

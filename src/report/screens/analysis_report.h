@@ -9,7 +9,8 @@
 
 namespace report {
 
-void ShowAnalysisReport(console::Console& console, const racecard::RaceCard& card,
+// Gives whether the printed copy was asked for.
+bool ShowAnalysisReport(console::Console& console, const racecard::RaceCard& card,
                         const racecard::RunnerTable& runners, char colourMonitor,
                         console::PrinterChannel& printer);
 

@@ -1,0 +1,36 @@
+// Reads the explanation back from the lines it was shown or printed in: each
+// runner's header (position, name, "RATING n") and the points of the step
+// lines under it, so that a test can add up the points a person sees.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ShownRunner {
+  int position = 0;
+  std::string name;  // the first header line's part of it
+  int32_t rating = 0;
+  int32_t pointsShown = 0;  // the sum of the points of its step lines
+  int stepLines = 0;
+  // Another runner or the end-of-race lines follow, so no step of it can
+  // be missing (a session may end part way through the pages).
+  bool complete = false;
+};
+
+// The runners of explanation lines in the order shown; lines that are neither
+// a header nor a step (continuations, empty lines, titles) are passed over.
+std::vector<ShownRunner> ReadExplanation(const std::vector<std::string>& lines);
+
+// The lines of text split at "\n", a "\r" before it dropped.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// The explanations in a transcript: the lines after each title line up to the
+// next key prompt or end-of-race line, read as above. The ratings of the
+// top-rated lines of the reports (" RATING:- n") are added to topRatings.
+std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript,
+                                                      std::vector<int32_t>* topRatings = nullptr);
+
+}  // namespace testing_support
