@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "console/runtime_error.h"
 #include "console/write_all.h"
 #include "platform/signals.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_modes.h"
 
 namespace platform {
@@ -43,6 +45,7 @@ bool TerminalDevice::Start() {
   }
   started_ = true;
   size_ = QuerySize();
+  painter_.SetBackgroundColourErase(ErasesInBackgroundColour(std::getenv("TERM")));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The terminal backend, for a keyboard and screen that are both a terminal:
 // the keyboard in raw mode, read key by key through the key decoder; the
-// screen model painted by the ANSI painter in the terminal's top-left corner.
+// screen model painted by the ANSI painter in the terminal's top-left corner,
+// erasing as the terminal type's terminfo entry says the terminal erases.
 // Signals are acted on here: a resize or a resume redraws the whole screen,
 // Ctrl-Z stops the program with the terminal put back and redraws it once
 // continued, and the break key (a Ctrl-C byte, or SIGINT) is reported as
