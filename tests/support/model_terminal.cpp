@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/character_width.h"
 #include "text/utf8.h"
 
 namespace testing_support {
@@ -11,10 +12,10 @@ namespace {
 // Faults kept; later ones add nothing a reader needs.
 constexpr std::size_t kKeptFaults = 5;
 
-std::string GlyphOf(char32_t character) {
-  std::string glyph;
-  text::AppendUtf8(glyph, character);
-  return glyph;
+std::string Utf8(char32_t character) {
+  std::string text;
+  text::AppendUtf8(text, character);
+  return text;
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ void ModelTerminal::Fault(const std::string& what) {
   }
 }
 
-void ModelTerminal::FillWith(std::string glyph, const screen::Attributes& attributes) {
-  std::fill(cells_.begin(), cells_.end(), Shown{std::move(glyph), attributes});
+void ModelTerminal::FillWith(char32_t character, const screen::Attributes& attributes) {
+  std::fill(cells_.begin(), cells_.end(), Shown{character, attributes});
 }
 
 int ModelTerminal::Uses(char final) const {
@@ -65,7 +66,7 @@ void ModelTerminal::Feed(std::string_view bytes) {
       const std::size_t start = pos;
       const char32_t character = text::NextCharacter(bytes, pos);
       if (character == text::kReplacementCharacter &&
-          bytes.substr(start, pos - start) != GlyphOf(character)) {
+          bytes.substr(start, pos - start) != Utf8(character)) {
         Fault("bytes that are not UTF-8");
         return;
       }
@@ -73,7 +74,7 @@ void ModelTerminal::Feed(std::string_view bytes) {
         Fault("a C1 control");
         return;
       }
-      if (!Print(GlyphOf(character))) {
+      if (!Print(character)) {
         return;
       }
     }
@@ -81,9 +82,9 @@ void ModelTerminal::Feed(std::string_view bytes) {
 }
 
 ModelTerminal::Shown ModelTerminal::Erased() const {
-  return Shown{" ", screen::Attributes{screen::kDefaultColour, backgroundColourErase_
-                                                                   ? attributes_.background
-                                                                   : screen::kDefaultColour}};
+  return Shown{U' ', screen::Attributes{screen::kDefaultColour, backgroundColourErase_
+                                                                    ? attributes_.background
+                                                                    : screen::kDefaultColour}};
 }
 
 // Deletes (direction -1) or inserts (+1) count lines at the cursor's row: the
@@ -117,7 +118,7 @@ void ModelTerminal::Erase(int count) {
   }
 }
 
-bool ModelTerminal::Print(const std::string& glyph) {
+bool ModelTerminal::Print(char32_t character) {
   if (waitingToWrap_) {
     Fault("write past the last column wraps");
     return false;
@@ -126,7 +127,7 @@ bool ModelTerminal::Print(const std::string& glyph) {
     Fault("a character written off the terminal");
     return false;
   }
-  CellAt(column_, row_) = Shown{glyph, attributes_};
+  CellAt(column_, row_) = Shown{character, attributes_};
   if (column_ == columns_) {
     waitingToWrap_ = true;
   } else {
@@ -245,7 +246,9 @@ bool ModelTerminal::Select(int p) {
 }
 
 bool LooksLike(const ModelTerminal::Shown& shown, const screen::Cell& cell) {
-  if (shown.glyph != GlyphOf(cell.character)) {
+  // A character that does not take exactly one column shows as '?'.
+  const bool single = cell.character == U' ' || text::IsSingleColumn(cell.character);
+  if (shown.character != (single ? cell.character : U'?')) {
     return false;
   }
   if (cell.character == U' ') {
@@ -267,7 +270,7 @@ std::string Mismatch(const ModelTerminal& terminal, const screen::Screen& screen
       const bool right = LooksLike(shown, inModel ? screen.At(column, row) : screen::Cell{});
       if (!right && ++count <= 3) {
         wrong += "cell " + std::to_string(column) + "," + std::to_string(row) + " shows '" +
-                 shown.glyph + "' in " + std::to_string(shown.attributes.text) + " on " +
+                 Utf8(shown.character) + "' in " + std::to_string(shown.attributes.text) + " on " +
                  std::to_string(shown.attributes.background) + "\n";
       }
     }

@@ -30,10 +30,10 @@ class ModelTerminal {
   // Fills every cell with this character in these colours, as a terminal
   // that showed something else before the program; the cursor and colours
   // are left as they are.
-  void FillWith(std::string glyph, const screen::Attributes& attributes);
+  void FillWith(char32_t character, const screen::Attributes& attributes);
 
   struct Shown {
-    std::string glyph = " ";
+    char32_t character = U' ';
     screen::Attributes attributes;
   };
   int columns() const { return columns_; }
@@ -54,7 +54,7 @@ class ModelTerminal {
   Shown& CellAt(int column, int row) {
     return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
   }
-  bool Print(const std::string& glyph);
+  bool Print(char32_t character);
   // Parses ESC [ parameters final at pos; returns the position after it, or
   // npos after a fault.
   std::size_t Sequence(std::string_view bytes, std::size_t pos);
@@ -72,8 +72,9 @@ class ModelTerminal {
   std::string faults_;
 };
 
-// Whether a terminal cell looks like the model cell: the same character in
-// the same colours, where a blank shows its background alone.
+// Whether a terminal cell looks like the model cell: the same character (or
+// '?' for one that does not take one column) in the same colours, where a
+// blank shows its background alone.
 bool LooksLike(const ModelTerminal::Shown& shown, const screen::Cell& cell);
 
 // Empty when the terminal shows the top-left part of the model that fits,
