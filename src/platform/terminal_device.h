@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,8 @@ class TerminalDevice : public console::Device {
   void LineEnd() override {}
   // Returns early when the break key is pressed or signalled.
   void Sleep(int milliseconds) override;
+  // Keys typed meanwhile are kept for the next read.
+  bool WaitReadable(std::span<const int> fds) override;
   bool BreakPending() override;
   // As the default, with a carriage return for a terminal still in raw mode.
   void LastResort(std::string_view line) override;
@@ -57,9 +60,10 @@ class TerminalDevice : public console::Device {
   void HandleSignals();
   // Paints the last presented screen and sends it in one write.
   void Paint();
-  // Waits until keyboard bytes, a signal or the deadline arrive, and feeds
-  // the bytes read to the decoder.
-  void Wait(std::optional<Time> deadline);
+  // Waits until keyboard bytes, a signal, the deadline or something to read
+  // on one of the other descriptors arrive, and feeds the keyboard bytes
+  // read to the decoder; true when one of the others can be read.
+  bool Wait(std::optional<Time> deadline, std::span<const int> others = {});
   // Moves decoded keys to keys_; a break or Ctrl-Z is acted on at once.
   void TakeDecodedKeys();
   // Ctrl-Z: the terminal put back, the process stopped, then raw mode again.
