@@ -39,6 +39,12 @@ struct PaneRun {
   // and carriage returns); after the program, the script reads one line of
   // what is left unread into the file "left".
   std::string typedAhead = "";
+  // Shell commands run by the program's own shell just before the program,
+  // once its pid is recorded (a limit, a PATH); no single quotes in them.
+  std::string beforeProgram = {};
+  // A command the program runs under (GNU screen, say); then the pid and
+  // status recorded are its own.
+  std::string wrapper = {};
 };
 
 // One cell of the pane as `capture-pane -e` shows it, as the SGR numbers a
