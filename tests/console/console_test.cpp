@@ -114,7 +114,9 @@ TEST(LineEditor, ATabOrAC1ControlIsTakenAsTheBlankItShowsAs) {
   f.device.Type("a\tb");
   f.device.Press(Key::Character(0x9B));  // CSI, a C1 control
   f.device.Press(Key::Character(0x85));
-  f.device.TypeLine("c\x07" "d");
+  f.device.TypeLine(
+      "c\x07"
+      "d");
   EXPECT_EQ(f.console.ReadLine(), "a b  cd");
   EXPECT_EQ(f.screen().RowText(1), "a b  cd");
   EXPECT_EQ(f.device.transcript(), "a b  cd\n");
