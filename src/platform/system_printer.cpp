@@ -40,9 +40,9 @@ int OpenErrorNumber(int error) {
 // The start of a command's standard error that is kept.
 constexpr std::size_t kKeptErrorBytes = 4096;
 
-// The first line of a command's standard error that says something, as one
-// line of the screen can show it: blanks for control characters, no blanks
-// at its ends, at most the longest line the console reads.
+// The first line of a command's standard error that says something, made
+// fit to be shown as a line of its own: blanks for control characters, no
+// blanks at its ends, at most as long as a typed line.
 std::string FirstLine(std::string_view errors) {
   for (std::size_t start = 0; start < errors.size();) {
     std::size_t end = errors.find('\n', start);
