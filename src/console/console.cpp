@@ -51,11 +51,23 @@ void Console::SetBackground(int colour) {
 }
 
 void Console::PutText(std::string_view utf8, bool toTranscript) {
+  // A typed line holds no control character: it became a blank where the
+  // line was read. Text from elsewhere (a race file) may still hold one; the
+  // screen and the transcript show it as a blank too, so that no escape
+  // sequence or bell reaches the terminal that shows a transcript.
+  std::string shown;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    screen_.Put(text::NextCharacter(utf8, pos));
+    char32_t c = text::NextCharacter(utf8, pos);
+    if (text::IsControl(c)) {
+      c = U' ';
+    }
+    screen_.Put(c);
+    if (toTranscript) {
+      text::AppendUtf8(shown, c);
+    }
   }
   if (toTranscript) {
-    device_.Text(utf8);
+    device_.Text(shown);
   }
 }
 

@@ -38,7 +38,8 @@ class Console {
   void SetBackground(int colour);
 
   // Writes text at the cursor; with a width, right-aligned in it: blanks
-  // first make up the width (a longer text is written whole).
+  // first make up the width (a longer text is written whole). A control
+  // character takes one blank cell, on the screen and in the transcript.
   void Write(std::string_view text, int width = 0);
   // Writes a whole number in decimal, "-" first when negative.
   void WriteNumber(int32_t value, int width = 0);

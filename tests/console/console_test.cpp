@@ -34,6 +34,16 @@ TEST(ConsoleWrite, TranscriptGetsTextAndLineEndsOnly) {
   EXPECT_EQ(f.device.transcript(), "one\n  xtyped\n");
 }
 
+TEST(ConsoleWrite, ControlCharactersGoToScreenAndTranscriptAsOneBlankEach) {
+  // Text that was not typed (a race file's) may hold control characters; the
+  // transcript must not pass an escape sequence or a bell on to a terminal.
+  Fixture f;
+  const std::string text = std::string("a\x1b[31mb\x07\t\x7F") + "c\r" + '\0' + "d\u009B";
+  f.console.Write(text);
+  EXPECT_EQ(f.screen().RowText(1), "a [31mb   c  d");
+  EXPECT_EQ(f.device.transcript(), "a [31mb   c  d ");
+}
+
 TEST(LineEditor, EchoesAtTheCursorInTheCurrentColoursAndEndsTheRow) {
   Fixture f;
   f.console.SetTextColour(14);
