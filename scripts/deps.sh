@@ -4,10 +4,11 @@
 #   scripts/deps.sh --run     building the program: a C++20 compiler, CMake,
 #                             the header-only libraries for race files
 #                             (toml++), the command line (CLI11) and JSON
-#                             output (nlohmann-json), and SQLite for the form
-#                             book
+#                             output (nlohmann-json), SQLite for the form
+#                             book, and ncurses' terminfo library
 #   scripts/deps.sh           also testing (scripts/test.sh): GoogleTest, tmux
-#                             for the terminal tests, clang-format for the
+#                             and GNU screen for the terminal tests,
+#                             clang-format for the
 #                             format check, and what the build of the
 #                             benchmarks (Google Benchmark) and of the fuzzers
 #                             (clang with libFuzzer) needs
@@ -26,11 +27,13 @@ need_file /usr/include/toml++/toml.h libtomlplusplus-dev
 need_file /usr/include/CLI/CLI.hpp libcli11-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_file /usr/include/sqlite3.h libsqlite3-dev
+need_file /usr/include/term.h libncurses-dev
 
 if [ "$mode" != "--run" ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_file /usr/include/gmock/gmock.h libgmock-dev
   need_command tmux tmux
+  need_command screen screen
   need_command clang-format clang-format
   need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
   need_command clang++ clang

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds a fuzzer with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
 # libFuzzer) and runs it on a working copy of its saved corpus.
-# Usage: scripts/fuzz.sh [session|racefile] [RUNS] [extra libFuzzer flags...]
+# Usage: scripts/fuzz.sh [session|racefile|painter] [RUNS] [extra libFuzzer flags...]
 #   session   whole program sessions from keyboard bytes (the default)
 #   racefile  the race-file loader, writer and analysis from file bytes
+#   painter   the ANSI painter against a model terminal, from changes to the
+#             screen model and the terminal
 #   RUNS      executions, default 1000000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=session
 case "${1:-}" in
-  session | racefile)
+  session | racefile | painter)
     target="$1"
     shift
     ;;
@@ -28,6 +30,12 @@ case "$target" in
     saved=tests/fuzz/racefile_corpus
     work=build-fuzz/racefile-corpus
     flags=(-max_len=16384 -dict=fuzz/racefile.dict)
+    ;;
+  painter)
+    fuzzer=turfomex_painter_fuzzer
+    saved=tests/fuzz/painter_corpus
+    work=build-fuzz/painter-corpus
+    flags=(-max_len=256)
     ;;
 esac
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

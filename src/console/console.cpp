@@ -51,13 +51,14 @@ void Console::SetBackground(int colour) {
 }
 
 void Console::PutText(std::string_view utf8, bool toTranscript) {
-  // The transcript gets what the screen shows, so that a typed escape
-  // sequence or bell never reaches the terminal that shows a transcript.
+  // A typed line holds no control character: it became a blank where the
+  // line was read. Text from elsewhere (a race file) may still hold one; the
+  // screen and the transcript show it as a blank too, so that no escape
+  // sequence or bell reaches the terminal that shows a transcript.
   std::string shown;
   for (std::size_t pos = 0; pos < utf8.size();) {
     char32_t c = text::NextCharacter(utf8, pos);
-    // Control characters (a typed tab among them) take one blank cell.
-    if (c < 0x20 || c == 0x7F) {
+    if (text::IsControl(c)) {
       c = U' ';
     }
     screen_.Put(c);
@@ -101,7 +102,9 @@ std::string Console::TakeWholeLine() {
   if (!typed) {
     throw RuntimeError(kReadFault, "Console.ReadLine");
   }
-  std::string line = text::FirstCharacters(text::SanitizeUtf8(*typed), kLongestLine);
+  // Controls become blanks here, where the line enters the program, so that
+  // the screen, the transcript and the printer all get what the screen shows.
+  std::string line = text::FirstCharacters(text::BlankControls(*typed), kLongestLine);
   if (device_.EchoesLines()) {
     PutText(line, true);
     screen_.LineEnd();
@@ -158,8 +161,9 @@ std::string Console::EditLine() {
         if (echoes.size() >= kLongestLine || (key.character < 0x20 && key.character != U'\t')) {
           break;
         }
+        // A tab or a C1 control is taken as a blank, the one way it shows.
         std::string encoded;
-        text::AppendUtf8(encoded, key.character);
+        text::AppendUtf8(encoded, text::IsControl(key.character) ? U' ' : key.character);
         echoes.push_back(Echo{screen_.CursorColumn(), screen_.CursorRow(), screen_.scrollCount(),
                               encoded.size()});
         line += encoded;
@@ -198,6 +202,27 @@ void Console::Delay(int milliseconds) {
   Check();
   device_.Present(screen_);
   device_.Sleep(milliseconds);
+}
+
+namespace {
+
+// The printer's wait, done by the device.
+class DeviceWait : public PrinterWait {
+ public:
+  explicit DeviceWait(Device& device) : device_(device) {}
+  bool UntilReadable(std::span<const int> fds) override { return device_.WaitReadable(fds); }
+
+ private:
+  Device& device_;
+};
+
+}  // namespace
+
+void Console::EndPrintJob(PrinterChannel& printer) {
+  Check();
+  device_.Present(screen_);
+  DeviceWait wait(device_);
+  printer.EndJob(wait);
 }
 
 void Console::WriteClosingLine(std::string_view text, bool ownRow) {

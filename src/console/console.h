@@ -1,8 +1,9 @@
 // The console operations every screen uses: windows, clearing, the cursor,
 // colours, writing (optionally right-aligned in a width), reading a typed line
-// with echo and Backspace, waiting for a key and pausing. They act on the
-// screen model and tell the backend; a failure throws RuntimeError and the
-// break key throws BreakRequested, at the operation where it is seen.
+// with echo and Backspace, waiting for a key, pausing, and waiting for the
+// printer to finish a job. They act on the screen model and tell the backend;
+// a failure throws RuntimeError and the break key throws BreakRequested, at
+// the operation where it is seen.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "console/device.h"
+#include "console/printer_channel.h"
 #include "console/runtime_error.h"
 #include "screen/screen.h"
 
@@ -36,20 +38,25 @@ class Console {
   void SetBackground(int colour);
 
   // Writes text at the cursor; with a width, right-aligned in it: blanks
-  // first make up the width (a longer text is written whole).
+  // first make up the width (a longer text is written whole). A control
+  // character takes one blank cell, on the screen and in the transcript.
   void Write(std::string_view text, int width = 0);
   // Writes a whole number in decimal, "-" first when negative.
   void WriteNumber(int32_t value, int width = 0);
   void LineEnd();
   void WriteLine(std::string_view text = {});
 
-  // Reads one typed line (at most kLongestLine characters, valid UTF-8),
-  // echoed at the cursor; Enter ends it and moves to the next row.
+  // Reads one typed line (at most kLongestLine characters, valid UTF-8, each
+  // control character a blank), echoed at the cursor; Enter ends it and
+  // moves to the next row.
   std::string ReadLine();
   // Waits for one key press, not echoed.
   void WaitKey();
   // Waits the given number of milliseconds.
   void Delay(int milliseconds);
+  // Ends the printer's current job with the screen shown first, as at every
+  // wait: the printer may take its time, and the break key ends the wait.
+  void EndPrintJob(PrinterChannel& printer);
   // Writes the program's closing line (a runtime error, "^C") whatever state
   // the console is in, falling back to the backend's last resort. With
   // ownRow, a line that the cursor is part way along is ended first.

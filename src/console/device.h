@@ -1,9 +1,11 @@
 // What a console backend provides: the keyboard (key by key or line by line),
-// the visible screen, the transcript of what was written, and timed pauses.
+// the visible screen, the transcript of what was written, timed pauses, and
+// waits on the printer.
 // Every failure is thrown as RuntimeError; nothing here returns an error code.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,11 @@ class Device {
   virtual void LineEnd() = 0;
 
   virtual void Sleep(int milliseconds) = 0;
+  // Waits until one of the descriptors can be read (the printer's command
+  // has something to say, or has ended), acting on signals and keys as the
+  // other waits do; false when the break key came first. By default a plain
+  // wait that no break key ends.
+  virtual bool WaitReadable(std::span<const int> fds);
   // True once the break key was pressed outside a read (a signal).
   virtual bool BreakPending() { return false; }
   // Writes the program's last line (a runtime error, "^C") where the user

@@ -22,8 +22,12 @@ inline constexpr int kBreakExitStatus = 255;
 struct RuntimeError {
   int number;
   std::string location;
+  // What the failed part said itself (a print command's first error line),
+  // for the line after the message; empty when it said nothing.
+  std::string reason;
 
-  RuntimeError(int n, std::string where) : number(n), location(std::move(where)) {}
+  RuntimeError(int n, std::string where, std::string why = {})
+      : number(n), location(std::move(where)), reason(std::move(why)) {}
   // "Runtime error 101 at Printer.WriteLine"
   std::string Message() const;
 };

@@ -209,6 +209,9 @@ int RunProgram(console::Console& con, console::PrinterChannel& printer, const Op
     Run(con, printer, state);
   } catch (const console::RuntimeError& error) {
     con.WriteClosingLine(error.Message(), true);
+    if (!error.reason.empty()) {
+      con.WriteClosingLine(error.reason);  // a print command's own words
+    }
     status = error.number;
   } catch (const console::BreakRequested&) {
     con.WriteClosingLine("^C", false);

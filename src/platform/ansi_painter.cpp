@@ -250,19 +250,38 @@ int AnsiPainter::FirstChange(int row, int from) const {
   return column;
 }
 
-// The background most blanks of the frame have, the default on a tie.
-AnsiPainter::Blanks AnsiPainter::CommonestBlank() const {
-  std::array<int, 9> counts{};  // by background, the default first
-  for (int row = 0; row < rows_; ++row) {
-    for (int c = 0; c < columns_; ++c) {
-      const Glyph glyph = wanted_[row][c];
+namespace {
+
+using Frame = std::array<std::array<Glyph, screen::kScreenColumns>, screen::kScreenRows>;
+
+// How many blanks of the frame have each background, the default first.
+std::array<int, 9> BlankCounts(const Frame& wanted, int columns, int rows) {
+  std::array<int, 9> counts{};
+  for (int row = 0; row < rows; ++row) {
+    for (int c = 0; c < columns; ++c) {
+      const Glyph glyph = wanted[row][c];
       if (IsBlank(glyph)) {
         ++counts[static_cast<std::size_t>(AttributesOf(glyph).background + 1)];
       }
     }
   }
+  return counts;
+}
+
+}  // namespace
+
+// The background most blanks of the frame have, the default on a tie.
+AnsiPainter::Blanks AnsiPainter::CommonestBlank() const {
+  const std::array<int, 9> counts = BlankCounts(wanted_, columns_, rows_);
   const auto commonest = std::max_element(counts.begin(), counts.end());
   return Blanks{static_cast<int8_t>(commonest - counts.begin() - 1), *commonest};
+}
+
+AnsiPainter::Blanks AnsiPainter::ClearableBlank() const {
+  if (backgroundColourErase_) {
+    return CommonestBlank();
+  }
+  return Blanks{screen::kDefaultColour, BlankCounts(wanted_, columns_, rows_)[0]};
 }
 
 void AnsiPainter::ClearTo(int8_t background) {
@@ -275,14 +294,17 @@ void AnsiPainter::ClearTo(int8_t background) {
 namespace {
 
 // A guess at the bytes that paint a terminal row over what it shows: one for
-// each changed character, an erase for any changed blanks.
+// each changed character, an erase for any changed blanks that can be erased
+// (without BCE, only those in the default background).
 int RowCost(const std::array<Glyph, screen::kScreenColumns>& wanted,
-            const std::array<Glyph, screen::kScreenColumns>& shown, int columns) {
+            const std::array<Glyph, screen::kScreenColumns>& shown, int columns,
+            bool backgroundColourErase) {
   int cost = 0;
   bool blanks = false;
   for (int c = 0; c < columns; ++c) {
     if (wanted[c] != shown[c]) {
-      if (IsBlank(wanted[c])) {
+      if (IsBlank(wanted[c]) &&
+          (backgroundColourErase || AttributesOf(wanted[c]).background == screen::kDefaultColour)) {
         blanks = true;
       } else {
         ++cost;
@@ -360,7 +382,8 @@ void AnsiPainter::ScrollIfShorter() {
   if (!anyMoves) {
     return;
   }
-  insertedBackground_ = eraseToLineEnd_ ? CommonestBlank().background : screen::kDefaultColour;
+  insertedBackground_ = eraseToLineEnd_ && backgroundColourErase_ ? CommonestBlank().background
+                                                                  : screen::kDefaultColour;
   // Rows alike (blank ones, mostly) share their costs: each row is known by
   // the first row with the same cells.
   std::array<int, screen::kScreenRows> wantedAs{};
@@ -385,7 +408,7 @@ void AnsiPainter::ScrollIfShorter() {
     int& cached =
         known[static_cast<std::size_t>(wantedAs[w])][static_cast<std::size_t>(shownAs[s])];
     if (cached < 0) {
-      cached = RowCost(wanted_[w], shown[s], columns_);
+      cached = RowCost(wanted_[w], shown[s], columns_, backgroundColourErase_);
     }
     return cached;
   };
@@ -395,7 +418,8 @@ void AnsiPainter::ScrollIfShorter() {
   blank.fill(BlankIn(insertedBackground_));
   for (int w = 0; w < rows_; ++w) {
     inPlace[w] = rowChanged_[w] ? cost(w, w) : 0;
-    blanked[w] = wantedAs[w] < w ? blanked[wantedAs[w]] : RowCost(wanted_[w], blank, columns_);
+    blanked[w] = wantedAs[w] < w ? blanked[wantedAs[w]]
+                                 : RowCost(wanted_[w], blank, columns_, backgroundColourErase_);
   }
   int bestGain = 0;
   int bestTop = 0;
@@ -437,7 +461,8 @@ void AnsiPainter::ScrollIfShorter() {
 
 // A run of blanks of one background starting at a changed cell: written,
 // erased in place, or erased to the end of the line, whichever is shortest
-// counting the move to the next place to paint.
+// counting the move to the next place to paint. Without BCE only blanks in
+// the default background are erased.
 void AnsiPainter::PaintBlanks(const screen::Screen& screen, int column, int row, Position next) {
   const Row& wanted = wanted_[row - 1];
   Row& shown = terminal_.shown[row - 1];
@@ -467,7 +492,9 @@ void AnsiPainter::PaintBlanks(const screen::Screen& screen, int column, int row,
   const int eraseLength =
       (toLineEnd ? static_cast<int>(kEraseToLineEnd.size()) : CountedLength(count)) +
       MoveLength(Position{column, row}, next);
-  if (eraseLength < writeLength) {
+  const bool erasable =
+      backgroundColourErase_ || AttributesOf(blank).background == screen::kDefaultColour;
+  if (erasable && eraseLength < writeLength) {
     if (toLineEnd) {
       out_ += kEraseToLineEnd;
     } else {
@@ -546,7 +573,7 @@ std::string_view AnsiPainter::Paint(const screen::Screen& screen, TerminalSize s
                      std::min(screen.CursorScreenRow(), rows_)};
 
   if (!valid_) {
-    const int8_t clear = clearInColour ? CommonestBlank().background : screen::kDefaultColour;
+    const int8_t clear = clearInColour ? ClearableBlank().background : screen::kDefaultColour;
     // Colours first, so that the clear leaves the chosen background.
     const screen::Attributes colours{screen::kDefaultColour, clear, false};
     out_ += "\x1b[0";
@@ -568,7 +595,7 @@ std::string_view AnsiPainter::Paint(const screen::Screen& screen, TerminalSize s
     return out_;
   }
   const Blanks commonest =
-      clearInColour && changed * kClearTrialShare >= columns_ * rows_ ? CommonestBlank() : Blanks{};
+      clearInColour && changed * kClearTrialShare >= columns_ * rows_ ? ClearableBlank() : Blanks{};
   if (commonest.count == 0) {
     PaintChanges(screen, end);
     return out_;

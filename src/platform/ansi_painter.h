@@ -33,14 +33,19 @@
 //                                 39 default text; 40-47, 49 default
 //                                 background; 5 blink on, 25 blink off
 //
-// Erasing assumes background colour erase (BCE), as xterm, VTE, tmux, kitty,
-// alacritty and the Linux console do it: an erased cell is a blank in the
-// background of the current colours. A blank shows nothing of its text colour
-// or blinking, so a blank cell counts as painted when its background is. The
-// erases never colour the terminal outside the model's 80 by 25 cells: erase
-// to the end of the line only on a terminal at most 80 wide, a clear in a
-// colour only on one at most 80 by 25; elsewhere a counted erase. Lines
-// inserted or deleted on a wider terminal come in the default background.
+// By default erasing assumes background colour erase (BCE), as xterm, VTE,
+// tmux, kitty, alacritty and the Linux console do it: an erased cell is a
+// blank in the background of the current colours. A blank shows nothing of
+// its text colour or blinking, so a blank cell counts as painted when its
+// background is. The erases never colour the terminal outside the model's 80
+// by 25 cells: erase to the end of the line only on a terminal at most 80
+// wide, a clear in a colour only on one at most 80 by 25; elsewhere a counted
+// erase. Lines inserted or deleted on a wider terminal come in the default
+// background.
+// A terminal without BCE (GNU screen's own type, for one) erases to the
+// default colours whatever the current ones are. For it the painter erases,
+// clears and moves lines only in the default colours, and writes the blanks
+// of any other background as blanks.
 #pragma once
 
 #include <array>
@@ -66,6 +71,9 @@ class AnsiPainter {
   // Forgets what the terminal shows: the next Paint clears the terminal and
   // paints the whole model again (after a resize or a resume).
   void Invalidate();
+  // Whether the terminal's erases fill with the current background (on
+  // until told otherwise).
+  void SetBackgroundColourErase(bool on) { backgroundColourErase_ = on; }
 
   // The bytes that make a terminal of the given size show the model, with
   // its cursor at the model's cursor (or the nearest cell that fits). Empty
@@ -98,6 +106,9 @@ class AnsiPainter {
     int count = 0;
   };
   Blanks CommonestBlank() const;
+  // The background, and its count of blanks, that a clear of the whole
+  // screen could leave: the commonest one with BCE, else the default one.
+  Blanks ClearableBlank() const;
   int NoteChanges(int fromRow, int toRow);
   int FirstChange(int row, int from) const;
   void ClearTo(int8_t background);
@@ -122,7 +133,8 @@ class AnsiPainter {
   int terminalRows_ = 0;
   int8_t insertedBackground_ = screen::kDefaultColour;  // of lines a scroll brings in
   bool eraseToLineEnd_ = false;                         // the model's right edge is the terminal's
-  bool valid_ = false;                                  // false: what the terminal shows is unknown
+  bool backgroundColourErase_ = true;
+  bool valid_ = false;  // false: what the terminal shows is unknown
   std::string out_;
   std::string other_;    // the other way's bytes
   std::string scratch_;  // a move, measured

@@ -110,6 +110,7 @@ void InstallSignalHandlers() {
     Handle(signal, OnFatal, SA_RESETHAND | SA_NODEFER);
   }
   Handle(SIGPIPE, SIG_IGN, 0);
+  Handle(SIGXFSZ, SIG_IGN, 0);
 }
 
 void SetRestoreHook(RestoreHook hook) {

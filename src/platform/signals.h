@@ -9,7 +9,8 @@
 //   SIGTERM, SIGHUP, SIGQUIT,
 //   and the crash signals     run the restore hook, then re-raise the signal
 //                             with its default action so the parent sees it
-//   SIGPIPE                   ignored: a failed write is reported as such
+//   SIGPIPE, SIGXFSZ          ignored: a write to a closed pipe, or past the
+//                             file-size limit, fails and is reported as such
 // SIGHUP and SIGTSTP stay ignored when the program was started with them
 // ignored (nohup, a shell without job control).
 // Every handler that records something also writes one byte to the wake

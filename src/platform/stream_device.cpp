@@ -1,10 +1,12 @@
 #include "platform/stream_device.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "console/runtime_error.h"
 #include "console/write_all.h"
@@ -91,6 +93,35 @@ void StreamDevice::Sleep(int milliseconds) {
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     if (BreakSignalled()) {
       return;  // the next console operation reports the break
+    }
+  }
+}
+
+bool StreamDevice::WaitReadable(std::span<const int> fds) {
+  std::vector<pollfd> polled;
+  for (const int fd : fds) {
+    polled.push_back(pollfd{fd, POLLIN, 0});
+  }
+  if (SignalWakeFd() >= 0) {
+    polled.push_back(pollfd{SignalWakeFd(), POLLIN, 0});
+  }
+  for (;;) {
+    if (BreakSignalled()) {
+      return false;
+    }
+    const int ready = ::poll(polled.data(), polled.size(), -1);
+    if (ready < 0 && errno != EINTR) {
+      return true;  // nothing to wait with: the caller finds out for itself
+    }
+    if (ready > 0) {
+      if (SignalWakeFd() >= 0 && polled.back().revents != 0) {
+        DrainSignalWake();
+      }
+      for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (polled[i].revents != 0) {
+          return true;
+        }
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "console/device.h"
@@ -26,6 +27,8 @@ class StreamDevice : public console::Device {
   void Text(std::string_view utf8) override { pending_.append(utf8); }
   void LineEnd() override { pending_.push_back('\n'); }
   void Sleep(int milliseconds) override;
+  // Ends early at a SIGINT.
+  bool WaitReadable(std::span<const int> fds) override;
   bool BreakPending() override;
 
  private:

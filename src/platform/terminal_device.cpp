@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 
 #include "console/runtime_error.h"
 #include "console/write_all.h"
 #include "platform/signals.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_modes.h"
 
 namespace platform {
@@ -43,6 +46,7 @@ bool TerminalDevice::Start() {
   }
   started_ = true;
   size_ = QuerySize();
+  painter_.SetBackgroundColourErase(ErasesInBackgroundColour(std::getenv("TERM")));
   return true;
 }
 
@@ -113,30 +117,35 @@ void TerminalDevice::Suspend() {
   HandleSignals();
 }
 
-void TerminalDevice::Wait(std::optional<Time> deadline) {
-  pollfd fds[2];
-  nfds_t count = 0;
+bool TerminalDevice::Wait(std::optional<Time> deadline, std::span<const int> others) {
+  std::vector<pollfd> fds;
   // Once the keyboard has ended it stays readable; then only signals count.
   const bool watchKeyboard = !inputEnded_;
   if (watchKeyboard) {
-    fds[count++] = pollfd{inputFd_, POLLIN, 0};
+    fds.push_back(pollfd{inputFd_, POLLIN, 0});
   }
-  const nfds_t wake = count;
+  const std::size_t wake = fds.size();
   if (SignalWakeFd() >= 0) {
-    fds[count++] = pollfd{SignalWakeFd(), POLLIN, 0};
+    fds.push_back(pollfd{SignalWakeFd(), POLLIN, 0});
+  }
+  const std::size_t firstOther = fds.size();
+  for (const int fd : others) {
+    fds.push_back(pollfd{fd, POLLIN, 0});
   }
   int timeout = -1;
   if (deadline) {
     timeout = static_cast<int>(std::clamp<Time::rep>((*deadline - Now()).count(), 0, 1 << 30));
   }
-  if (::poll(fds, count, timeout) <= 0) {
-    return;  // the deadline, or a signal (EINTR): the caller looks again
+  if (::poll(fds.data(), fds.size(), timeout) <= 0) {
+    return false;  // the deadline, or a signal (EINTR): the caller looks again
   }
-  if (wake < count && fds[wake].revents != 0) {
+  if (wake < firstOther && fds[wake].revents != 0) {
     DrainSignalWake();
   }
+  const bool otherReady = std::any_of(fds.begin() + static_cast<std::ptrdiff_t>(firstOther),
+                                      fds.end(), [](const pollfd& fd) { return fd.revents != 0; });
   if (!watchKeyboard || fds[0].revents == 0) {
-    return;
+    return otherReady;
   }
   char bytes[256];
   const ssize_t got = ::read(inputFd_, bytes, sizeof bytes);
@@ -145,6 +154,7 @@ void TerminalDevice::Wait(std::optional<Time> deadline) {
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     inputEnded_ = true;  // end of file, or EIO: the terminal hung up
   }
+  return otherReady;
 }
 
 void TerminalDevice::TakeDecodedKeys() {
@@ -201,6 +211,19 @@ void TerminalDevice::Sleep(int milliseconds) {
       return;
     }
     Wait(deadline);
+  }
+}
+
+bool TerminalDevice::WaitReadable(std::span<const int> fds) {
+  for (;;) {
+    HandleSignals();
+    TakeDecodedKeys();
+    if (BreakPending()) {
+      return false;
+    }
+    if (Wait(decoder_.Deadline(), fds)) {
+      return true;
+    }
   }
 }
 

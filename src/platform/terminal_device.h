@@ -1,6 +1,7 @@
 // The terminal backend, for a keyboard and screen that are both a terminal:
 // the keyboard in raw mode, read key by key through the key decoder; the
-// screen model painted by the ANSI painter in the terminal's top-left corner.
+// screen model painted by the ANSI painter in the terminal's top-left corner,
+// erasing as the terminal type's terminfo entry says the terminal erases.
 // Signals are acted on here: a resize or a resume redraws the whole screen,
 // Ctrl-Z stops the program with the terminal put back and redraws it once
 // continued, and the break key (a Ctrl-C byte, or SIGINT) is reported as
@@ -9,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,8 @@ class TerminalDevice : public console::Device {
   void LineEnd() override {}
   // Returns early when the break key is pressed or signalled.
   void Sleep(int milliseconds) override;
+  // Keys typed meanwhile are kept for the next read.
+  bool WaitReadable(std::span<const int> fds) override;
   bool BreakPending() override;
   // As the default, with a carriage return for a terminal still in raw mode.
   void LastResort(std::string_view line) override;
@@ -56,9 +60,10 @@ class TerminalDevice : public console::Device {
   void HandleSignals();
   // Paints the last presented screen and sends it in one write.
   void Paint();
-  // Waits until keyboard bytes, a signal or the deadline arrive, and feeds
-  // the bytes read to the decoder.
-  void Wait(std::optional<Time> deadline);
+  // Waits until keyboard bytes, a signal, the deadline or something to read
+  // on one of the other descriptors arrive, and feeds the keyboard bytes
+  // read to the decoder; true when one of the others can be read.
+  bool Wait(std::optional<Time> deadline, std::span<const int> others = {});
   // Moves decoded keys to keys_; a break or Ctrl-Z is acted on at once.
   void TakeDecodedKeys();
   // Ctrl-Z: the terminal put back, the process stopped, then raw mode again.

@@ -78,6 +78,20 @@ std::string SanitizeUtf8(std::string_view text) {
   return out;
 }
 
+bool IsControl(char32_t character) {
+  return character < 0x20 || (character >= 0x7F && character < 0xA0);
+}
+
+std::string BlankControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t character = NextCharacter(text, pos);
+    AppendUtf8(out, IsControl(character) ? U' ' : character);
+  }
+  return out;
+}
+
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) {

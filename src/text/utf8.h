@@ -21,6 +21,14 @@ char32_t NextCharacter(std::string_view text, std::size_t& pos);
 // text with every invalid byte replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
 
+// The control characters: C0 (below U+0020), DEL (U+007F) and C1 (U+0080
+// to U+009F).
+bool IsControl(char32_t character);
+// text as SanitizeUtf8 makes it, with every control character a blank: a
+// typed line as the program keeps it, so that no control code it holds
+// reaches the screen, a transcript or the printer.
+std::string BlankControls(std::string_view text);
+
 // Number of characters (code points) in text.
 std::size_t CharacterCount(std::string_view text);
 

@@ -35,13 +35,13 @@ TEST(ConsoleWrite, TranscriptGetsTextAndLineEndsOnly) {
 }
 
 TEST(ConsoleWrite, ControlCharactersGoToScreenAndTranscriptAsOneBlankEach) {
-  // A name read from an answer file keeps its control characters; the
+  // Text that was not typed (a race file's) may hold control characters; the
   // transcript must not pass an escape sequence or a bell on to a terminal.
   Fixture f;
-  const std::string text = std::string("a\x1b[31mb\x07\t\x7F") + "c\r" + '\0' + "d";
+  const std::string text = std::string("a\x1b[31mb\x07\t\x7F") + "c\r" + '\0' + "d\u009B";
   f.console.Write(text);
   EXPECT_EQ(f.screen().RowText(1), "a [31mb   c  d");
-  EXPECT_EQ(f.device.transcript(), "a [31mb   c  d");
+  EXPECT_EQ(f.device.transcript(), "a [31mb   c  d ");
 }
 
 TEST(LineEditor, EchoesAtTheCursorInTheCurrentColoursAndEndsTheRow) {
@@ -117,11 +117,19 @@ TEST(LineEditor, TakesAtMost255CharactersAndIgnoresTheRest) {
   EXPECT_EQ(f.console.ReadLine(), std::string(255, 'x'));
 }
 
-TEST(LineEditor, ATabIsKeptAndShownAsOneBlank) {
+TEST(LineEditor, ATabOrAC1ControlIsTakenAsTheBlankItShowsAs) {
+  // The line itself holds the blank, so the printed copy gets what the
+  // screen shows; other control keys are not taken at all.
   Fixture f;
-  f.device.TypeLine("a\tb");
-  EXPECT_EQ(f.console.ReadLine(), "a\tb");
-  EXPECT_EQ(f.screen().RowText(1), "a b");
+  f.device.Type("a\tb");
+  f.device.Press(Key::Character(0x9B));  // CSI, a C1 control
+  f.device.Press(Key::Character(0x85));
+  f.device.TypeLine(
+      "c\x07"
+      "d");
+  EXPECT_EQ(f.console.ReadLine(), "a b  cd");
+  EXPECT_EQ(f.screen().RowText(1), "a b  cd");
+  EXPECT_EQ(f.device.transcript(), "a b  cd\n");
 }
 
 TEST(ConsoleFailures, EndOfInputAtAnyReadIsError100) {

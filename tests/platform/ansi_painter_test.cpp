@@ -8,247 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "text/utf8.h"
+#include "support/model_terminal.h"
 
 namespace platform {
 namespace {
 
 using namespace ::screen;
 
-// A small terminal that understands exactly the sequences the painter may
-// send, so tests can compare what a terminal would show with the model. It
-// fails the test on anything else, and on anything that would shift the
-// picture: a write outside the terminal, an automatic wrap, a scroll. It
-// erases as a terminal with background colour erase does: blanks in the
-// current background, and nothing else of the current colours.
-class Terminal {
- public:
-  Terminal(int columns, int rows)
-      : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+using testing_support::ModelTerminal;
 
-  void Feed(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
-      const unsigned char byte = static_cast<unsigned char>(bytes[pos]);
-      if (byte == 0x1B) {
-        pos = Sequence(bytes, pos);
-      } else if (byte == '\r') {
-        column_ = 1;
-        waitingToWrap_ = false;
-        ++pos;
-      } else if (byte == '\n') {
-        EXPECT_LT(row_, rows_) << "line feed on the bottom row scrolls the terminal";
-        row_ = std::min(row_ + 1, rows_);
-        ++pos;
-      } else {
-        ASSERT_GE(byte, 0x20) << "control byte " << int{byte};
-        const std::size_t start = pos;
-        text::NextCharacter(bytes, pos);
-        Print(std::string(bytes.substr(start, pos - start)));
-      }
-    }
-  }
-
-  struct Shown {
-    std::string glyph = " ";
-    screen::Attributes attributes;
-  };
-  const Shown& At(int column, int row) const {
-    return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  }
-  int column() const { return column_; }
-  int row() const { return row_; }
-  // How many sequences ending in this byte came so far.
-  int Uses(char final) const {
-    return static_cast<int>(std::count(finals_.begin(), finals_.end(), final));
-  }
-
- private:
-  Shown Erased() const {
-    return Shown{" ", screen::Attributes{screen::kDefaultColour, attributes_.background}};
-  }
-  // Deletes (direction -1) or inserts (+1) count lines at the cursor's row:
-  // the rows from there to the bottom move by count, blank lines fill the
-  // gap. Terminals differ on the column afterwards; here it becomes 1.
-  void MoveLines(int count, int direction) {
-    EXPECT_LE(count, rows_ - row_ + 1) << "more lines than there are below the cursor";
-    const auto row = [&](int r) {
-      return cells_.begin() + static_cast<std::ptrdiff_t>((r - 1) * columns_);
-    };
-    count = std::min(count, rows_ - row_ + 1);
-    if (direction < 0) {
-      std::copy(row(row_ + count), row(rows_ + 1), row(row_));
-      std::fill(row(rows_ + 1 - count), row(rows_ + 1), Erased());
-    } else {
-      std::copy_backward(row(row_), row(rows_ + 1 - count), row(rows_ + 1));
-      std::fill(row(row_), row(row_ + count), Erased());
-    }
-    column_ = 1;
-  }
-
-  // Erases count cells from the cursor on its row; the cursor stays.
-  void Erase(int count) {
-    EXPECT_LE(column_ + count - 1, columns_) << "erase past the last column";
-    for (int c = column_; c < column_ + count && c <= columns_; ++c) {
-      CellAt(c, row_) = Erased();
-    }
-  }
-
-  Shown& CellAt(int column, int row) {
-    return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
-  }
-
-  void Print(const std::string& glyph) {
-    EXPECT_FALSE(waitingToWrap_) << "write past the last column wraps";
-    ASSERT_TRUE(column_ >= 1 && column_ <= columns_ && row_ >= 1 && row_ <= rows_);
-    CellAt(column_, row_) = Shown{glyph, attributes_};
-    if (column_ == columns_) {
-      waitingToWrap_ = true;
-    } else {
-      ++column_;
-    }
-  }
-
-  // Parses ESC [ parameters final at pos; returns the position after it.
-  std::size_t Sequence(std::string_view bytes, std::size_t pos) {
-    EXPECT_EQ(bytes.substr(pos, 2), "\x1b[");
-    pos += 2;
-    std::vector<int> parameters;
-    std::string digits;
-    bool privateMode = false;
-    while (pos < bytes.size() && !(bytes[pos] >= 0x40 && bytes[pos] <= 0x7E)) {
-      if (bytes[pos] == '?') {
-        privateMode = true;
-      } else if (bytes[pos] == ';') {
-        parameters.push_back(digits.empty() ? -1 : std::stoi(digits));
-        digits.clear();
-      } else {
-        digits += bytes[pos];
-      }
-      ++pos;
-    }
-    parameters.push_back(digits.empty() ? -1 : std::stoi(digits));
-    EXPECT_LT(pos, bytes.size()) << "unfinished sequence";
-    EXPECT_FALSE(privateMode);
-    const char final = bytes[pos];
-    const auto parameter = [&](std::size_t i) {
-      return i < parameters.size() && parameters[i] > 0 ? parameters[i] : 1;
-    };
-    waitingToWrap_ = false;
-    finals_ += final;
-    switch (final) {
-      case 'H':
-        row_ = parameter(0);
-        column_ = parameter(1);
-        EXPECT_TRUE(row_ <= rows_ && column_ <= columns_) << "move outside the terminal";
-        break;
-      case 'C':
-        column_ += parameter(0);
-        EXPECT_LE(column_, columns_) << "move outside the terminal";
-        break;
-      case 'J':
-        EXPECT_EQ(parameters[0], 2);
-        std::fill(cells_.begin(), cells_.end(), Erased());
-        break;
-      case 'K':
-        EXPECT_LE(parameters[0], 0) << "only erase to the end of the line";
-        Erase(columns_ - column_ + 1);
-        break;
-      case 'X':
-        Erase(parameter(0));
-        break;
-      case 'M':
-        MoveLines(parameter(0), -1);
-        break;
-      case 'L':
-        MoveLines(parameter(0), +1);
-        break;
-      case 'm':
-        for (int p : parameters) {
-          Select(p);
-        }
-        break;
-      default:
-        ADD_FAILURE() << "unexpected sequence ending in " << final;
-    }
-    return pos + 1;
-  }
-
-  // SGR parameters back to the console's colour numbers.
-  void Select(int p) {
-    static constexpr int kConsoleColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    if (p == 0 || p == -1) {
-      attributes_ = screen::Attributes{};
-    } else if (p >= 30 && p <= 37) {
-      attributes_.text = static_cast<int8_t>(kConsoleColour[p - 30]);
-    } else if (p >= 90 && p <= 97) {
-      attributes_.text = static_cast<int8_t>(8 + kConsoleColour[p - 90]);
-    } else if (p == 39) {
-      attributes_.text = screen::kDefaultColour;
-    } else if (p >= 40 && p <= 47) {
-      attributes_.background = static_cast<int8_t>(kConsoleColour[p - 40]);
-    } else if (p == 49) {
-      attributes_.background = screen::kDefaultColour;
-    } else if (p == 5 || p == 25) {
-      attributes_.blink = p == 5;
-    } else {
-      ADD_FAILURE() << "unexpected SGR parameter " << p;
-    }
-  }
-
-  int columns_;
-  int rows_;
-  std::vector<Shown> cells_;
-  int column_ = 1;
-  int row_ = 1;
-  bool waitingToWrap_ = false;
-  screen::Attributes attributes_;
-  std::string finals_;
-};
-
-std::string Glyph(char32_t c) {
-  std::string text;
-  text::AppendUtf8(text, c);
-  return text;
-}
-
-// Whether a terminal cell looks like the model cell: the same character in
-// the same colours, where a blank shows its background alone.
-bool LooksLike(const Terminal::Shown& shown, const screen::Cell& cell) {
-  if (shown.glyph != Glyph(cell.character)) {
-    return false;
-  }
-  if (cell.character == U' ') {
-    return shown.attributes.background == cell.attributes.background;
-  }
-  return shown.attributes == cell.attributes;
-}
-
-// Checks that the terminal shows the top-left part of the model that fits,
-// with the cursor on the model's cursor (or the nearest cell that fits), and
-// that the rest of a larger terminal stays blank in its own colours.
-void ExpectShows(const Terminal& terminal, const screen::Screen& screen, TerminalSize size,
+// Fails the test when the terminal did not understand every byte or does not
+// show the model.
+void ExpectShows(const ModelTerminal& terminal, const screen::Screen& screen, TerminalSize size,
                  const std::string& when) {
-  const int columns = std::min(size.columns, screen::kScreenColumns);
-  const int rows = std::min(size.rows, screen::kScreenRows);
-  int wrong = 0;
-  for (int row = 1; row <= size.rows; ++row) {
-    for (int column = 1; column <= size.columns; ++column) {
-      const Terminal::Shown& shown = terminal.At(column, row);
-      const bool right = column <= columns && row <= rows ? LooksLike(shown, screen.At(column, row))
-                                                          : LooksLike(shown, screen::Cell{});
-      if (!right && ++wrong <= 3) {
-        ADD_FAILURE() << when << ": cell " << column << "," << row << " shows '" << shown.glyph
-                      << "'";
-      }
-    }
-  }
-  EXPECT_EQ(terminal.column(), std::min(screen.CursorScreenColumn(), columns)) << when;
-  EXPECT_EQ(terminal.row(), std::min(screen.CursorScreenRow(), rows)) << when;
+  EXPECT_EQ(terminal.faults(), "") << when;
+  EXPECT_EQ(testing_support::Mismatch(terminal, screen, size), "") << when;
 }
 
 // A long, varied session on the model: windows, clears, colours, blinking,
-// wrapping and scrolling text. Same every run.
-void EditAtRandom(screen::Screen& screen, uint32_t& seed) {
+// wrapping and scrolling text; backgrounds too, or only the default one.
+// Same every run.
+void EditAtRandom(screen::Screen& screen, uint32_t& seed, bool backgrounds) {
   const auto next = [&](uint32_t below) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<int>((seed >> 8) % below);
@@ -265,7 +45,9 @@ void EditAtRandom(screen::Screen& screen, uint32_t& seed) {
       break;
     case 2:
       screen.SetTextColour(next(40));
-      screen.SetBackground(next(8));
+      if (backgrounds) {
+        screen.SetBackground(next(8));
+      }
       break;
     case 3:
       screen.LineEnd();
@@ -275,7 +57,9 @@ void EditAtRandom(screen::Screen& screen, uint32_t& seed) {
       break;
     case 5:  // a new page
       screen.SetWindow(1, 1, screen::kScreenColumns, screen::kScreenRows);
-      screen.SetBackground(next(8));
+      if (backgrounds) {
+        screen.SetBackground(next(8));
+      }
       screen.ClearWindow();
       break;
     default: {
@@ -289,30 +73,53 @@ void EditAtRandom(screen::Screen& screen, uint32_t& seed) {
   }
 }
 
+// With background colour erase, and on a terminal without it, which erases
+// to the default colours: there a screen in colour has every blank written,
+// and one in the default colours (colour off) is erased as with BCE.
 TEST(AnsiPainter, TerminalShowsTheModelThatFitsAfterEveryPaint) {
-  for (const TerminalSize size : {TerminalSize{80, 25}, TerminalSize{40, 10}, TerminalSize{100, 30},
-                                  TerminalSize{80, 30}, TerminalSize{1, 1}}) {
-    const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.rows);
-    screen::Screen screen;
-    AnsiPainter painter;
-    Terminal terminal(size.columns, size.rows);
-    uint32_t seed = 7;
-    for (int step = 0; step < 400 && !testing::Test::HasFailure(); ++step) {
-      EditAtRandom(screen, seed);
-      if (step == 200) {
-        painter.Invalidate();  // as after a resume
+  struct Kind {
+    bool bce;
+    bool backgrounds;
+    const char* name;
+  };
+  for (const Kind kind : {Kind{true, true, ""}, Kind{false, true, " in colour without BCE"},
+                          Kind{false, false, " in the default colours without BCE"}}) {
+    for (const TerminalSize size :
+         {TerminalSize{80, 25}, TerminalSize{40, 10}, TerminalSize{100, 30}, TerminalSize{80, 30},
+          TerminalSize{1, 1}}) {
+      const std::string name =
+          std::to_string(size.columns) + "x" + std::to_string(size.rows) + kind.name;
+      screen::Screen screen;
+      AnsiPainter painter;
+      painter.SetBackgroundColourErase(kind.bce);
+      ModelTerminal terminal(size.columns, size.rows, kind.bce);
+      uint32_t seed = 7;
+      for (int step = 0; step < 400 && !testing::Test::HasFailure(); ++step) {
+        EditAtRandom(screen, seed, kind.backgrounds);
+        if (step == 200) {
+          painter.Invalidate();  // as after a resume
+        }
+        terminal.Feed(painter.Paint(screen, size));
+        ExpectShows(terminal, screen, size, name + " step " + std::to_string(step));
       }
-      terminal.Feed(painter.Paint(screen, size));
-      ExpectShows(terminal, screen, size, name + " step " + std::to_string(step));
-    }
-    if (size == TerminalSize{80, 25}) {
-      // The session went through every erase and both line moves.
-      for (const char final : {'J', 'K', 'X', 'M'}) {
-        EXPECT_GT(terminal.Uses(final), 0) << name << ": ESC [ " << final << " never used";
+      if (!kind.bce && kind.backgrounds) {
+        // Blanks in colour are written; only the clears of the first paint
+        // and the one after the resume erase.
+        EXPECT_EQ(terminal.Uses('J') + terminal.Uses('K') + terminal.Uses('X') +
+                      terminal.Uses('M') + terminal.Uses('L'),
+                  2)
+            << name;
+        continue;
       }
-    }
-    if (size == TerminalSize{100, 30}) {
-      EXPECT_GT(terminal.Uses('L'), 0) << name << ": ESC [ L never used";
+      if (size == TerminalSize{80, 25}) {
+        // The session went through every erase and both line moves.
+        for (const char final : {'J', 'K', 'X', 'M'}) {
+          EXPECT_GT(terminal.Uses(final), 0) << name << ": ESC [ " << final << " never used";
+        }
+      }
+      if (size == TerminalSize{100, 30}) {
+        EXPECT_GT(terminal.Uses('L'), 0) << name << ": ESC [ L never used";
+      }
     }
   }
 }
@@ -430,6 +237,63 @@ TEST(AnsiPainter, SendsOnlyWhatChanged) {
   }
 }
 
+// A terminal without background colour erase (GNU screen's own type) gets
+// its blanks in colour written, and erases only in the default colours.
+TEST(AnsiPainter, WithoutBackgroundColourEraseBlanksInColourAreWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(screen::Screen&)> before;
+    std::function<void(screen::Screen&)> change;
+    std::string bytes;
+  };
+  std::string bluePage = "\x1b[44m";
+  for (int row = 1; row <= screen::kScreenRows; ++row) {
+    bluePage += std::string(80, ' ') + (row < screen::kScreenRows ? "\r\n" : "\x1b[H");
+  }
+  const auto nothing = [](screen::Screen&) {};
+  const auto text = [](screen::Screen& s) {
+    s.SetTextColour(4);
+    Put(s, 1, 5, U"RED RUM");
+    Put(s, 21, 5, U"ARKLE");
+  };
+  const std::vector<Case> cases = {
+      {"a page in one colour", nothing, [](screen::Screen& s) { Clear(s, 1, 1, 80, 25, 1); },
+       bluePage},
+      {"blanks in colour to the right edge", nothing,
+       [](screen::Screen& s) { Clear(s, 41, 5, 80, 5, 1); },
+       "\x1b[5;41H\x1b[44m" + std::string(40, ' ') + "\x1b[5;41H"},
+      {"blanks in the default colours erased", text,
+       [](screen::Screen& s) {
+         s.SetWindow(1, 5, 80, 5);
+         s.ClearWindow();
+       },
+       "\x1b[5H\x1b[K"},
+  };
+  for (const Case& c : cases) {
+    screen::Screen screen;
+    c.before(screen);
+    AnsiPainter painter;
+    painter.SetBackgroundColourErase(false);
+    ModelTerminal terminal(80, 25, false);
+    terminal.Feed(painter.Paint(screen, {80, 25}));
+    c.change(screen);
+    const std::string bytes(painter.Paint(screen, {80, 25}));
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+    terminal.Feed(bytes);
+    ExpectShows(terminal, screen, {80, 25}, c.name);
+  }
+
+  // Written with erases, the blue page shows blue only behind the letters.
+  screen::Screen screen;
+  Clear(screen, 1, 1, 80, 25, 1);
+  Put(screen, 1, 1, U"TITLE");
+  AnsiPainter painter;
+  ModelTerminal terminal(80, 25, false);
+  terminal.Feed(painter.Paint(screen, {80, 25}));
+  EXPECT_NE(testing_support::Mismatch(terminal, screen, {80, 25}), "");
+  EXPECT_EQ(terminal.At(6, 1).attributes.background, kDefaultColour);
+}
+
 TEST(AnsiPainter, ColoursMapToTheAnsiColoursWithBrightTextNotBold) {
   const int text[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
   const int background[8] = {40, 44, 42, 46, 41, 45, 43, 47};
@@ -516,7 +380,7 @@ TEST(AnsiPainter, FirstPaintClearsInTheCommonestBackgroundOnlyWithinTheModel) {
     AnsiPainter painter;
     const std::string bytes(painter.Paint(screen, c.size));
     EXPECT_EQ(bytes, c.bytes) << c.name;
-    Terminal terminal(c.size.columns, c.size.rows);
+    ModelTerminal terminal(c.size.columns, c.size.rows);
     terminal.Feed(bytes);
     ExpectShows(terminal, screen, c.size, c.name);
     EXPECT_EQ(painter.Paint(screen, c.size), "") << c.name << ", painted again";
@@ -580,7 +444,7 @@ TEST(AnsiPainter, MovesScrolledRowsByDeletingAndInsertingLines) {
     screen::Screen screen;
     c.before(screen);
     AnsiPainter painter;
-    Terminal terminal(c.size.columns, c.size.rows);
+    ModelTerminal terminal(c.size.columns, c.size.rows);
     terminal.Feed(painter.Paint(screen, c.size));
     c.change(screen);
     const std::string bytes(painter.Paint(screen, c.size));

@@ -252,6 +252,7 @@ TEST_P(PrintOutQuestions, OnlyCapitalYPrintsAndOnlyCapitalYPassesTheCheck) {
             c.printerChecks);
   EXPECT_EQ(f.printer.bytes().empty(), !c.prints);
   EXPECT_EQ(f.printer.jobsEnded(), c.prints ? 1 : 0);
+  EXPECT_EQ(f.printer.titles().size(), c.prints ? 1u : 0u);
   EXPECT_EQ(f.Row(9), "       DESERT ORCHID    80   5/2        Good Going");
 }
 
@@ -297,6 +298,8 @@ TEST(AnalysisReportPrinted, FourRunnersExactBytesInOneJob) {
     f.Run({"Y", "Y"}, colourMonitor);
     EXPECT_EQ(f.printer.bytes(), kFourRunnersPrinted) << colourMonitor;
     EXPECT_EQ(f.printer.jobsEnded(), 1);
+    // The spooler's queue names the job by the race's course and time.
+    EXPECT_EQ(f.printer.titles(), std::vector<std::string>{"CATTERICK 2.30"});
     // The screen shows the same report as without a printed copy.
     EXPECT_EQ(f.Row(3), " RATING:- 120 FORECAST SP:-  11/10 performs best on Heavy Going");
     EXPECT_EQ(f.Row(6), kOthers);

@@ -15,7 +15,7 @@ void RecordingPrinter::WriteLine(std::string_view text) {
   bytes_.append("\r\n");
 }
 
-void RecordingPrinter::EndJob() {
+void RecordingPrinter::EndJob(console::PrinterWait&) {
   ++jobsEnded_;
 }
 

@@ -205,9 +205,9 @@ void TmuxPane::Start(const std::string& name, const PaneRun& run) {
   for (const std::string& argument : run.arguments) {
     arguments += " '" + argument + "'";
   }
-  script += "TURFOMEX_PRINTER='" + run.printer +
-            "' bash -c 'echo $$ > pid; exec \"$0\" \"$@\"' '" TURFOMEX_BINARY "'" + arguments +
-            " 2> errors\ns=$?\n";
+  script += "TURFOMEX_PRINTER='" + run.printer + "' bash -c 'echo $$ > pid; " + run.beforeProgram +
+            (run.beforeProgram.empty() ? "" : "; ") + "exec " + run.wrapper +
+            " \"$0\" \"$@\"' '" TURFOMEX_BINARY "'" + arguments + " 2> errors\ns=$?\n";
   if (run.jobControl) {
     // Stopped (status 148): record the modes, scribble on the screen, wait
     // for the test, and bring the program back.

@@ -41,6 +41,12 @@ struct PaneRun {
   std::string typedAhead = "";
   // The program's arguments (no single quotes in them).
   std::vector<std::string> arguments = {};
+  // Shell commands run by the program's own shell just before the program,
+  // once its pid is recorded (a limit, a PATH); no single quotes in them.
+  std::string beforeProgram = {};
+  // A command the program runs under (GNU screen, say); then the pid and
+  // status recorded are its own.
+  std::string wrapper = {};
 };
 
 // One cell of the pane as `capture-pane -e` shows it, as the SGR numbers a

@@ -111,6 +111,8 @@ bool ShowAnalysisReport(console::Console& console, const racecard::RaceCard& car
   AskAboutPrintOut(r);
   if (r.printRequested) {
     r.copy = PrintedCopy(card, runners);
+    // The spooler's queue names the job by its race.
+    r.printer.StartJob(card.course + " " + card.time);
   }
   SetUpTopWindow(r);
 
@@ -132,7 +134,7 @@ bool ShowAnalysisReport(console::Console& console, const racecard::RaceCard& car
 
   if (r.printRequested) {
     PrintUpTo(r, r.copy.size());
-    r.printer.EndJob();
+    r.con.EndPrintJob(r.printer);
   }
   return r.printRequested;
 }

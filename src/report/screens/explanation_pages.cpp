@@ -149,10 +149,11 @@ void ShowExplanation(console::Console& console, char colourMonitor, const raceca
     return;
   }
   if (printRequested) {
+    printer.StartJob(card.course + " " + card.time + " explained");
     for (const std::string& line : PrintedExplanation(card, field)) {
       printer.WriteLine(line);
     }
-    printer.EndJob();
+    console.EndPrintJob(printer);
   }
 
   // Under the report, in its lower window.
