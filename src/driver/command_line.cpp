@@ -19,7 +19,8 @@ constexpr const char* kUsage =
 
 constexpr const char* kFooter =
     "The printer is set by TURFOMEX_PRINTER: a device or file path, or\n"
-    "|command; the default is |lp, the system print spooler.";
+    "|command; the default is |lp, the system print spooler.\n"
+    "The form book is set by --book FILE or, without it, TURFOMEX_BOOK.";
 
 CommandLine Exit(int status) {
   CommandLine line;
