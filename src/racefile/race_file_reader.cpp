@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "racefile/parser_guard.h"
 #include "racefile/race_file_values.h"
 #include "text/utf8.h"
 
@@ -65,7 +66,7 @@ struct Fault {
 // A text quoted for a message: at most kQuotedLength characters, with
 // control characters shown as '?'.
 std::string Quoted(std::string_view value) {
-  std::string shown = text::FirstCharacters(value, kQuotedLength);
+  std::string shown = text::FirstCharacters(Unguarded(value), kQuotedLength);
   for (char& c : shown) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       c = '?';
@@ -140,7 +141,7 @@ class Reader {
     for (auto&& [key, node] : table) {
       if (std::find(keys.begin(), keys.end(), key.str()) == keys.end()) {
         const std::string where = path.empty() ? "the top of the file" : "[" + path + "]";
-        Add(key.source().begin, Path(path, key.str()), "unknown key",
+        Add(key.source().begin, Path(path, Unguarded(key.str())), "unknown key",
             "in " + where + " only " + Join(keys));
       }
     }
@@ -213,7 +214,7 @@ class Reader {
     if (string == nullptr) {
       return std::nullopt;
     }
-    const std::string& value = string->get();
+    std::string value = Unguarded(string->get());
     if (value.find('\n') != std::string::npos) {
       Add(*string, Path(path, key), "holds a line end", allowed);
       return std::nullopt;
@@ -447,13 +448,20 @@ class Reader {
 ReadResult ReadRaceFile(std::string_view content, std::string_view fileName) {
   ReadResult result;
   Reader reader(fileName);
+  if (const std::optional<TextPlace> at = FindPlane15Character(content)) {
+    result.faults.push_back(
+        reader.Located(at->line, at->column,
+                       "a private-use character of plane 15 (U+F0000 to U+FFFFF); allowed: "
+                       "any other character"));
+    return result;
+  }
   toml::table root;
   try {
-    root = toml::parse(content, fileName);
+    root = toml::parse(GuardedForParser(content), fileName);
   } catch (const toml::parse_error& error) {
     const toml::source_position at = error.source().begin;
     result.faults.push_back(
-        reader.Located(at.line, at.column, "not valid TOML: " + std::string(error.description())));
+        reader.Located(at.line, at.column, "not valid TOML: " + Unguarded(error.description())));
     return result;
   }
   result.race = reader.ReadDocument(root);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "racefile/parser_guard.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_values.h"
 #include "text/utf8.h"
@@ -16,10 +17,23 @@ constexpr std::string_view kHeader =
     "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
     "# runner's past races most recent first (a runner without any has no record).\n";
 
+// text as valid UTF-8 without the plane-15 private-use characters that a
+// race file may not hold (see parser_guard.h); each becomes U+FFFD.
+std::string Writable(std::string_view text) {
+  const std::string valid = text::SanitizeUtf8(text);
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < valid.size()) {
+    const char32_t c = text::NextCharacter(valid, pos);
+    text::AppendUtf8(out, IsPlane15Character(c) ? text::kReplacementCharacter : c);
+  }
+  return out;
+}
+
 // A TOML string, quoted and escaped by the TOML library: always one line in
 // double quotes, controls (a tab too) escaped, other characters as they are.
 std::string Quoted(std::string_view text) {
-  const toml::value<std::string> value(text::SanitizeUtf8(text));
+  const toml::value<std::string> value(Writable(text));
   std::ostringstream out;
   out << toml::toml_formatter(value, toml::format_flags::allow_unicode_strings);
   return out.str();

@@ -214,11 +214,42 @@ TEST(ReadRaceFile, ANewerFormatIsRefusedWithThatMessageAlone) {
             "TURFOMEX wrote it; allowed: turfomex = 1");
 }
 
+// Characters that the TOML library's whitespace test mishandles (see
+// parser_guard.h), outside quotes and inside them.
+TEST(ReadRaceFile, LettersOutsideAsciiAreRefusedOutsideQuotesAndKeptInsideThem) {
+  for (const std::string letter : {"\u00e9", "\u0459", "\u0499", "\u3001", "\ufef7", "\ufebf"}) {
+    SCOPED_TRACE(letter);
+    const ReadResult bare = ReadRaceFile(With(4, "course = CH" + letter + "TEAU"), "race.toml");
+    ASSERT_EQ(bare.faults.size(), 1u);
+    EXPECT_EQ(bare.faults[0].rfind("race.toml:4:10: not valid TOML: ", 0), 0u) << bare.faults[0];
+    const ReadResult key = ReadRaceFile(With(4, letter + " = 1"), "race.toml");
+    ASSERT_EQ(key.faults.size(), 1u);
+    EXPECT_EQ(key.faults[0].rfind("race.toml:4:1: not valid TOML: ", 0), 0u) << key.faults[0];
+    const ReadResult quoted =
+        ReadRaceFile(With(4, "course = \"CH" + letter + "TEAU\" # " + letter), "race.toml");
+    ASSERT_TRUE(quoted.race) << ::testing::PrintToString(quoted.faults);
+    EXPECT_EQ(quoted.race->course, "CH" + letter + "TEAU");
+    const ReadResult unknown = ReadRaceFile(Appended("\"" + letter + "\" = 1\n"), "race.toml");
+    ASSERT_EQ(unknown.faults.size(), 1u);
+    EXPECT_NE(unknown.faults[0].find("runners[1].form[1]." + letter + ": unknown key"),
+              std::string::npos)
+        << unknown.faults[0];
+  }
+  const ReadResult plane15 = ReadRaceFile(With(10, "name = \"SEA \\U000F00E9\""), "race.toml");
+  EXPECT_FALSE(plane15.race);
+  const ReadResult plane15Raw =
+      ReadRaceFile(With(10, "name = \"SEA \xf3\xb0\x83\xa9\""), "race.toml");
+  ASSERT_EQ(plane15Raw.faults.size(), 1u);
+  EXPECT_EQ(plane15Raw.faults[0].rfind("race.toml:10:13: a private-use character of plane 15", 0),
+            0u)
+      << plane15Raw.faults[0];
+}
+
 record::RaceRecord EdgeRace() {
   record::RaceRecord race{
       racecard::kChase, "NEWTON \"ABBOT\" \\ é", 31, 12, "12:05\tpm", -32768, {}};
   record::RunnerRecord runner;
-  runner.name = "TAB\tQUOTE\" CTRL\x01 DEL\x7f ÆØÅ 馬 " + std::string(200, 'Z');
+  runner.name = "TAB\tQUOTE\" CTRL\x01 DEL\x7f ÆØÅ 馬 љ ﻷ 、 " + std::string(190, 'Z');
   runner.age = -32768;
   runner.weightPounds = -32768;
   runner.draw = 32767;
