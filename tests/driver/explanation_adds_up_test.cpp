@@ -1,18 +1,15 @@
 // With --explain, every runner's explanation adds up: the points shown under
 // it come to the rating shown in its header, and the top-rated runner's
-// header shows the rating of the report above it. Checked over every race
-// the tests build: the race scripts, the README's sample race and the fuzz
-// corpus, each run again with the explanation.
+// header shows the rating of the report above it. Checked over the races the
+// race scripts build and the README's sample race, each run with the
+// explanation (the fuzz corpus: tests/fuzz/explanation_replay_test.cpp).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/explanation_text.h"
-#include "support/fuzz_session.h"
+#include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
 #include "support/session.h"
@@ -36,28 +33,13 @@ std::vector<std::string> WithPageKeys(std::vector<std::string> answers, std::siz
   return answers;
 }
 
-// Every complete explanation adds up, and the first runner of each shows the
-// report's top rating. Gives the number of runners checked.
+// Every complete explanation adds up; gives the number of runners checked.
 int ExpectExplanationsAddUp(const std::string& transcript) {
-  std::vector<int32_t> topRatings;
-  const std::vector<ShownRunner> runners = ReadExplanationsInTranscript(transcript, &topRatings);
-  int checked = 0;
-  std::size_t race = 0;
-  for (const ShownRunner& runner : runners) {
-    if (runner.position == 1) {
-      EXPECT_LT(race, topRatings.size());
-      if (race < topRatings.size()) {
-        EXPECT_EQ(runner.rating, topRatings[race]) << runner.name;
-      }
-      ++race;
-    }
-    if (runner.complete) {
-      EXPECT_EQ(runner.pointsShown, runner.rating) << runner.name;
-      EXPECT_GT(runner.stepLines, 0) << runner.name;
-      ++checked;
-    }
+  const testing_support::ExplanationCheck check = testing_support::CheckExplanations(transcript);
+  for (const std::string& fault : check.faults) {
+    ADD_FAILURE() << fault;
   }
-  return checked;
+  return check.runnersChecked;
 }
 
 TEST(ExplanationAddsUp, EveryRaceScript) {
@@ -115,22 +97,6 @@ TEST(ExplanationAddsUp, TheReadmeSampleRace) {
   EXPECT_EQ(shown[2].name, "NO FORM");
   EXPECT_EQ(shown[2].rating, 0);
   EXPECT_EQ(ExpectExplanationsAddUp(session.Transcript()), 3);
-}
-
-TEST(ExplanationAddsUp, EverySessionOfTheFuzzCorpus) {
-  const std::filesystem::path corpus = std::filesystem::path(TURFOMEX_TEST_DIR) / "fuzz" / "corpus";
-  int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const testing_support::FuzzedRun run = testing_support::RunFuzzedSession(
-        reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Explaining());
-    SCOPED_TRACE(entry.path().string());
-    EXPECT_TRUE(run.status == 0 || run.status == 100 || run.status == 101 || run.status == 255)
-        << run.status;
-    checked += ExpectExplanationsAddUp(run.transcript);
-  }
-  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/explanation_text.h"
+#include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
 #include "support/tmux_pane.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "report/explanation.h"
+#include "support/lines.h"
 
 namespace testing_support {
 
@@ -40,7 +41,10 @@ int32_t NumberIn(std::string_view text) {
 
 std::vector<ShownRunner> ReadExplanation(const std::vector<std::string>& lines) {
   std::vector<ShownRunner> runners;
-  for (const std::string& line : lines) {
+  for (std::string line : lines) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
     if (IsHeader(line)) {
       if (!runners.empty()) {
         runners.back().complete = true;
@@ -63,24 +67,6 @@ std::vector<ShownRunner> ReadExplanation(const std::vector<std::string>& lines) 
   return runners;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript,
                                                       std::vector<int32_t>* topRatings) {
   constexpr std::string_view kTopRated = " RATING:- ";
@@ -94,7 +80,10 @@ std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcr
     }
     inside.clear();
   };
-  for (const std::string& line : SplitLines(transcript)) {
+  for (std::string line : SplitLines(transcript)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
     if (line.starts_with(report::kExplanationTitle)) {
       reading = true;
     } else if (line.starts_with("Press any key")) {
@@ -113,6 +102,36 @@ std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcr
   }
   readInside();
   return runners;
+}
+
+ExplanationCheck CheckExplanations(const std::string& transcript) {
+  ExplanationCheck check;
+  std::vector<int32_t> topRatings;
+  std::size_t race = 0;
+  for (const ShownRunner& runner : ReadExplanationsInTranscript(transcript, &topRatings)) {
+    const std::string who = std::to_string(runner.position) + " " + runner.name;
+    if (runner.position == 1) {
+      if (race >= topRatings.size()) {
+        check.faults.push_back(who + ": an explanation without a report before it");
+      } else if (runner.rating != topRatings[race]) {
+        check.faults.push_back(who + ": RATING " + std::to_string(runner.rating) + ", the report " +
+                               std::to_string(topRatings[race]));
+      }
+      ++race;
+    }
+    if (!runner.complete) {
+      continue;
+    }
+    if (runner.pointsShown != runner.rating) {
+      check.faults.push_back(who + ": points " + std::to_string(runner.pointsShown) + ", RATING " +
+                             std::to_string(runner.rating));
+    }
+    if (runner.stepLines == 0) {
+      check.faults.push_back(who + ": no step");
+    }
+    ++check.runnersChecked;
+  }
+  return check;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
-// Reads the explanation back from the lines it was shown or printed in: each
-// runner's header (position, name, "RATING n") and the points of the step
-// lines under it, so that a test can add up the points a person sees.
+// Reads the explanation back from the lines it was shown or printed in (a
+// "\r" at a line's end dropped): each runner's header (position, name,
+// "RATING n") and the points of the step lines under it, so that a test can
+// add up the points a person sees.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +25,19 @@ struct ShownRunner {
 // a header nor a step (continuations, empty lines, titles) are passed over.
 std::vector<ShownRunner> ReadExplanation(const std::vector<std::string>& lines);
 
-// The lines of text split at "\n", a "\r" before it dropped.
-std::vector<std::string> SplitLines(const std::string& text);
-
 // The explanations in a transcript: the lines after each title line up to the
 // next key prompt or end-of-race line, read as above. The ratings of the
 // top-rated lines of the reports (" RATING:- n") are added to topRatings.
 std::vector<ShownRunner> ReadExplanationsInTranscript(const std::string& transcript,
                                                       std::vector<int32_t>* topRatings = nullptr);
+
+// What a test of a transcript's explanations found: every complete runner's
+// points shown add up to its rating, and the first runner of each race shows
+// the rating of the report's top-rated line.
+struct ExplanationCheck {
+  int runnersChecked = 0;
+  std::vector<std::string> faults;  // one line each
+};
+ExplanationCheck CheckExplanations(const std::string& transcript);
 
 }  // namespace testing_support

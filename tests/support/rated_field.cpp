@@ -3,20 +3,11 @@
 #include "form/past_race.h"
 #include "rating/ranking.h"
 #include "rating/runner_rating.h"
-#include "rating/weight_for_age.h"
+#include "support/scale.h"
 
 namespace testing_support {
 
 namespace {
-
-const rating::WeightForAgeScale& Scale() {
-  static const rating::WeightForAgeScale scale = [] {
-    rating::WeightForAgeScale built{};
-    rating::BuildWeightForAgeScale(built);
-    return built;
-  }();
-  return scale;
-}
 
 form::PastRaces PastRacesOf(const RunnerSpec& runner) {
   form::PastRaces past{};
@@ -57,8 +48,8 @@ RatedField RateField(const RaceSpec& race) {
         runner.name.empty() ? std::string(1, static_cast<char>('A' + i - 1)) : runner.name;
     table.age[i] = runner.age;
     table.weightPounds[i] = runner.weightPounds;
-    rating::RateRunner(Scale(), card, race.raceType, PastRacesOf(runner), static_cast<int16_t>(i),
-                       table, &field.steps.runners[i]);
+    rating::RateRunner(BuiltScale(), card, race.raceType, PastRacesOf(runner),
+                       static_cast<int16_t>(i), table, &field.steps.runners[i]);
   }
   rating::RankRunners(table, &field.steps.ranking);
   return field;
