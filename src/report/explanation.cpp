@@ -284,7 +284,7 @@ int16_t PositionOf(const racecard::RunnerColumn<int16_t>& entries, int count, in
 // gap that kept the top two from the adjustment.
 void AddPlacing(RunnerExplanation& runner, const RankingSteps& ranking) {
   const int16_t sortedAt = PositionOf(ranking.sortedEntry, ranking.count, runner.entry);
-  if (ranking.count >= 2 && !ranking.adjusted && sortedAt <= 2) {
+  if (ranking.count >= 2 && !ranking.adjusted && sortedAt >= 1 && sortedAt <= 2) {
     runner.steps.push_back(
         {"placing", 0,
          "top two " + std::to_string(ranking.gap) + " points apart: no close-rating adjustment"});
