@@ -13,14 +13,15 @@
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
+#include "support/files.h"
 
 namespace {
 
 using book::FormBook;
 using book::OpenMode;
-using book_testing::ReadBytes;
-using book_testing::TempFolder;
-using book_testing::WriteBytes;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 
 constexpr OpenMode kEveryMode[] = {OpenMode::kRead, OpenMode::kWrite, OpenMode::kCreate};
 
@@ -76,9 +77,9 @@ struct BadBook {
 };
 
 const BadBook kBadBooks[] = {
-    {"a text file", [](const std::string& p) { WriteBytes(p, "SEA BIRD 9/2\nLAND ROVER 3/1\n"); },
+    {"a text file", [](const std::string& p) { WriteFile(p, "SEA BIRD 9/2\nLAND ROVER 3/1\n"); },
      book::kDataError, "not a form book (not an SQLite database)"},
-    {"a short file", [](const std::string& p) { WriteBytes(p, "SQLite format 3"); },
+    {"a short file", [](const std::string& p) { WriteFile(p, "SQLite format 3"); },
      book::kDataError, "not an SQLite database"},
     {"another program's database",
      [](const std::string& p) {
@@ -108,27 +109,27 @@ const BadBook kBadBooks[] = {
     {"a book damaged inside",
      [](const std::string& p) {
        MakeBook(p);
-       std::string bytes = ReadBytes(p);
+       std::string bytes = ReadFile(p);
        // Pages 3 onwards hold the races; their headers go.
        for (std::size_t at = 2 * 4096; at + 64 < bytes.size(); at += 4096) {
          bytes.replace(at, 64, 64, '\xA5');
        }
-       WriteBytes(p, bytes);
+       WriteFile(p, bytes);
      },
      book::kDataError, "damaged"},
     {"a book cut short",
      [](const std::string& p) {
        MakeBook(p);
-       const std::string bytes = ReadBytes(p);
-       WriteBytes(p, bytes.substr(0, bytes.size() / 2));
+       const std::string bytes = ReadFile(p);
+       WriteFile(p, bytes.substr(0, bytes.size() / 2));
      },
      book::kDataError, "damaged"},
     {"a book whose first page is damaged",
      [](const std::string& p) {
        MakeBook(p);
-       std::string bytes = ReadBytes(p);
+       std::string bytes = ReadFile(p);
        bytes.replace(100, 300, 300, '\x7F');
-       WriteBytes(p, bytes);
+       WriteFile(p, bytes);
      },
      book::kDataError, "damaged"},
 };
@@ -136,50 +137,50 @@ const BadBook kBadBooks[] = {
 TEST(BadBook, IsRefusedWithItsNameAndStatusAndLeftAsItWas) {
   for (const BadBook& bad : kBadBooks) {
     for (OpenMode mode : kEveryMode) {
-      TempFolder folder;
-      const std::string path = folder.File("bad.book");
+      TempDir folder;
+      const std::string path = folder.Path("bad.book");
       bad.make(path);
-      const std::string before = ReadBytes(path);
+      const std::string before = ReadFile(path);
       const Outcome outcome = TryOpen(path, mode);
       SCOPED_TRACE(std::string(bad.what) + ", mode " + std::to_string(static_cast<int>(mode)));
       EXPECT_EQ(outcome.status, bad.status) << outcome.message;
       EXPECT_EQ(outcome.message.rfind(path + ": ", 0), 0U) << outcome.message;
       EXPECT_NE(outcome.message.find(bad.says), std::string::npos) << outcome.message;
-      EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+      EXPECT_TRUE(ReadFile(path) == before) << "the file was changed";
     }
   }
 }
 
 TEST(BadBook, AMissingBookIsMadeOnlyWhenAskedAndNeverInAMissingFolder) {
-  TempFolder folder;
-  const std::string path = folder.File("new.book");
+  TempDir folder;
+  const std::string path = folder.Path("new.book");
   for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite}) {
     const Outcome outcome = TryOpen(path, mode);
     EXPECT_EQ(outcome.status, book::kNoInput);
     EXPECT_EQ(outcome.message, path + ": there is no form book here");
     EXPECT_FALSE(std::filesystem::exists(path));
   }
-  const std::string deeper = folder.File("season/2024/new.book");
+  const std::string deeper = folder.Path("season/2024/new.book");
   for (OpenMode mode : kEveryMode) {
     EXPECT_NE(TryOpen(deeper, mode).status, 0);
   }
   const Outcome outcome = TryOpen(deeper, OpenMode::kCreate);
   EXPECT_EQ(outcome.status, book::kIoError);
   EXPECT_EQ(outcome.message,
-            deeper + ": cannot make the book: there is no folder " + folder.File("season/2024"));
-  EXPECT_FALSE(std::filesystem::exists(folder.File("season")));
+            deeper + ": cannot make the book: there is no folder " + folder.Path("season/2024"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("season")));
 
   EXPECT_EQ(TryOpen(folder.path(), OpenMode::kCreate).status, book::kIoError);
   EXPECT_NE(TryOpen(folder.path(), OpenMode::kRead).message.find("is a folder"), std::string::npos);
 }
 
 TEST(BadBook, AnEmptyFileOrDatabaseIsABookOnlyWhenOneIsToBeMade) {
-  TempFolder folder;
-  const std::string empty = folder.File("empty.book");
-  WriteBytes(empty, "");
-  const std::string blank = folder.File("blank.book");
+  TempDir folder;
+  const std::string empty = folder.Path("empty.book");
+  WriteFile(empty, "");
+  const std::string blank = folder.Path("blank.book");
   Execute(blank, "CREATE TABLE t (x); DROP TABLE t");
-  ASSERT_GT(ReadBytes(blank).size(), 0U);
+  ASSERT_GT(ReadFile(blank).size(), 0U);
   for (const std::string& path : {empty, blank}) {
     for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite}) {
       const Outcome outcome = TryOpen(path, mode);
@@ -226,12 +227,12 @@ Outcome OpenWithoutWriteAccess(const std::string& path, OpenMode mode) {
 }
 
 TEST(BadBook, AReadOnlyBookIsRefusedForWritingAndStillRead) {
-  TempFolder folder;
+  TempDir folder;
   ::chmod(folder.path().c_str(), 0777);  // the journal can be kept beside it
-  const std::string path = folder.File("locked.book");
+  const std::string path = folder.Path("locked.book");
   MakeBook(path);
   ::chmod(path.c_str(), 0444);
-  const std::string before = ReadBytes(path);
+  const std::string before = ReadFile(path);
   for (OpenMode mode : {OpenMode::kWrite, OpenMode::kCreate}) {
     const Outcome outcome = OpenWithoutWriteAccess(path, mode);
     EXPECT_EQ(outcome.status, book::kIoError) << outcome.message;
@@ -239,19 +240,19 @@ TEST(BadBook, AReadOnlyBookIsRefusedForWritingAndStillRead) {
   }
   EXPECT_EQ(OpenWithoutWriteAccess(path, OpenMode::kRead).status, 0)
       << OpenWithoutWriteAccess(path, OpenMode::kRead).message;
-  EXPECT_TRUE(ReadBytes(path) == before);
+  EXPECT_TRUE(ReadFile(path) == before);
 }
 
 TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
-  TempFolder folder;
-  const std::string shelf = folder.File("shelf");
+  TempDir folder;
+  const std::string shelf = folder.Path("shelf");
   std::filesystem::create_directory(shelf);
   const std::string path = shelf + "/shelved.book";
   MakeBook(path);
   ::chmod(path.c_str(), 0666);
   ::chmod(folder.path().c_str(), 0755);
   ::chmod(shelf.c_str(), 0555);
-  const std::string before = ReadBytes(path);
+  const std::string before = ReadFile(path);
   for (OpenMode mode : kEveryMode) {
     const Outcome outcome = OpenWithoutWriteAccess(path, mode);
     EXPECT_EQ(outcome.status, book::kIoError) << outcome.message;
@@ -264,7 +265,7 @@ TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
   EXPECT_EQ(making.message,
             shelf + "/new.book: cannot make the book: the folder " + shelf + " is read-only");
   ::chmod(shelf.c_str(), 0755);
-  EXPECT_TRUE(ReadBytes(path) == before);
+  EXPECT_TRUE(ReadFile(path) == before);
   EXPECT_FALSE(std::filesystem::exists(shelf + "/new.book"));
 }
 

@@ -11,13 +11,14 @@
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
+#include "support/files.h"
 
 namespace {
 
 using book_testing::PastRace;
-using book_testing::TempFolder;
 using bookcli::BookAction;
 using bookcli::BookCommand;
+using testing_support::TempDir;
 
 struct CommandRun {
   int status;
@@ -78,8 +79,8 @@ class BookCommandTest : public ::testing::Test {
     formBook.KeepRace(ascot, book_testing::AnalysisOf(ascot), "2024-06-19");
   }
 
-  TempFolder folder;
-  std::string path = folder.File("form.book");
+  TempDir folder;
+  std::string path = folder.Path("form.book");
 };
 
 TEST_F(BookCommandTest, ListsHorsesAndRacesAsText) {
@@ -157,7 +158,7 @@ TEST_F(BookCommandTest, ShowsAHorsesRacesAndTheFormOfferedNextTime) {
 
 TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   std::vector<record::RaceRecord> written;
-  const std::string dir = folder.File("exported/june");
+  const std::string dir = folder.Path("exported/june");
   const bookcli::RaceFileWriter writer = [&](const record::RaceRecord& race,
                                              const std::string& into) {
     written.push_back(race);
@@ -188,27 +189,27 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   EXPECT_EQ(failed.err, dir + "/YORK.toml: disk full\n");
   EXPECT_EQ(calls, 1) << "went on after a file could not be written";
 
-  book_testing::WriteBytes(folder.File("plain"), "x");
+  testing_support::WriteFile(folder.Path("plain"), "x");
   const CommandRun notAFolder =
-      RunCommand({path, BookAction::kExport, "", folder.File("plain"), false}, writer);
+      RunCommand({path, BookAction::kExport, "", folder.Path("plain"), false}, writer);
   EXPECT_EQ(notAFolder.status, book::kIoError);
-  EXPECT_EQ(notAFolder.err.rfind(folder.File("plain") + ": cannot make the folder", 0), 0U)
+  EXPECT_EQ(notAFolder.err.rfind(folder.Path("plain") + ": cannot make the folder", 0), 0U)
       << notAFolder.err;
 }
 
 TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {
-  TempFolder folder;
-  const std::string missing = folder.File("missing.book");
+  TempDir folder;
+  const std::string missing = folder.Path("missing.book");
   const CommandRun none = RunCommand({missing, BookAction::kList, "", "", false});
   EXPECT_EQ(none.status, book::kNoInput);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, missing + ": there is no form book here\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
 
-  const std::string text = folder.File("notes.txt");
-  book_testing::WriteBytes(text, "not a book at all, just some notes about horses\n");
+  const std::string text = folder.Path("notes.txt");
+  testing_support::WriteFile(text, "not a book at all, just some notes about horses\n");
   for (BookAction action : {BookAction::kList, BookAction::kHorse, BookAction::kExport}) {
-    const CommandRun run = RunCommand({text, action, "SEA BIRD", folder.File("out"), true});
+    const CommandRun run = RunCommand({text, action, "SEA BIRD", folder.Path("out"), true});
     EXPECT_EQ(run.status, book::kDataError);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, text + ": is not a form book (not an SQLite database)\n");

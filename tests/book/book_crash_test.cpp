@@ -17,12 +17,13 @@
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
+#include "support/files.h"
 
 extern char** environ;
 
 namespace {
 
-using book_testing::TempFolder;
+using testing_support::TempDir;
 
 // The writer helper, running, with its standard output and error on pipes.
 class Writer {
@@ -145,8 +146,8 @@ void ExpectWholePatternRaces(book::FormBook& formBook, int64_t first) {
 }
 
 TEST(BookProcesses, TwoWritersAtOnceKeepEveryRace) {
-  TempFolder folder;
-  const std::string path = folder.File("shared.book");
+  TempDir folder;
+  const std::string path = folder.Path("shared.book");
   constexpr int64_t kEach = 150;
   {
     // Both start on a book that does not exist yet: both make it.
@@ -184,8 +185,8 @@ TEST(BookProcesses, AWriterKilledAtAnyMomentLeavesWholeRacesOnly) {
   // or opened; half at any moment of the first races kept once it is open.
   std::uniform_int_distribution<int> microseconds(0, 20000);
 
-  TempFolder folder;
-  const std::string path = folder.File("killed.book");
+  TempDir folder;
+  const std::string path = folder.Path("killed.book");
   int64_t kept = 0;
   int64_t racesInFlight = 0;
   for (int kill = 0; kill < kKills; ++kill) {

@@ -1,5 +1,5 @@
-// Races to keep in a form book, made to a pattern, and a temporary folder for
-// the book's files, for the form book's tests and its writer helper.
+// Races to keep in a form book, made to a pattern, for the form book's tests
+// and its writer helper. (Their files go in a testing_support::TempDir.)
 #pragma once
 
 #include <string>
@@ -19,23 +19,5 @@ int RunnersIn(int64_t n);
 record::RaceRecord PatternRace(int64_t n);
 // One verdict per runner: ratings falling in card order.
 book::RaceAnalysis AnalysisOf(const record::RaceRecord& race);
-
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace book_testing

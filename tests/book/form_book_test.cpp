@@ -11,13 +11,14 @@
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "book/schema.h"
+#include "support/files.h"
 
 namespace {
 
 using book::FormBook;
 using book::OpenMode;
 using book_testing::PastRace;
-using book_testing::TempFolder;
+using testing_support::TempDir;
 
 // Runs a query on the book's file with a connection of its own: the rows
 // joined by "|", their columns by blanks.
@@ -77,8 +78,8 @@ const book::Finish kNonRunner{false, 0, {}};
 
 class FormBookTest : public ::testing::Test {
  protected:
-  TempFolder folder;
-  std::string path = folder.File("form.book");
+  TempDir folder;
+  std::string path = folder.Path("form.book");
   FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
 
   int64_t Keep(const record::RaceRecord& race, const std::string& on = "2024-06-15") {
@@ -348,8 +349,8 @@ void MakeBook(const std::string& path, const std::string& sql) {
 
 TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
   for (OpenMode mode : {OpenMode::kRead, OpenMode::kWrite, OpenMode::kCreate}) {
-    TempFolder folder;
-    const std::string path = folder.File("old.book");
+    TempDir folder;
+    const std::string path = folder.Path("old.book");
     MakeBook(path, kVersion1Book);
     FormBook formBook = FormBook::Open(path, mode);
     EXPECT_EQ(Query(path, "PRAGMA user_version"), "2");
@@ -359,8 +360,8 @@ TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
     EXPECT_EQ(formBook.RecallForm("SEA BIRD").at(0).course, "LINGFIELD");
     EXPECT_EQ(formBook.Race(1)->race.runners.at(0).price, (record::Odds{9, 2}));
   }
-  TempFolder folder;
-  const std::string path = folder.File("old.book");
+  TempDir folder;
+  const std::string path = folder.Path("old.book");
   MakeBook(path, kVersion1Book);
   {
     FormBook formBook = FormBook::Open(path, OpenMode::kWrite);
@@ -370,11 +371,11 @@ TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
 }
 
 TEST(FormBookUpgrade, AnUpgradeThatFailsLeavesTheBookAsItWas) {
-  TempFolder folder;
-  const std::string path = folder.File("old.book");
+  TempDir folder;
+  const std::string path = folder.Path("old.book");
   MakeBook(path, std::string(kVersion1Book) +
                      "INSERT INTO races VALUES (2, 'last Tuesday', 0, 'YORK', 1, 1, '2.00', 8);");
-  const std::string before = book_testing::ReadBytes(path);
+  const std::string before = testing_support::ReadFile(path);
   try {
     FormBook::Open(path, OpenMode::kCreate);
     FAIL() << "upgraded a book with a day of analysis that cannot be read";
@@ -382,7 +383,7 @@ TEST(FormBookUpgrade, AnUpgradeThatFailsLeavesTheBookAsItWas) {
     EXPECT_EQ(error.status(), book::kDataError);
     EXPECT_NE(std::string(error.what()).find("last Tuesday"), std::string::npos) << error.what();
   }
-  EXPECT_EQ(book_testing::ReadBytes(path), before);
+  EXPECT_EQ(testing_support::ReadFile(path), before);
   EXPECT_EQ(Query(path, "PRAGMA user_version"), "1");
 }
 

@@ -10,11 +10,12 @@
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "console/console.h"
+#include "support/files.h"
 #include "support/scripted_device.h"
 
 namespace {
 
-using book_testing::TempFolder;
+using testing_support::TempDir;
 
 record::RunnerRecord Runner(const std::string& name) {
   record::RunnerRecord runner;
@@ -62,8 +63,8 @@ class ResultEntryTest : public ::testing::Test {
     return book::FormBook::Open(path, book::OpenMode::kRead).Race(id)->result;
   }
 
-  TempFolder folder;
-  std::string path = folder.File("form.book");
+  TempDir folder;
+  std::string path = folder.Path("form.book");
   int64_t yorkId = 0;
   int64_t ascotId = 0;
   testing_support::ScriptedDevice device;
@@ -149,11 +150,11 @@ TEST_F(ResultEntryTest, WhenEveryRaceHasItsResultTheDialogueSaysSoAndEnds) {
 }
 
 TEST(ResultEntry, ABookThatCannotBeOpenedEndsWithItsMessageAndStatus) {
-  TempFolder folder;
+  TempDir folder;
   testing_support::ScriptedDevice device;
   console::Console con{device};
   std::ostringstream err;
-  const std::string missing = folder.File("missing.book");
+  const std::string missing = folder.Path("missing.book");
   EXPECT_EQ(book::RunResultsCommand(con, missing, err), book::kNoInput);
   EXPECT_EQ(err.str(), missing + ": there is no form book here\n");
   EXPECT_EQ(device.transcript(), "");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "racefile/race_file_writer.h"
+#include "support/files.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -37,15 +37,13 @@ const std::string kExampleText =
     "\n\n\n"
     "\n";
 
-struct TempFolder {
-  testing_support::TempDir dir;
-  std::filesystem::path path = dir.path();
-  std::string File(const std::string& name, const std::string& content) const {
-    const std::string file = (path / name).string();
-    testing_support::WriteFile(file, content);
-    return file;
-  }
-};
+// A file of the given content in the folder; its path.
+std::string FileIn(const testing_support::TempDir& folder, const std::string& name,
+                   const std::string& content) {
+  const std::string file = folder.Path(name);
+  testing_support::WriteFile(file, content);
+  return file;
+}
 
 const std::string kRefused =
     "turfomex = 1\n[race]\ntype = \"flat\"\ncourse = \"YORK\"\nday = 32\nmonth = 6\n"
@@ -65,11 +63,11 @@ TEST(Analyse, StandardInputIsTheFileNamedWithADash) {
 }
 
 TEST(Analyse, JsonGivesOneObjectALineWithTheRunnersInRankedOrder) {
-  TempFolder temp;
+  testing_support::TempDir temp;
   record::RaceRecord hurdle{racecard::kHurdle, "FONTWELL PARK", 3, 12, "1.45", 20, {}};
   hurdle.runners.push_back({"LONE RUNNER", 6, 160, 0, std::nullopt, {}});
   hurdle.runners[0].form.push_back({1, 12, "PLUMPTON", 20, 4000, 4, 1, {6, 4}});
-  const std::string second = temp.File("second.toml", racefile::WriteRaceFile(hurdle));
+  const std::string second = FileIn(temp, "second.toml", racefile::WriteRaceFile(hurdle));
   const auto run = RunBinary("", {}, {"analyse", "--json", kExample, second});
   EXPECT_EQ(run.status, 0) << run.errors;
 
@@ -100,21 +98,18 @@ TEST(Analyse, JsonGivesOneObjectALineWithTheRunnersInRankedOrder) {
 }
 
 TEST(Analyse, ARefusedFileGivesItsFaultsAndTheOthersAreStillAnalysed) {
-  TempFolder temp;
-  const std::string refused = temp.File("refused.toml", kRefused);
-  const std::string missing = (temp.path / "missing.toml").string();
+  testing_support::TempDir temp;
+  const std::string refused = FileIn(temp, "refused.toml", kRefused);
+  const std::string missing = temp.Path("missing.toml");
   struct Case {
     std::vector<std::string> files;
     int status;
     int analysed;
   };
   const Case cases[] = {
-      {{kExample, kExample}, 0, 2},
-      {{kExample, refused, kExample}, 65, 2},
-      {{refused}, 65, 0},
-      {{kExample, missing, kExample}, 66, 2},
-      {{refused, missing}, 66, 0},
-      {{temp.path.string()}, 66, 0},  // a folder cannot be read as a file
+      {{kExample, kExample}, 0, 2}, {{kExample, refused, kExample}, 65, 2},
+      {{refused}, 65, 0},           {{kExample, missing, kExample}, 66, 2},
+      {{refused, missing}, 66, 0},  {{temp.path()}, 66, 0},  // a folder cannot be read as a file
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"analyse"};
@@ -139,15 +134,15 @@ TEST(Analyse, ARefusedFileGivesItsFaultsAndTheOthersAreStillAnalysed) {
 }
 
 TEST(LoadOption, ARefusedOrUnreadableFileEndsTheRunBeforeTheScreenShowsAnything) {
-  TempFolder temp;
-  const std::string refused = temp.File("refused.toml", kRefused);
+  testing_support::TempDir temp;
+  const std::string refused = FileIn(temp, "refused.toml", kRefused);
   const auto run = RunBinary("Y\n", {}, {"--load", refused});
   EXPECT_EQ(run.status, 65);
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.errors, refused +
                             ":5:7: race.day: 32 is out of range; allowed: a whole number from 1 "
                             "to 31\n");
-  const auto unreadable = RunBinary("Y\n", {}, {"--load", (temp.path / "none.toml").string()});
+  const auto unreadable = RunBinary("Y\n", {}, {"--load", temp.Path("none.toml")});
   EXPECT_EQ(unreadable.status, 66);
   EXPECT_EQ(unreadable.output, "");
   EXPECT_NE(unreadable.errors.find("none.toml: cannot be read: No such file or directory"),

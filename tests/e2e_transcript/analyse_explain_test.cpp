@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "support/explanation_text.h"
+#include "support/files.h"
+#include "support/lines.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace {
 

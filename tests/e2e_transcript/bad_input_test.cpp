@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
 #include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 #include "text/right_aligned.h"
 #include "text/utf8.h"
 

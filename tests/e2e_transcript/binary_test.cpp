@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "support/files.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace {
 

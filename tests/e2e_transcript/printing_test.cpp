@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/files.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace {
 

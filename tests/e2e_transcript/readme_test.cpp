@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/lines.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "support/files.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "support/files.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/run_binary.h"
-#include "support/temp_dir.h"
 #include "support/tmux_pane.h"
 
 namespace platform {

@@ -11,24 +11,12 @@
 
 #include "racefile/race_file_name.h"
 #include "racefile/race_file_writer.h"
-#include "support/run_binary.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace racefile {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A temporary folder removed with everything in it at the end of the test,
-// made writable again first in case a test took the right away.
-struct TempFolder {
-  testing_support::TempDir dir;
-  fs::path path = dir.path();
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_all, ignored);
-  }
-};
 
 record::RaceRecord Race(const std::string& course, const std::string& time) {
   record::RaceRecord race{racecard::kFlat, course, 5, 7, time, 8, {}};
@@ -57,8 +45,8 @@ TEST(RaceFileName, KeepsOnlyWhatIsSafeInAFileName) {
 }
 
 TEST(SaveRaceFile, MakesTheFolderAndNumbersTheNamesThatAreTaken) {
-  TempFolder temp;
-  const std::string folder = (temp.path / "races" / "june").string();
+  testing_support::TempDir temp;
+  const std::string folder = temp.Path("races/june");
   const record::RaceRecord race = Race("CATTERICK", "2.30");
   const std::string expected[] = {"CATTERICK-05-07-2.30.toml", "CATTERICK-05-07-2.30-2.toml",
                                   "CATTERICK-05-07-2.30-3.toml"};
@@ -79,18 +67,18 @@ TEST(SaveRaceFile, MakesTheFolderAndNumbersTheNamesThatAreTaken) {
 }
 
 TEST(SaveRaceFile, SavesAsANewNameBesideAFileOfTheSameName) {
-  TempFolder temp;
-  const std::string taken = (temp.path / "YORK-05-07-3.00.toml").string();
+  testing_support::TempDir temp;
+  const std::string taken = temp.Path("YORK-05-07-3.00.toml");
   testing_support::WriteFile(taken, "kept");
-  const SaveResult saved = SaveRaceFile(Race("YORK", "3.00"), temp.path.string());
+  const SaveResult saved = SaveRaceFile(Race("YORK", "3.00"), temp.path());
   ASSERT_TRUE(saved.saved()) << saved.error;
-  EXPECT_EQ(saved.path, (temp.path / "YORK-05-07-3.00-2.toml").string());
+  EXPECT_EQ(saved.path, temp.Path("YORK-05-07-3.00-2.toml"));
   EXPECT_EQ(testing_support::ReadFile(taken), "kept");
 }
 
 TEST(SaveRaceFile, GivesAnErrorTextWhenTheFolderCannotBeUsed) {
-  TempFolder temp;
-  const std::string file = (temp.path / "a-file").string();
+  testing_support::TempDir temp;
+  const std::string file = temp.Path("a-file");
   testing_support::WriteFile(file, "");
   const SaveResult underFile = SaveRaceFile(Race("YORK", "3.00"), file + "/races");
   EXPECT_FALSE(underFile.saved());
@@ -98,7 +86,7 @@ TEST(SaveRaceFile, GivesAnErrorTextWhenTheFolderCannotBeUsed) {
   EXPECT_TRUE(underFile.path.empty());
 
   if (::geteuid() != 0) {  // root writes in any folder
-    const std::string locked = (temp.path / "locked").string();
+    const std::string locked = temp.Path("locked");
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     const SaveResult refused = SaveRaceFile(Race("YORK", "3.00"), locked);

@@ -29,7 +29,8 @@ bool CheckFuzzedRaceFile(const uint8_t* data, std::size_t size) {
   }
   const std::string written = racefile::WriteRaceFile(*read.race);
   const racefile::ReadResult again = racefile::ReadRaceFile(written, "written.toml");
-  if (!again.race || !(*again.race == *read.race) || racefile::WriteRaceFile(*again.race) != written) {
+  if (!again.race || !(*again.race == *read.race) ||
+      racefile::WriteRaceFile(*again.race) != written) {
     return false;
   }
   const record::RaceAnalysis analysis = record::AnalyseRace(*read.race);

@@ -1,10 +1,13 @@
 // Runs the real turfomex binary with a given standard input and environment,
-// for end-to-end tests in transcript mode.
+// for end-to-end tests in transcript mode. (The files such a test reads and
+// writes come with support/files.h.)
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/files.h"
 
 namespace testing_support {
 
@@ -20,8 +23,5 @@ struct BinaryRun {
 BinaryRun RunBinary(const std::string& input,
                     const std::vector<std::pair<std::string, std::string>>& env = {},
                     const std::vector<std::string>& arguments = {});
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content, bool executable = false);
 
 }  // namespace testing_support

@@ -8,12 +8,13 @@
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
+#include "support/files.h"
 #include "support/run_binary.h"
 
 namespace {
 
-using book_testing::TempFolder;
 using testing_support::RunBinary;
+using testing_support::TempDir;
 
 class BookBinaryTest : public ::testing::Test {
  protected:
@@ -25,8 +26,8 @@ class BookBinaryTest : public ::testing::Test {
     }
   }
 
-  TempFolder folder;
-  std::string path = folder.File("form.book");
+  TempDir folder;
+  std::string path = folder.Path("form.book");
 };
 
 TEST_F(BookBinaryTest, TheOptionOrTheEnvironmentNamesTheBook) {
@@ -39,7 +40,7 @@ TEST_F(BookBinaryTest, TheOptionOrTheEnvironmentNamesTheBook) {
   EXPECT_EQ(std::count(fromEnvironment.output.begin(), fromEnvironment.output.end(), '\n'), 9);
 
   // The option wins over the environment.
-  const auto both = RunBinary("", {{"TURFOMEX_BOOK", folder.File("other.book")}},
+  const auto both = RunBinary("", {{"TURFOMEX_BOOK", folder.Path("other.book")}},
                               {"book", "horse", "HORSE 3-4", "--book", path, "--json"});
   EXPECT_EQ(both.status, 0) << both.errors;
   EXPECT_NE(both.output.find("\"horse\":\"HORSE 3-4\""), std::string::npos) << both.output;
@@ -54,7 +55,7 @@ TEST_F(BookBinaryTest, TheOptionOrTheEnvironmentNamesTheBook) {
 }
 
 TEST_F(BookBinaryTest, ExportedRacesAreRaceFilesThatAnalyseReads) {
-  const std::string dir = folder.File("exported");
+  const std::string dir = folder.Path("exported");
   const auto exported = RunBinary("", {}, {"book", "--book", path, "export", dir});
   EXPECT_EQ(exported.status, 0) << exported.errors;
   std::vector<std::string> files;
@@ -92,18 +93,18 @@ TEST_F(BookBinaryTest, AResultTypedOnStandardInputIsRecorded) {
 }
 
 TEST(BookBinary, ABadBookGivesItsMessageAndStatusAndIsLeftAsItWas) {
-  TempFolder folder;
-  const std::string notes = folder.File("notes.txt");
-  book_testing::WriteBytes(notes, "SEA BIRD 9/2\n");
+  TempDir folder;
+  const std::string notes = folder.Path("notes.txt");
+  testing_support::WriteFile(notes, "SEA BIRD 9/2\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"book", "--book", notes},
         std::vector<std::string>{"results", "--book", notes}}) {
     const auto run = RunBinary("1\n", {}, arguments);
     EXPECT_EQ(run.status, book::kDataError) << arguments[0];
     EXPECT_EQ(run.errors, notes + ": is not a form book (not an SQLite database)\n");
-    EXPECT_EQ(book_testing::ReadBytes(notes), "SEA BIRD 9/2\n");
+    EXPECT_EQ(testing_support::ReadFile(notes), "SEA BIRD 9/2\n");
   }
-  const std::string missing = folder.File("missing.book");
+  const std::string missing = folder.Path("missing.book");
   const auto run = RunBinary("", {}, {"results", "--book", missing});
   EXPECT_EQ(run.status, book::kNoInput);
   EXPECT_EQ(run.errors, missing + ": there is no form book here\n");
