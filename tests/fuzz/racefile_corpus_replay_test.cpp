@@ -19,8 +19,8 @@ TEST(RaceFileFuzzCorpus, EverySavedFileIsReadOrRefusedCleanly) {
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(testing_support::CheckFuzzedRaceFile(
-        reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+    EXPECT_TRUE(testing_support::CheckFuzzedRaceFile(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                     bytes.size()))
         << entry.path();
     ++replayed;
   }
