@@ -1,7 +1,5 @@
 #include "racefile/race_file_reader.h"
 
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -9,6 +7,7 @@
 
 #include "racefile/parser_guard.h"
 #include "racefile/race_file_values.h"
+#include "racefile/toml_library.h"
 #include "text/utf8.h"
 
 namespace racefile {

@@ -1,12 +1,11 @@
 #include "racefile/race_file_writer.h"
 
-#include <toml++/toml.h>
-
 #include <sstream>
 
 #include "racefile/parser_guard.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_values.h"
+#include "racefile/toml_library.h"
 #include "text/utf8.h"
 
 namespace racefile {

@@ -169,6 +169,13 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
       {"no race table", "turfomex = 1\n", 1, 1, "race: missing; allowed: a [race] table"},
       {"not TOML at all", "this is not a race file\n", 1, 6, "not valid TOML: "},
       {"a table header left open", With(2, "[race"), 2, 6, "not valid TOML: "},
+      // Texts on which the library's own debug checks failed.
+      {"a table header without a name", With(2, "[#"), 2, 2,
+       "not valid TOML: Error while parsing key: expected bare key starting character or string "
+       "delimiter, saw '#'"},
+      {"an array closed by a brace", With(5, "day =[ }"), 5, 8, "not valid TOML: "},
+      {"a date with a star and a vertical tab", With(5, "day =1979-0*-27 1\v"), 5, 6,
+       "not valid TOML: Error while parsing value: could not determine value type"},
       {"an empty file", "", 1, 1, "turfomex: missing: this is not a race file"},
       {"a newer format", With(1, "turfomex = 2"), 1, 12,
        "turfomex: format 2 is newer than this program reads"},
