@@ -78,6 +78,17 @@ std::string Unguarded(std::string_view text) {
 }
 
 std::optional<TextPlace> FindPlane15Character(std::string_view content) {
+  // An ASCII file holds no such character, only perhaps an escape of one:
+  // most files need no walk through their characters.
+  if (IsAscii(content)) {
+    std::size_t at = content.find("\\U000");
+    while (at != std::string_view::npos && !IsPlane15Escape(content.substr(at))) {
+      at = content.find("\\U000", at + 1);
+    }
+    if (at == std::string_view::npos) {
+      return std::nullopt;
+    }
+  }
   TextPlace place{1, 1};
   std::size_t pos = 0;
   while (pos < content.size()) {

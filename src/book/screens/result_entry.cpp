@@ -56,13 +56,7 @@ void AskValue(console::Console& con, char colourMonitor, RaceResult& result) {
 // asked again with no message, as numbers out of range are.
 int16_t AskPlacing(console::Console& con, char colourMonitor) {
   console::SetTextColour(con, colourMonitor, kBlue);
-  con.WriteLine("What was the result? ...");
-  con.WriteLine("       1 First");
-  con.WriteLine("       2 Second");
-  con.WriteLine("       3 Third");
-  con.WriteLine("       4 Fourth");
-  con.WriteLine("       etc ...");
-  con.WriteLine("       0 Fell, Unseated, Pulled up, etc");
+  form::ShowPlacings(con);
   con.WriteLine("      -1 Did not run");
   int16_t placing = 0;
   do {

@@ -110,9 +110,7 @@ void AskGoing(console::Console& con, char colourMonitor, FormEntry& entry, int16
   con.LineEnd();
 }
 
-void AskResult(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k,
-               QuestionUse use) {
-  console::SetTextColour(con, colourMonitor, kBlue);
+void ShowPlacings(console::Console& con) {
   con.WriteLine("What was the result? ...");
   con.WriteLine("       1 First");
   con.WriteLine("       2 Second");
@@ -120,6 +118,12 @@ void AskResult(console::Console& con, char colourMonitor, FormEntry& entry, int1
   con.WriteLine("       4 Fourth");
   con.WriteLine("       etc ...");
   con.WriteLine("       0 Fell, Unseated, Pulled up, etc");
+}
+
+void AskResult(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k,
+               QuestionUse use) {
+  console::SetTextColour(con, colourMonitor, kBlue);
+  ShowPlacings(con);
   con.Write(use == QuestionUse::kFirstEntry ? "Please type in a number  ... "
                                             : "Please type in a number ... ");
   console::ReadWholeNumber(con, entry.races[k].placing);

@@ -33,6 +33,9 @@ void AskDistance(console::Console& con, char colourMonitor, char flatAnswer, For
 void AskValue(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k);
 // A going code 1 to 6 from the menu, asked again until in range.
 void AskGoing(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k);
+// The result question's heading and its list of placings, in the current
+// text colour: shown before each finishing position is asked.
+void ShowPlacings(console::Console& con);
 // Race k's finishing position; any whole number is taken.
 void AskResult(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k,
                QuestionUse use);
