@@ -27,14 +27,13 @@ hyperfine --warmup 1 --runs 5 --export-json "$work/hyperfine.json" \
   "$pin $bin analyse $work/races/*.toml > /dev/null" \
   "$pin $bin analyse --json $work/races/*.toml > /dev/null" \
   "$pin cat $work/races/*.toml > /dev/null"
-python3 - "$work/hyperfine.json" <<'PY'
+python3 - "$work/hyperfine.json" "$work/races" "$bin" <<'PY'
 import json, sys
 for r in json.load(open(sys.argv[1]))["results"]:
-    command = r["command"].split(" > ")[0].replace(r["command"].split()[3] if False else "", "")
-    print(f'{r["command"][:60]}...: wall {r["mean"]:.3f} s (+- {r["stddev"]:.3f}), '
+    command = r["command"].split(" > ")[0].replace(sys.argv[2] + "/", "").replace(sys.argv[3], "turfomex")
+    print(f'{command}: wall {r["mean"]:.3f} s (+- {r["stddev"]:.3f}), '
           f'user {r["user"]:.3f} s, system {r["system"]:.3f} s')
 PY
-
 echo
 echo "== 2. peak memory"
 for n in 1000 "$count"; do

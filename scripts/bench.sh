@@ -9,7 +9,9 @@
 #  4. peak memory of the real binary (/usr/bin/time -v);
 #  5. the form book at 100,000 races: a horse's form looked up, a race kept
 #     with its synchronous commit, the book opened for writing (Google
-#     Benchmark; building the book takes a minute or two).
+#     Benchmark; building the book takes a minute or two);
+#  6. `turfomex analyse` of 10,000 race files against `cat` of them, and its
+#     peak memory (bench/analyse_bench.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
@@ -57,3 +59,7 @@ grep -E "Maximum resident set size|User time|System time" "$work/time.txt"
 echo
 echo "== 5. the form book at 100,000 races"
 ./build-bench/bench/turfomex_book_bench
+
+echo
+echo "== 6. analyse of 10,000 race files against cat of the same files"
+bench/analyse_bench.sh
