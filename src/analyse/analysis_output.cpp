@@ -8,6 +8,7 @@
 #include "report/explanation.h"
 #include "report/forecast.h"
 #include "report/report_lines.h"
+#include "text/right_aligned.h"
 
 namespace analyse {
 
@@ -78,7 +79,7 @@ void AddExplanation(nlohmann::ordered_json& entry, const report::RunnerExplanati
 }  // namespace
 
 std::string PriceLine(std::string_view name, const record::Odds& price, bool value) {
-  std::string line = report::RightAligned(name, kNameWidth);
+  std::string line = text::RightAligned(name, kNameWidth);
   line += " PRICE ";
   line += racefile::FormatOdds(price);
   if (value) {

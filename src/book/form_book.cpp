@@ -4,6 +4,7 @@
 
 #include "book/book_date.h"
 #include "book/book_file.h"
+#include "form/past_race.h"
 
 namespace book {
 
@@ -133,11 +134,6 @@ std::optional<Finish> ReadFinish(const Statement& row, int first) {
   finish.placing = row.Int16(first + 1);
   finish.startingPrice = {row.Int16(first + 2), row.Int16(first + 3)};
   return finish;
-}
-
-bool AreUsableOdds(const record::Odds& odds) {
-  return odds.numerator >= 0 && odds.denominator >= 0 &&
-         (odds.numerator != 0 || odds.denominator != 0);
 }
 
 constexpr const char* kInsertRace =
@@ -368,7 +364,9 @@ void FormBook::RecordResult(int64_t raceId, const RaceResult& result) {
     Refuse(path(), kDoing, "the going is a number 1 to 6");
   }
   for (const Finish& finish : result.finishes) {
-    if (finish.ran && (finish.placing < 0 || !AreUsableOdds(finish.startingPrice))) {
+    if (finish.ran &&
+        (finish.placing < 0 ||
+         !form::AreUsableOdds(finish.startingPrice.numerator, finish.startingPrice.denominator))) {
       Refuse(path(), kDoing,
              "a placing is 0 or more and a starting price two numbers, neither negative, not "
              "both 0");

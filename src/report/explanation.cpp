@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "report/report_lines.h"
+#include "text/right_aligned.h"
 #include "text/utf8.h"
 #include "text/wrap.h"
 
@@ -18,6 +19,7 @@ using rating::MarketOutcome;
 using rating::RankingSteps;
 using rating::RatingSteps;
 using rating::StandardFrom;
+using text::RightAligned;
 
 // A step line: two blanks, the step in 9 columns, its points right-aligned
 // in 6, two blanks, then the reason, which goes on under itself.

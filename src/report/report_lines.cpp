@@ -1,7 +1,7 @@
 #include "report/report_lines.h"
 
 #include "report/forecast.h"
-#include "text/utf8.h"
+#include "text/right_aligned.h"
 
 namespace report {
 
@@ -17,17 +17,9 @@ constexpr int kClosingEmptyLines = 3;
 
 constexpr std::string_view kNoRecordText = " There is no record of this horse having raced before.";
 
-}  // namespace
+using text::RightAligned;
 
-std::string RightAligned(std::string_view text, int width) {
-  std::string out;
-  const std::size_t length = text::CharacterCount(text);
-  if (width > 0 && length < static_cast<std::size_t>(width)) {
-    out.assign(static_cast<std::size_t>(width) - length, ' ');
-  }
-  out.append(text);
-  return out;
-}
+}  // namespace
 
 int ReportedCount(const racecard::RunnerTable& runners) {
   return runners.runnerCount < racecard::kMaxRunners ? runners.runnerCount : racecard::kMaxRunners;

@@ -20,10 +20,6 @@ inline constexpr std::string_view kTableHeading =
     "         HORSE      RATING  F/C  PREFERRED GOING";
 inline constexpr std::string_view kNoRunnersLine = "No horses were entered for this race.";
 
-// text right-aligned in width characters (blanks first), as the console
-// writes a value with a width; a longer text is given whole.
-std::string RightAligned(std::string_view text, int width);
-
 // The number of runners the report shows: runnerCount, at most 14.
 int ReportedCount(const racecard::RunnerTable& runners);
 

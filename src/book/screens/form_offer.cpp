@@ -11,30 +11,27 @@ namespace {
 
 constexpr std::size_t kCourseShown = 16;
 
-std::string Column(const std::string& text, int width) {
-  return text::RightAligned(text, width);
-}
-
 }  // namespace
 
 std::string OfferedRaceLine(const record::PastRaceRecord& race) {
-  std::string line = race.day > 0
-                         ? Column(std::to_string(race.day) + "/" + std::to_string(race.month), 6)
-                         : std::string(6, ' ');
+  std::string line =
+      race.day > 0
+          ? text::RightAligned(std::to_string(race.day) + "/" + std::to_string(race.month), 6)
+          : std::string(6, ' ');
   line += "  ";
   std::string course = race.course.substr(0, kCourseShown);
   course.resize(kCourseShown, ' ');
   line += course;
-  line += Column(std::to_string(race.furlongs), 4) + " f";
-  line += Column(std::to_string(race.prize), 9);
+  line += text::RightAligned(std::to_string(race.furlongs), 4) + " f";
+  line += text::RightAligned(std::to_string(race.prize), 9);
   const form::Going* going = form::GoingOfCode(race.going);
   std::string goingName(going != nullptr ? going->menuName : "");
   goingName.resize(10, ' ');
   line += "  " + goingName;
-  line += "placed" + Column(std::to_string(race.placing), 3);
-  line += Column(std::to_string(race.startingPrice.numerator) + "/" +
-                     std::to_string(race.startingPrice.denominator),
-                 8);
+  line += "placed" + text::RightAligned(std::to_string(race.placing), 3);
+  line += text::RightAligned(std::to_string(race.startingPrice.numerator) + "/" +
+                                 std::to_string(race.startingPrice.denominator),
+                             8);
   return line;
 }
 
