@@ -8,6 +8,8 @@
 
 #include "book/book_error.h"
 #include "book/form_book.h"
+#include "form/going.h"
+#include "racefile/race_file_values.h"
 
 namespace bookcli {
 
@@ -17,26 +19,14 @@ using nlohmann::json;
 
 constexpr int kSoftwareError = 70;  // sysexits EX_SOFTWARE
 
+// The going by the review screen's name, as a race file writes it.
 std::string_view GoingName(int16_t going) {
-  static constexpr std::string_view kNames[] = {"Firm",      "Good/Firm", "Good",
-                                                "Good/Soft", "Soft",      "Heavy"};
-  return going >= 1 && going <= 6 ? kNames[going - 1] : "?";
+  const form::Going* named = form::GoingOfCode(going);
+  return named != nullptr ? named->menuName : "?";
 }
 
-std::string_view TypeName(racecard::RaceType type) {
-  switch (type) {
-    case racecard::kHurdle:
-      return "hurdle";
-    case racecard::kChase:
-      return "chase";
-    default:
-      return "flat";
-  }
-}
-
-std::string OddsText(const record::Odds& odds) {
-  return std::to_string(odds.numerator) + "/" + std::to_string(odds.denominator);
-}
+using racefile::FormatOdds;
+using racefile::RaceTypeName;
 
 std::string WeightText(int16_t pounds) {
   return std::to_string(pounds / 14) + "-" + std::to_string(pounds % 14);
@@ -74,7 +64,7 @@ void WriteJson(std::ostream& out, const json& object) {
 
 json RaceJson(const book::RaceSummary& race) {
   return {{"race", race.id},
-          {"type", TypeName(race.type)},
+          {"type", RaceTypeName(race.type)},
           {"course", race.course},
           {"day", race.day},
           {"month", race.month},
@@ -88,14 +78,14 @@ json RaceJson(const book::RaceSummary& race) {
 
 std::string RaceText(const book::RaceSummary& race) {
   return "race " + std::to_string(race.id) + ": " + race.course + " " + race.time + " on " +
-         DateText(race.day, race.month, race.year) + ", " + std::string(TypeName(race.type)) +
+         DateText(race.day, race.month, race.year) + ", " + std::string(RaceTypeName(race.type)) +
          ", " + std::to_string(race.furlongs) + " furlongs";
 }
 
 json PastRaceJson(const record::PastRaceRecord& past) {
   json object = {{"course", past.course},   {"furlongs", past.furlongs},
                  {"prize", past.prize},     {"going", GoingName(past.going)},
-                 {"placing", past.placing}, {"sp", OddsText(past.startingPrice)}};
+                 {"placing", past.placing}, {"sp", FormatOdds(past.startingPrice)}};
   if (past.day != 0) {
     object["day"] = past.day;
     object["month"] = past.month;
@@ -110,7 +100,7 @@ std::string PastRaceText(const record::PastRaceRecord& past) {
   }
   return text + past.course + ", " + std::to_string(past.furlongs) + " furlongs, prize " +
          std::to_string(past.prize) + ", " + std::string(GoingName(past.going)) + ", placed " +
-         std::to_string(past.placing) + ", SP " + OddsText(past.startingPrice);
+         std::to_string(past.placing) + ", SP " + FormatOdds(past.startingPrice);
 }
 
 void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
@@ -151,7 +141,7 @@ json FinishJson(const std::optional<book::Finish>& finish) {
   if (!finish->ran) {
     return {{"ran", false}};
   }
-  return {{"ran", true}, {"placing", finish->placing}, {"sp", OddsText(finish->startingPrice)}};
+  return {{"ran", true}, {"placing", finish->placing}, {"sp", FormatOdds(finish->startingPrice)}};
 }
 
 std::string FinishText(const std::optional<book::Finish>& finish) {
@@ -163,7 +153,7 @@ std::string FinishText(const std::optional<book::Finish>& finish) {
   }
   const std::string placed = finish->placing == 0 ? std::string("fell, unseated or pulled up")
                                                   : OrdinalText(finish->placing);
-  return "result: " + placed + ", SP " + OddsText(finish->startingPrice);
+  return "result: " + placed + ", SP " + FormatOdds(finish->startingPrice);
 }
 
 void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out) {
@@ -178,7 +168,7 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       object["weight"] = WeightText(run.runner.weightPounds);
       object["draw"] = run.runner.draw;
       if (run.runner.price) {
-        object["price"] = OddsText(*run.runner.price);
+        object["price"] = FormatOdds(*run.runner.price);
       }
       object["rating"] = run.verdict.rating;
       object["position"] = run.verdict.position;
@@ -208,7 +198,7 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       out << ", draw " << run.runner.draw;
     }
     if (run.runner.price) {
-      out << ", price " << OddsText(*run.runner.price);
+      out << ", price " << FormatOdds(*run.runner.price);
     }
     out << "\n  rated " << run.verdict.rating << ", " << OrdinalText(run.verdict.position) << " of "
         << run.race.runnerCount << " in the analysis";
