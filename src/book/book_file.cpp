@@ -188,9 +188,32 @@ Connection OpenForWriting(const std::string& path, int flags) {
   return db;
 }
 
+// A program killed in the middle of a transaction in the rollback journal
+// (only while it makes a new book; a made book keeps a write-ahead log)
+// leaves pages of it in the file and their undoing in the journal beside it.
+// Until SQLite undoes them, the file is no book at all, and a connection
+// that may only read cannot undo them. So a connection that may write reads
+// the book once, which rolls the journal back, as any program using the book
+// would: the book is then as it was before that transaction. Where it cannot
+// be rolled back (the file or folder read-only), the book is left to be
+// refused as it stands.
+void RollBackJournal(const std::string& path) {
+  std::error_code error;
+  if (!fs::exists(path + "-journal", error)) {
+    return;
+  }
+  try {
+    Connection db(path, SQLITE_OPEN_READWRITE);
+    SetBusyTimeout(db);
+    db.QueryInt("SELECT count(*) FROM sqlite_schema");
+  } catch (const BookError&) {
+  }
+}
+
 }  // namespace
 
 Connection OpenBookFile(const std::string& path, OpenMode mode) {
+  RollBackJournal(path);
   const FileKind kind = LookAtFile(path);
   if (kind == FileKind::kMissing) {
     if (mode != OpenMode::kCreate) {

@@ -192,6 +192,36 @@ TEST(BadBook, AnEmptyFileOrDatabaseIsABookOnlyWhenOneIsToBeMade) {
   }
 }
 
+// A program killed in the middle of making a book leaves the file with some
+// of its pages written and the journal that undoes them (a hot journal). A
+// connection that may only read cannot undo them, so the book once read
+// "read-only" for ever after; it is rolled back and made like a new file.
+TEST(BadBook, ABookLeftHalfMadeByAKilledProgramIsRolledBackAndMade) {
+  TempDir folder;
+  const std::string path = folder.Path("half-made.book");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    // A cache of one page spills the transaction's pages into the file.
+    const int code = sqlite3_exec(db,
+                                  "PRAGMA cache_size = 1; BEGIN; CREATE TABLE t (x);"
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < 2000) INSERT INTO t SELECT randomblob(200) FROM n;",
+                                  nullptr, nullptr, nullptr);
+    ::_exit(code == SQLITE_OK ? 0 : 1);  // killed, as it were: no commit, no close
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(ReadFile(path).size(), 0U);
+  ASSERT_GT(ReadFile(path + "-journal").size(), 0U);
+
+  const Outcome outcome = TryOpen(path, OpenMode::kCreate);
+  EXPECT_EQ(outcome.status, 0) << outcome.message;
+  EXPECT_EQ(FormBook::Open(path, OpenMode::kRead).RaceCount(), 0);
+}
+
 // Runs open as a user who may not write the file or its folder: as root, in a
 // child process that gives up root (root may write anything); otherwise here.
 Outcome OpenWithoutWriteAccess(const std::string& path, OpenMode mode) {
