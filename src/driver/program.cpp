@@ -77,11 +77,14 @@ record::RaceRecord TypedRace(const ProgramState& s, const form::FieldForm& typed
   return record::ToRaceRecord(s.raceCard, s.runnerTable, form, prices);
 }
 
-// Keeps the race and its analysis in the form book; what went wrong, if it
-// could not.
-std::optional<std::string> KeepInBook(book::FormBook& formBook, const record::RaceRecord& race) {
+// Keeps the race and the analysis shown of it in the form book; what went
+// wrong, if it could not.
+std::optional<std::string> KeepInBook(book::FormBook& formBook, const record::RaceRecord& race,
+                                      const racecard::RunnerTable& ranked,
+                                      const rating::RankingSteps& ranking) {
   try {
-    formBook.KeepRace(race, book::VerdictsOf(record::AnalyseRace(race)), book::TodayDate());
+    formBook.KeepRace(race, book::VerdictsOf(ranked, record::CardIndexOf(ranking)),
+                      book::TodayDate());
   } catch (const book::BookError& error) {
     return std::string(error.what());
   }
@@ -136,20 +139,22 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
     known = &bookForm.emplace(*s.formBook);
   }
   form::FieldForm typed;
-  // With --explain, the rating and the ranking keep their steps.
+  // With --explain, the rating and the ranking keep their steps; with the
+  // form book, the ranking's, which say where each runner of the card went.
   rating::FieldSteps steps;
   const bool explain = s.options.explain;
+  const bool keepRanking = explain || s.formBook != nullptr;
   form::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
                       s.weightForAgeScale, known, &typed, explain ? &steps.runners : nullptr);
   // Taken before the ranking, which reorders the names.
   const record::RaceRecord race = TypedRace(s, typed);
-  rating::RankRunners(s.runnerTable, explain ? &steps.ranking : nullptr);
+  rating::RankRunners(s.runnerTable, keepRanking ? &steps.ranking : nullptr);
   const bool printRequested =
       report::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
   // Kept as soon as the analysis is shown.
   std::optional<std::string> notKept;
   if (s.formBook != nullptr) {
-    notKept = KeepInBook(*s.formBook, race);
+    notKept = KeepInBook(*s.formBook, race, s.runnerTable, steps.ranking);
   }
   std::optional<racefile::SaveResult> saved;
   if (s.options.save.has_value()) {

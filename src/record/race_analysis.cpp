@@ -24,6 +24,14 @@ const rating::WeightForAgeScale& Scale() {
 
 }  // namespace
 
+CardIndex CardIndexOf(const rating::RankingSteps& ranking) {
+  CardIndex cardIndex{};
+  for (int i = 1; i <= ranking.count; ++i) {
+    cardIndex[static_cast<std::size_t>(i)] = ranking.finalEntry[static_cast<std::size_t>(i)] - 1;
+  }
+  return cardIndex;
+}
+
 RaceAnalysis AnalyseRace(const RaceRecord& race) {
   RaceAnalysis analysis;
   analysis.card = ToRaceCard(race);
@@ -38,10 +46,7 @@ RaceAnalysis AnalyseRace(const RaceRecord& race) {
 
   // The ranking's steps say which runner, by card order, went where.
   rating::RankRunners(runners, &analysis.steps.ranking);
-  for (int i = 1; i <= analysis.steps.ranking.count; ++i) {
-    analysis.cardIndex[static_cast<std::size_t>(i)] =
-        analysis.steps.ranking.finalEntry[static_cast<std::size_t>(i)] - 1;
-  }
+  analysis.cardIndex = CardIndexOf(analysis.steps.ranking);
 
   analysis.printedCopy = report::PrintedCopy(analysis.card, runners);
   return analysis;

@@ -14,12 +14,16 @@
 
 namespace record {
 
+// For each ranked position 1 to N, the runner's index in card order (0 for
+// the first), as the ranking's steps tell it; index 0 unused.
+using CardIndex = std::array<int, racecard::kRunnerSlots + 1>;
+CardIndex CardIndexOf(const rating::RankingSteps& ranking);
+
 struct RaceAnalysis {
   racecard::RaceCard card;
   racecard::RunnerTable ranked;  // positions 1 to N, top-rated first
-  // For each ranked position 1 to N, the runner's index in the record's
-  // runners (0 for its first); index 0 unused.
-  std::array<int, racecard::kRunnerSlots + 1> cardIndex{};
+  // For each ranked position, the runner's index in the record's runners.
+  CardIndex cardIndex{};
   // The steps of every runner's rating, by card order from 1, and of the
   // ranking, for the explanation.
   rating::FieldSteps steps;
