@@ -5,13 +5,14 @@
 #include "book/book_date.h"
 #include "book/book_file.h"
 #include "form/past_race.h"
+#include "racecard/runner_table.h"
 
 namespace book {
 
 namespace {
 
-constexpr std::size_t kMostRunners = 14;
-constexpr std::size_t kMostPastRaces = 3;
+constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMaxRunners);
+constexpr auto kMostPastRaces = static_cast<std::size_t>(form::kMostPastRaces);
 
 // One change to the book: BEGIN IMMEDIATE takes the write lock at once (a
 // second writer waits its busy timeout there), and anything short of Commit

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace form {
@@ -17,8 +18,13 @@ struct PastRace {
   int16_t spChance = -1;  // percentage chance; -1: race not entered
 };
 
+// A runner's form is its last three races at most.
+inline constexpr int16_t kMostPastRaces = 3;
+// A past race's course name is kept to this many characters.
+inline constexpr std::size_t kPastCourseLength = 255;
+
 // Races 1 to 3 of one runner; index 0 unused.
-using PastRaces = std::array<PastRace, 4>;
+using PastRaces = std::array<PastRace, kMostPastRaces + 1>;
 
 // GoingCode 1 to 6 to GoingScore 10, 30, 60, 100, 140, 170 (form/going.h);
 // 0 for any other code.

@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <limits>
 
+#include "form/past_race.h"
+#include "racecard/race_card.h"
+#include "racecard/runner_table.h"
 #include "racefile/parser_guard.h"
 #include "racefile/race_file_values.h"
 #include "racefile/toml_library.h"
@@ -14,12 +17,12 @@ namespace racefile {
 
 namespace {
 
-constexpr std::size_t kMostRunners = 14;
-constexpr std::size_t kMostPastRaces = 3;
-constexpr std::size_t kCourseLength = 20;
-constexpr std::size_t kTimeLength = 20;
-constexpr std::size_t kNameLength = 255;
-constexpr std::size_t kPastCourseLength = 255;
+constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMaxRunners);
+constexpr auto kMostPastRaces = static_cast<std::size_t>(form::kMostPastRaces);
+using form::kPastCourseLength;
+using racecard::kCourseLength;
+using racecard::kNameLength;
+using racecard::kTimeLength;
 // How much of a wrong text a message quotes.
 constexpr std::size_t kQuotedLength = 40;
 

@@ -12,9 +12,6 @@
 
 namespace form {
 
-inline constexpr int16_t kMostPastRaces = 3;
-inline constexpr std::size_t kPastCourseLength = 255;
-
 struct FormEntry {
   PastRaces races{};
   int16_t raceCount = 0;  // races entered for the runner under entry, 0 to 3
