@@ -10,6 +10,7 @@
 #include "book/form_book.h"
 #include "form/going.h"
 #include "racefile/race_file_values.h"
+#include "text/ordinal.h"
 
 namespace bookcli {
 
@@ -26,21 +27,9 @@ std::string_view GoingName(int16_t going) {
 }
 
 using racefile::FormatOdds;
+using racefile::FormatWeight;
 using racefile::RaceTypeName;
-
-std::string WeightText(int16_t pounds) {
-  return std::to_string(pounds / 14) + "-" + std::to_string(pounds % 14);
-}
-
-std::string OrdinalText(int placing) {
-  const int tens = placing % 100;
-  const char* suffix = (tens >= 11 && tens <= 13) ? "th"
-                       : placing % 10 == 1        ? "st"
-                       : placing % 10 == 2        ? "nd"
-                       : placing % 10 == 3        ? "rd"
-                                                  : "th";
-  return std::to_string(placing) + suffix;
-}
+using text::Ordinal;
 
 std::string DateText(int16_t day, int16_t month, int16_t year = 0) {
   std::string text = std::to_string(day) + "/" + std::to_string(month);
@@ -151,8 +140,8 @@ std::string FinishText(const std::optional<book::Finish>& finish) {
   if (!finish->ran) {
     return "result: did not run";
   }
-  const std::string placed = finish->placing == 0 ? std::string("fell, unseated or pulled up")
-                                                  : OrdinalText(finish->placing);
+  const std::string placed =
+      finish->placing == 0 ? std::string("fell, unseated or pulled up") : Ordinal(finish->placing);
   return "result: " + placed + ", SP " + FormatOdds(finish->startingPrice);
 }
 
@@ -165,7 +154,7 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       object.erase("result");
       object["horse"] = run.runner.name;
       object["age"] = run.runner.age;
-      object["weight"] = WeightText(run.runner.weightPounds);
+      object["weight"] = FormatWeight(run.runner.weightPounds);
       object["draw"] = run.runner.draw;
       if (run.runner.price) {
         object["price"] = FormatOdds(*run.runner.price);
@@ -193,14 +182,14 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       << " in the form book, newest first\n";
   for (const book::HorseRun& run : runs) {
     out << "\n" << RaceText(run.race) << "\n";
-    out << "  age " << run.runner.age << ", weight " << WeightText(run.runner.weightPounds);
+    out << "  age " << run.runner.age << ", weight " << FormatWeight(run.runner.weightPounds);
     if (run.runner.draw != 0) {
       out << ", draw " << run.runner.draw;
     }
     if (run.runner.price) {
       out << ", price " << FormatOdds(*run.runner.price);
     }
-    out << "\n  rated " << run.verdict.rating << ", " << OrdinalText(run.verdict.position) << " of "
+    out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
         << run.race.runnerCount << " in the analysis";
     if (run.verdict.hasRecord) {
       out << ", forecast " << Trimmed(run.verdict.forecast);

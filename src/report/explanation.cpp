@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "report/report_lines.h"
+#include "text/ordinal.h"
 #include "text/right_aligned.h"
 #include "text/utf8.h"
 #include "text/wrap.h"
@@ -19,6 +20,7 @@ using rating::MarketOutcome;
 using rating::RankingSteps;
 using rating::RatingSteps;
 using rating::StandardFrom;
+using text::Ordinal;
 using text::RightAligned;
 
 // A step line: two blanks, the step in 9 columns, its points right-aligned
@@ -40,27 +42,6 @@ std::string Signed(int32_t points) {
 
 std::string Percent(int16_t chance) {
   return std::to_string(chance) + "%";
-}
-
-std::string Ordinal(int position) {
-  const int lastTwo = position % 100;
-  const char* suffix = "th";
-  if (lastTwo < 11 || lastTwo > 13) {
-    switch (position % 10) {
-      case 1:
-        suffix = "st";
-        break;
-      case 2:
-        suffix = "nd";
-        break;
-      case 3:
-        suffix = "rd";
-        break;
-      default:
-        break;
-    }
-  }
-  return std::to_string(position) + suffix;
 }
 
 std::string MonthName(int16_t month) {
