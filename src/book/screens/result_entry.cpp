@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/dialogue.h"
+#include "form/going.h"
 #include "form/screens/form_entry.h"
 #include "form/screens/past_race_questions.h"
 #include "screen/colours.h"
@@ -21,10 +22,10 @@ using screen::kWhite;
 constexpr int kNoticePause = 5000;  // milliseconds
 constexpr int16_t kRaceLines = 2;   // going and value come before the runners
 
+// The going as the past-race review screen shows it.
 std::string_view GoingReviewName(int16_t going) {
-  static constexpr std::string_view kNames[] = {"FIRM",      "GOOD/FIRM", "GOOD",
-                                                "GOOD/SOFT", "SOFT",      "HEAVY"};
-  return going >= 1 && going <= 6 ? kNames[going - 1] : "";
+  const form::Going* named = form::GoingOfCode(going);
+  return named != nullptr ? named->shownName : "";
 }
 
 void StartScreen(console::Console& con, char colourMonitor) {
