@@ -10,6 +10,7 @@
 #include "book/screens/form_offer.h"
 #include "book/verdicts.h"
 #include "console/dialogue.h"
+#include "console/run_dialogue.h"
 #include "driver/loaded_form.h"
 #include "form/screens/past_race_entry.h"
 #include "intro/introduction.h"
@@ -209,21 +210,7 @@ int RunProgram(console::Console& con, console::PrinterChannel& printer, const Op
                book::FormBook* formBook) {
   ProgramState state(options, formBook);
   state.loadPending = options.load.has_value();
-  int status = 0;
-  try {
-    Run(con, printer, state);
-  } catch (const console::RuntimeError& error) {
-    con.WriteClosingLine(error.Message(), true);
-    if (!error.reason.empty()) {
-      con.WriteClosingLine(error.reason);  // a print command's own words
-    }
-    status = error.number;
-  } catch (const console::BreakRequested&) {
-    con.WriteClosingLine("^C", false);
-    status = console::kBreakExitStatus;
-  }
-  con.Finish();
-  return status;
+  return console::RunDialogue(con, [&] { Run(con, printer, state); });
 }
 
 }  // namespace driver

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/dialogue.h"
+#include "console/run_dialogue.h"
 #include "form/going.h"
 #include "form/screens/form_entry.h"
 #include "form/screens/past_race_questions.h"
@@ -233,24 +234,19 @@ void EnterResults(console::Console& con, char colourMonitor, FormBook& formBook)
 
 int RunResultsCommand(console::Console& con, const std::string& bookPath, std::ostream& err,
                       char colourMonitor) {
-  int status = 0;
   std::optional<BookError> failure;
-  try {
-    FormBook formBook = FormBook::Open(bookPath, OpenMode::kWrite);
-    EnterResults(con, colourMonitor, formBook);
-  } catch (const BookError& error) {
-    failure = error;
-    status = error.status();
-  } catch (const console::RuntimeError& error) {
-    con.WriteClosingLine(error.Message(), true);
-    status = error.number;
-  } catch (const console::BreakRequested&) {
-    con.WriteClosingLine("^C", false);
-    status = console::kBreakExitStatus;
-  }
-  con.Finish();
+  const int status = console::RunDialogue(con, [&] {
+    try {
+      FormBook formBook = FormBook::Open(bookPath, OpenMode::kWrite);
+      EnterResults(con, colourMonitor, formBook);
+    } catch (const BookError& error) {
+      failure = error;
+    }
+  });
+  // Said once the terminal is itself again.
   if (failure) {
     err << failure->what() << "\n";
+    return failure->status();
   }
   return status;
 }
