@@ -9,6 +9,7 @@
 #include "book/book_error.h"
 #include "book/form_book.h"
 #include "form/going.h"
+#include "racefile/race_file_save.h"
 #include "racefile/race_file_values.h"
 #include "text/ordinal.h"
 
@@ -17,8 +18,6 @@ namespace bookcli {
 namespace {
 
 using nlohmann::json;
-
-constexpr int kSoftwareError = 70;  // sysexits EX_SOFTWARE
 
 // The going by the review screen's name, as a race file writes it.
 std::string_view GoingName(int16_t going) {
@@ -212,12 +211,14 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
   }
 }
 
+// The race files' own saving, which never replaces a file.
+WrittenFile SaveAsRaceFile(const record::RaceRecord& race, const std::string& folder) {
+  const racefile::SaveResult saved = racefile::SaveRaceFile(race, folder);
+  return {saved.path, saved.error};
+}
+
 int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
                const RaceFileWriter& writeRaceFile, std::ostream& out, std::ostream& err) {
-  if (!writeRaceFile) {
-    err << "turfomex: this build cannot write race files\n";
-    return kSoftwareError;
-  }
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) {
@@ -264,7 +265,8 @@ int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& 
         ShowHorse(formBook, command.horseName, command.json, out);
         break;
       case BookAction::kExport:
-        return ExportBook(formBook, command.exportDir, command.json, writeRaceFile, out, err);
+        return ExportBook(formBook, command.exportDir, command.json,
+                          writeRaceFile ? writeRaceFile : SaveAsRaceFile, out, err);
     }
   } catch (const book::BookError& error) {
     err << error.what() << "\n";

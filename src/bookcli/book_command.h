@@ -28,8 +28,8 @@ struct WrittenFile {
   std::string path;
   std::string error;  // empty when the file was written
 };
-// Writes one race as a new race file in folder (the race files' own saving,
-// which never replaces a file).
+// Writes one race as a new race file in folder; without one given, the
+// command uses the race files' own saving, which never replaces a file.
 using RaceFileWriter =
     std::function<WrittenFile(const record::RaceRecord& race, const std::string& folder)>;
 

@@ -24,7 +24,6 @@
 #include "platform/stream_device.h"
 #include "platform/system_printer.h"
 #include "platform/terminal_device.h"
-#include "racefile/race_file_save.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ int OnConsole(const Run& run) {
 // The dialogue, with the printer that TURFOMEX_PRINTER names and the form
 // book of --book or TURFOMEX_BOOK, opened (and made when missing) before the
 // screen is touched: a book that cannot be used ends the run at once.
-int RunDialogue(const driver::Options& options) {
+int RunRaces(const driver::Options& options) {
   std::optional<book::FormBook> formBook;
   if (options.book.has_value()) {
     try {
@@ -104,12 +103,6 @@ int RunResults(const std::string& bookPath) {
       [&](console::Console& con) { return book::RunResultsCommand(con, bookPath, std::cerr); });
 }
 
-// The book's export writes each race as the race files' own saving does.
-bookcli::WrittenFile SaveExportedRace(const record::RaceRecord& race, const std::string& folder) {
-  const racefile::SaveResult saved = racefile::SaveRaceFile(race, folder);
-  return {saved.path, saved.error};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,12 +115,12 @@ int main(int argc, char** argv) {
       case driver::CommandLine::Action::kAnalyse:
         return analyse::RunAnalyse(line.files, line.json, line.explain, std::cout, std::cerr);
       case driver::CommandLine::Action::kBook:
-        return bookcli::RunBookCommand(line.book, std::cout, std::cerr, SaveExportedRace);
+        return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
       case driver::CommandLine::Action::kResults:
         return RunResults(line.book.bookPath);
       case driver::CommandLine::Action::kDialogue:
-        return RunDialogue(line.options);
+        return RunRaces(line.options);
     }
   }
-  return RunDialogue(driver::OptionsFromEnvironment());
+  return RunRaces(driver::OptionsFromEnvironment());
 }
