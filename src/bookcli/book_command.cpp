@@ -12,6 +12,7 @@
 #include "racefile/race_file_save.h"
 #include "racefile/race_file_values.h"
 #include "text/ordinal.h"
+#include "text/trimmed.h"
 
 namespace bookcli {
 
@@ -29,19 +30,11 @@ using racefile::FormatOdds;
 using racefile::FormatWeight;
 using racefile::RaceTypeName;
 using text::Ordinal;
+using text::Trimmed;
 
 std::string DateText(int16_t day, int16_t month, int16_t year = 0) {
   std::string text = std::to_string(day) + "/" + std::to_string(month);
   return year > 0 ? text + "/" + std::to_string(year) : text;
-}
-
-// The report's texts without the blanks that align them on its screen.
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A line of JSON; text that is not UTF-8 (a book written by hand) is shown

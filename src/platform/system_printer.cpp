@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/write_all.h"
+#include "text/trimmed.h"
 #include "text/utf8.h"
 
 extern char** environ;
@@ -49,10 +50,8 @@ std::string FirstLine(std::string_view errors) {
     if (end == std::string_view::npos) {
       end = errors.size();
     }
-    std::string line = text::BlankControls(errors.substr(start, end - start));
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first != std::string::npos) {
-      line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    const std::string line = text::Trimmed(text::BlankControls(errors.substr(start, end - start)));
+    if (!line.empty()) {
       return text::FirstCharacters(line, console::kLongestLine);
     }
     start = end + 1;
