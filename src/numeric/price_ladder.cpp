@@ -1,0 +1,30 @@
+#include "numeric/price_ladder.h"
+
+#include <cmath>
+
+namespace numeric {
+
+LadderPrice NearestLadderPrice(double decimal) {
+  if (!(decimal > kPriceLadder.front().Decimal())) {
+    return kPriceLadder.front();
+  }
+  LadderPrice best = kPriceLadder.front();
+  double bestGap = std::fabs(decimal - best.Decimal());
+  for (const LadderPrice& price : kPriceLadder) {
+    const double gap = std::fabs(decimal - price.Decimal());
+    if (gap < bestGap) {
+      best = price;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
+
+LadderPrice LadderPriceForChance(double chance) {
+  if (!(chance > 0.0)) {
+    return kPriceLadder.back();
+  }
+  return NearestLadderPrice(1.0 / chance);
+}
+
+}  // namespace numeric
