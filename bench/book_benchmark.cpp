@@ -23,8 +23,8 @@ std::string HorseName(int64_t horse) {
   return "HORSE NUMBER " + std::to_string(horse);
 }
 
-record::PastRaceRecord PastRace(int64_t n, int16_t day) {
-  record::PastRaceRecord race;
+racecard::PastRaceRecord PastRace(int64_t n, int16_t day) {
+  racecard::PastRaceRecord race;
   race.day = day;
   race.month = day == 0 ? 0 : 5;
   race.course = "COURSE " + std::to_string(n % 60);
@@ -36,27 +36,27 @@ record::PastRaceRecord PastRace(int64_t n, int16_t day) {
   return race;
 }
 
-record::RaceRecord BookRace(int64_t n, int runners) {
-  record::RaceRecord race;
+racecard::RaceRecord BookRace(int64_t n, int runners) {
+  racecard::RaceRecord race;
   race.course = "COURSE " + std::to_string(n % 60);
   race.day = static_cast<int16_t>(1 + n % 28);
   race.month = static_cast<int16_t>(1 + (n / 28) % 12);
   race.time = "2.30";
   race.furlongs = 8;
   for (int i = 0; i < runners; ++i) {
-    record::RunnerRecord runner;
+    racecard::RunnerRecord runner;
     runner.name = HorseName((n * 7 + i * 2903) % kHorses);
     runner.age = 4;
     runner.weightPounds = 126;
     runner.draw = static_cast<int16_t>(i + 1);
-    runner.price = record::Odds{static_cast<int16_t>(2 + i), 1};
+    runner.price = racecard::Odds{static_cast<int16_t>(2 + i), 1};
     runner.form = {PastRace(n + i, 3), PastRace(n + i + 1, 0), PastRace(n + i + 2, 0)};
     race.runners.push_back(runner);
   }
   return race;
 }
 
-book::RaceAnalysis AnalysisOf(const record::RaceRecord& race) {
+book::RaceAnalysis AnalysisOf(const racecard::RaceRecord& race) {
   book::RaceAnalysis analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     analysis.runners.push_back(
@@ -91,7 +91,7 @@ class BigBook {
     book::FormBook formBook = book::FormBook::Open(path_, book::OpenMode::kCreate);
     constexpr int64_t kBatch = 2000;
     for (int64_t first = 0; first < kRaces; first += kBatch) {
-      std::vector<record::RaceRecord> races;
+      std::vector<racecard::RaceRecord> races;
       std::vector<book::RaceAnalysis> analyses;
       for (int64_t n = first; n < first + kBatch; ++n) {
         races.push_back(BookRace(n, static_cast<int>(1 + n % 14)));
@@ -129,7 +129,7 @@ void BM_RecallKnownHorse(benchmark::State& state) {
   int64_t horse = 0;
   std::size_t offered = 0;
   for (auto _ : state) {
-    const std::vector<record::PastRaceRecord> form =
+    const std::vector<racecard::PastRaceRecord> form =
         formBook.RecallForm(HorseName(horse++ % kHorses));
     offered += form.size();
     benchmark::DoNotOptimize(form.data());
@@ -150,7 +150,7 @@ BENCHMARK(BM_RecallUnknownHorse)->Unit(benchmark::kMicrosecond);
 // Wall-clock time: the commit waits for the disk, not the CPU.
 void BM_KeepRaceWithSynchronousCommit(benchmark::State& state) {
   book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
-  const record::RaceRecord race = BookRace(kRaces + 1, 14);
+  const racecard::RaceRecord race = BookRace(kRaces + 1, 14);
   const book::RaceAnalysis analysis = AnalysisOf(race);
   for (auto _ : state) {
     benchmark::DoNotOptimize(formBook.KeepRace(race, analysis, "2024-06-16"));

@@ -87,8 +87,8 @@ RaceSummary ReadSummary(const Statement& row) {
   "p.day, p.month, p.course, p.furlongs, p.prize, p.going, p.placing, p.sp_numerator, " \
   "p.sp_denominator"
 
-record::PastRaceRecord ReadPastRace(const Statement& row, int first) {
-  record::PastRaceRecord race;
+racecard::PastRaceRecord ReadPastRace(const Statement& row, int first) {
+  racecard::PastRaceRecord race;
   race.day = row.Int16(first);
   race.month = row.Int16(first + 1);
   race.course = row.Text(first + 2);
@@ -106,14 +106,14 @@ record::PastRaceRecord ReadPastRace(const Statement& row, int first) {
   "u.rating, u.position, u.forecast, u.going, u.has_record"
 constexpr int kRunnerColumnCount = 12;
 
-void ReadRunner(const Statement& row, int first, record::RunnerRecord& runner,
+void ReadRunner(const Statement& row, int first, racecard::RunnerRecord& runner,
                 RunnerVerdict& verdict) {
   runner.name = row.Text(first + 1);
   runner.age = row.Int16(first + 2);
   runner.weightPounds = row.Int16(first + 3);
   runner.draw = row.Int16(first + 4);
   if (!row.IsNull(first + 5) && !row.IsNull(first + 6)) {
-    runner.price = record::Odds{row.Int16(first + 5), row.Int16(first + 6)};
+    runner.price = racecard::Odds{row.Int16(first + 5), row.Int16(first + 6)};
   }
   verdict.rating = row.Int16(first + 7);
   verdict.position = row.Int16(first + 8);
@@ -179,7 +179,7 @@ Statement& FormBook::Cached(const char* sql) {
   return statements_.back().statement;
 }
 
-int64_t FormBook::InsertRace(const record::RaceRecord& race, const RaceAnalysis& analysis,
+int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
                              std::string_view analysedOn) {
   constexpr std::string_view kDoing = "cannot keep the race";
   BookDate analysed;
@@ -207,7 +207,7 @@ int64_t FormBook::InsertRace(const record::RaceRecord& race, const RaceAnalysis&
   }
   const int64_t id = sqlite3_last_insert_rowid(db_.handle());
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
-    const record::RunnerRecord& runner = race.runners[i];
+    const racecard::RunnerRecord& runner = race.runners[i];
     const RunnerVerdict& verdict = analysis.runners[i];
     const auto card = static_cast<int64_t>(i + 1);
     if (runner.form.size() > kMostPastRaces) {
@@ -230,7 +230,7 @@ int64_t FormBook::InsertRace(const record::RaceRecord& race, const RaceAnalysis&
         .Bind(13, int64_t{verdict.hasRecord ? 1 : 0});
     insert->Run();
     for (std::size_t j = 0; j < runner.form.size(); ++j) {
-      const record::PastRaceRecord& past = runner.form[j];
+      const racecard::PastRaceRecord& past = runner.form[j];
       InUse form(Cached(kInsertPastRace));
       form->Bind(1, id)
           .Bind(2, card)
@@ -250,7 +250,7 @@ int64_t FormBook::InsertRace(const record::RaceRecord& race, const RaceAnalysis&
   return id;
 }
 
-int64_t FormBook::KeepRace(const record::RaceRecord& race, const RaceAnalysis& analysis,
+int64_t FormBook::KeepRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
                            std::string_view analysedOn) {
   WriteTransaction transaction(db_);
   const int64_t id = InsertRace(race, analysis, analysedOn);
@@ -270,7 +270,7 @@ void FormBook::KeepRaces(const std::vector<RaceToKeep>& races) {
 // race kept for it, T. Results come before it when they are newer than the
 // newest race of that form, so a result already taken into it is not offered
 // twice; when T's form is empty every result counts.
-std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
+std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
   struct Appearance {
     int64_t raceId;
     BookDate date;
@@ -294,7 +294,7 @@ std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) 
   }
 
   const Appearance& newest = appearances.front();
-  std::vector<record::PastRaceRecord> typed;
+  std::vector<racecard::PastRaceRecord> typed;
   {
     InUse form(Cached(kRunnerForm));
     form->Bind(1, newest.raceId).Bind(2, newest.card);
@@ -304,13 +304,13 @@ std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) 
   }
   int64_t cutoff = INT64_MIN;
   if (!typed.empty()) {
-    const record::PastRaceRecord& last = typed.front();
+    const racecard::PastRaceRecord& last = typed.front();
     cutoff = last.day >= 1 && last.month >= 1
                  ? DateKey(LastRaceYear(last.day, last.month, newest.date), last.month, last.day)
                  : DateKey(newest.date.year, newest.date.month, newest.date.day) - 1;
   }
 
-  std::vector<record::PastRaceRecord> offered;
+  std::vector<racecard::PastRaceRecord> offered;
   for (const Appearance& run : appearances) {
     if (offered.size() == kMostRecalled ||
         DateKey(run.date.year, run.date.month, run.date.day) <= cutoff) {
@@ -321,7 +321,7 @@ std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) 
     if (select->Step()) {
       // The race card's date, course and distance; the result's going and
       // prize; the runner's placing and price.
-      record::PastRaceRecord past;
+      racecard::PastRaceRecord past;
       past.day = run.date.day;
       past.month = run.date.month;
       past.course = select->Text(0);
@@ -333,7 +333,7 @@ std::vector<record::PastRaceRecord> FormBook::RecallForm(std::string_view name) 
       offered.push_back(std::move(past));
     }
   }
-  for (const record::PastRaceRecord& past : typed) {
+  for (const racecard::PastRaceRecord& past : typed) {
     if (offered.size() < kMostRecalled) {
       offered.push_back(past);
     }
@@ -494,7 +494,7 @@ void FormBook::ReadRace(int64_t id, KeptRace& kept) {
     InUse select(Cached(kSql));
     select->Bind(1, id);
     while (select->Step()) {
-      record::RunnerRecord runner;
+      racecard::RunnerRecord runner;
       RunnerVerdict verdict;
       ReadRunner(*select, 0, runner, verdict);
       kept.race.runners.push_back(std::move(runner));

@@ -19,7 +19,7 @@
 
 #include "book/kept_race.h"
 #include "book/sqlite_connection.h"
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace book {
 
@@ -42,11 +42,11 @@ class FormBook {
 
   // Keeps a race as analysed, with one verdict per runner in card order, on
   // the day analysedOn (YYYY-MM-DD). Gives the race's number in the book.
-  int64_t KeepRace(const record::RaceRecord& race, const RaceAnalysis& analysis,
+  int64_t KeepRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
                    std::string_view analysedOn);
   // Keeps many races in one transaction (all or none).
   struct RaceToKeep {
-    const record::RaceRecord* race;
+    const racecard::RaceRecord* race;
     const RaceAnalysis* analysis;
     std::string_view analysedOn;
   };
@@ -57,7 +57,7 @@ class FormBook {
   // the results recorded since its form was last typed, then that form. The
   // first race carries its day and month; the later ones carry 0, as typed
   // past races do. Empty when the book does not know the horse.
-  std::vector<record::PastRaceRecord> RecallForm(std::string_view name);
+  std::vector<racecard::PastRaceRecord> RecallForm(std::string_view name);
 
   // The kept races that have no result yet, newest first.
   std::vector<RaceSummary> RacesWithoutResult();
@@ -77,7 +77,7 @@ class FormBook {
 
  private:
   explicit FormBook(Connection db) : db_(std::move(db)) {}
-  int64_t InsertRace(const record::RaceRecord& race, const RaceAnalysis& analysis,
+  int64_t InsertRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
                      std::string_view analysedOn);
   Statement& Cached(const char* sql);
   void ReadRace(int64_t id, KeptRace& kept);

@@ -1,4 +1,4 @@
-// The values the form book keeps and gives back besides record::RaceRecord:
+// The values the form book keeps and gives back besides racecard::RaceRecord:
 // what the analysis said of each runner, a race's result, and the summaries
 // that the book's listings show.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace book {
 
@@ -30,9 +30,9 @@ struct RaceAnalysis {
 
 // How one runner of a kept race finished.
 struct Finish {
-  bool ran = true;             // false for a non-runner
-  int16_t placing = 0;         // 1, 2, 3, ...; 0 fell, unseated or pulled up
-  record::Odds startingPrice;  // neither number negative, not both 0
+  bool ran = true;               // false for a non-runner
+  int16_t placing = 0;           // 1, 2, 3, ...; 0 fell, unseated or pulled up
+  racecard::Odds startingPrice;  // neither number negative, not both 0
   friend bool operator==(const Finish&, const Finish&) = default;
 };
 
@@ -62,7 +62,7 @@ struct RaceSummary {
 // Everything the book holds of one race.
 struct KeptRace {
   RaceSummary summary;
-  record::RaceRecord race;
+  racecard::RaceRecord race;
   RaceAnalysis analysis;
   std::optional<RaceResult> result;
 };
@@ -75,7 +75,7 @@ struct HorseSummary {
 // One kept race of a horse, newest first in a horse's listing.
 struct HorseRun {
   RaceSummary race;
-  record::RunnerRecord runner;  // as it stood on the card, with its form as reviewed
+  racecard::RunnerRecord runner;  // as it stood on the card, with its form as reviewed
   RunnerVerdict verdict;
   std::optional<Finish> finish;  // when the race's result is recorded
 };

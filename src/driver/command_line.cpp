@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
-#include "analyse/analyse_command.h"
+#include "commands/analyse/analyse_command.h"
 #include "racefile/race_file_load.h"
 
 namespace driver {

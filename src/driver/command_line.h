@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bookcli/book_command.h"
+#include "commands/book/book_command.h"
 #include "driver/options.h"
 
 namespace driver {

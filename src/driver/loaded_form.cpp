@@ -2,9 +2,9 @@
 
 namespace driver {
 
-std::optional<std::vector<record::PastRaceRecord>> LoadedForm::Offer(console::Console&, char,
-                                                                     int16_t i,
-                                                                     const std::string&) {
+std::optional<std::vector<racecard::PastRaceRecord>> LoadedForm::Offer(console::Console&, char,
+                                                                       int16_t i,
+                                                                       const std::string&) {
   if (i < 1 || static_cast<std::size_t>(i) > race_.runners.size()) {
     return std::nullopt;
   }

@@ -7,24 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "form/screens/known_form.h"
-#include "record/race_record.h"
+#include "racecard/race_record.h"
+#include "screens/form/known_form.h"
 
 namespace driver {
 
 // Runner slot i gets the races of the file's runner i. A runner added at the
 // review, beyond the file's, is asked as usual, as is one the file gives no
 // past race.
-class LoadedForm : public form::KnownForm {
+class LoadedForm : public form_screens::KnownForm {
  public:
-  explicit LoadedForm(const record::RaceRecord& race) : race_(race) {}
+  explicit LoadedForm(const racecard::RaceRecord& race) : race_(race) {}
 
-  std::optional<std::vector<record::PastRaceRecord>> Offer(console::Console& console,
-                                                           char colourMonitor, int16_t i,
-                                                           const std::string& name) override;
+  std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
+                                                             char colourMonitor, int16_t i,
+                                                             const std::string& name) override;
 
  private:
-  const record::RaceRecord& race_;
+  const racecard::RaceRecord& race_;
 };
 
 }  // namespace driver

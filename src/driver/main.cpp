@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "analyse/analyse_command.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
-#include "book/screens/result_entry.h"
-#include "bookcli/book_command.h"
+#include "commands/analyse/analyse_command.h"
+#include "commands/book/book_command.h"
+#include "commands/results/result_entry.h"
 #include "console/console.h"
 #include "driver/command_line.h"
 #include "driver/program.h"
@@ -100,7 +100,7 @@ int RunRaces(const driver::Options& options) {
 // on standard error once the screen is left.
 int RunResults(const std::string& bookPath) {
   return OnConsole(
-      [&](console::Console& con) { return book::RunResultsCommand(con, bookPath, std::cerr); });
+      [&](console::Console& con) { return results::RunResultsCommand(con, bookPath, std::cerr); });
 }
 
 }  // namespace

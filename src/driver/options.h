@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace driver {
 
@@ -14,7 +14,7 @@ struct Options {
   std::optional<std::string> save;
   // --load FILE: the first race comes from this race file, read and checked.
   std::optional<std::string> loadPath;
-  std::optional<record::RaceRecord> load;
+  std::optional<racecard::RaceRecord> load;
   // --explain: the report says how each rating came about.
   bool explain = false;
   // --book FILE: the form book the races are kept in.

@@ -7,17 +7,12 @@
 
 #include "book/book_date.h"
 #include "book/book_error.h"
-#include "book/screens/form_offer.h"
 #include "book/verdicts.h"
 #include "console/dialogue.h"
 #include "console/run_dialogue.h"
 #include "driver/loaded_form.h"
-#include "form/screens/past_race_entry.h"
-#include "intro/introduction.h"
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
-#include "racecard/screens/race_details.h"
-#include "racecard/screens/runner_list.h"
 #include "racefile/race_file_save.h"
 #include "rating/course_list.h"
 #include "rating/field_steps.h"
@@ -25,9 +20,14 @@
 #include "rating/weight_for_age.h"
 #include "record/race_analysis.h"
 #include "record/record_conversion.h"
-#include "report/screens/analysis_report.h"
-#include "report/screens/explanation_pages.h"
 #include "screen/colours.h"
+#include "screens/book/form_offer.h"
+#include "screens/form/past_race_entry.h"
+#include "screens/intro/introduction.h"
+#include "screens/racecard/race_details.h"
+#include "screens/racecard/runner_list.h"
+#include "screens/report/analysis_report.h"
+#include "screens/report/explanation_pages.h"
 
 namespace driver {
 
@@ -51,12 +51,12 @@ struct ProgramState {
   // The race of --load waits for the first race.
   bool loadPending = false;
   // The price on offer today of each runner slot, when a race file gave it.
-  racecard::RunnerColumn<std::optional<record::Odds>> prices;
+  racecard::RunnerColumn<std::optional<racecard::Odds>> prices;
 };
 
 // The race details and runners of a race file, in place of their entry, and
 // the screen as the runner entry leaves it for the reviews.
-void TakeLoadedRace(console::Console& con, ProgramState& s, const record::RaceRecord& race) {
+void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::RaceRecord& race) {
   s.raceCard = record::ToRaceCard(race);
   s.runnerTable = record::ToRunnerTable(race);
   for (std::size_t i = 1; i <= race.runners.size() && i < s.prices.size(); ++i) {
@@ -68,9 +68,9 @@ void TakeLoadedRace(console::Console& con, ProgramState& s, const record::RaceRe
 
 // The race as finally typed and amended, from the card, the runner table in
 // card order and every runner's past races as reviewed.
-record::RaceRecord TypedRace(const ProgramState& s, const form::FieldForm& typed) {
-  std::vector<std::vector<record::PastRaceRecord>> form;
-  std::vector<std::optional<record::Odds>> prices;
+racecard::RaceRecord TypedRace(const ProgramState& s, const form_screens::FieldForm& typed) {
+  std::vector<std::vector<racecard::PastRaceRecord>> form;
+  std::vector<std::optional<racecard::Odds>> prices;
   for (std::size_t i = 1; i <= static_cast<std::size_t>(s.runnerTable.runnerCount); ++i) {
     form.push_back(typed[i]);
     prices.push_back(s.prices[i]);
@@ -80,7 +80,7 @@ record::RaceRecord TypedRace(const ProgramState& s, const form::FieldForm& typed
 
 // Keeps the race and the analysis shown of it in the form book; what went
 // wrong, if it could not.
-std::optional<std::string> KeepInBook(book::FormBook& formBook, const record::RaceRecord& race,
+std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::RaceRecord& race,
                                       const racecard::RunnerTable& ranked,
                                       const rating::RankingSteps& ranking) {
   try {
@@ -123,35 +123,37 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
   if (fromFile) {
     TakeLoadedRace(con, s, *s.options.load);
   } else {
-    racecard::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting, s.courseList);
-    racecard::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+    racecard_screens::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting,
+                                       s.courseList);
+    racecard_screens::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
   }
-  racecard::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
-  racecard::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+  racecard_screens::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
+  racecard_screens::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
 
   // A loaded race brings its own past races; otherwise the form book offers
   // what it knows.
   std::optional<LoadedForm> loadedForm;
-  std::optional<book::BookForm> bookForm;
-  form::KnownForm* known = nullptr;
+  std::optional<book_screens::BookForm> bookForm;
+  form_screens::KnownForm* known = nullptr;
   if (fromFile) {
     known = &loadedForm.emplace(*s.options.load);
   } else if (s.formBook != nullptr) {
     known = &bookForm.emplace(*s.formBook);
   }
-  form::FieldForm typed;
+  form_screens::FieldForm typed;
   // With --explain, the rating and the ranking keep their steps; with the
   // form book, the ranking's, which say where each runner of the card went.
   rating::FieldSteps steps;
   const bool explain = s.options.explain;
   const bool keepRanking = explain || s.formBook != nullptr;
-  form::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
-                      s.weightForAgeScale, known, &typed, explain ? &steps.runners : nullptr);
+  form_screens::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
+                              s.weightForAgeScale, known, &typed,
+                              explain ? &steps.runners : nullptr);
   // Taken before the ranking, which reorders the names.
-  const record::RaceRecord race = TypedRace(s, typed);
+  const racecard::RaceRecord race = TypedRace(s, typed);
   rating::RankRunners(s.runnerTable, keepRanking ? &steps.ranking : nullptr);
   const bool printRequested =
-      report::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
+      report_screens::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
   // Kept as soon as the analysis is shown.
   std::optional<std::string> notKept;
   if (s.formBook != nullptr) {
@@ -162,8 +164,8 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
     saved = racefile::SaveRaceFile(race, *s.options.save);
   }
   if (explain) {
-    report::ShowExplanation(con, s.colourMonitor, s.raceCard, s.runnerTable, steps, printer,
-                            printRequested);
+    report_screens::ShowExplanation(con, s.colourMonitor, s.raceCard, s.runnerTable, steps, printer,
+                                    printRequested);
   }
   WarnBeforeClearing(con, saved, notKept);
   con.WaitKey();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace racefile {
 
 struct LoadResult {
   enum class Status { kLoaded, kRefused, kUnreadable };
   Status status = Status::kUnreadable;
-  std::optional<record::RaceRecord> race;  // when loaded
+  std::optional<racecard::RaceRecord> race;  // when loaded
   // The faults of a refused file, or the one line saying why the file cannot
   // be read; each starts with the path.
   std::vector<std::string> messages;

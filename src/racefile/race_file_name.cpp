@@ -37,7 +37,7 @@ std::string SafeNamePart(std::string_view text) {
   return safe;
 }
 
-std::string RaceFileName(const record::RaceRecord& race) {
+std::string RaceFileName(const racecard::RaceRecord& race) {
   return SafeNamePart(race.course) + "-" + TwoDigits(race.day) + "-" + TwoDigits(race.month) + "-" +
          SafeNamePart(race.time) + ".toml";
 }

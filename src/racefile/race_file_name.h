@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace racefile {
 
@@ -15,6 +15,6 @@ namespace racefile {
 std::string SafeNamePart(std::string_view text);
 
 // "CATTERICK-15-06-2.30.toml"; day and month in two digits.
-std::string RaceFileName(const record::RaceRecord& race);
+std::string RaceFileName(const racecard::RaceRecord& race);
 
 }  // namespace racefile

@@ -229,8 +229,8 @@ class Reader {
     return value;
   }
 
-  std::optional<record::Odds> Odds(const toml::table& table, const std::string& path,
-                                   std::string_view key, bool required) {
+  std::optional<racecard::Odds> Odds(const toml::table& table, const std::string& path,
+                                     std::string_view key, bool required) {
     const auto* string = String(table, path, key, Allowed{kOddsText}, required);
     if (string == nullptr) {
       return std::nullopt;
@@ -278,12 +278,12 @@ class Reader {
     return tables;
   }
 
-  std::optional<record::RaceRecord> ReadDocument(const toml::table& root) {
+  std::optional<racecard::RaceRecord> ReadDocument(const toml::table& root) {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
     CheckKeys(root, "", {"turfomex", "race", "runners"});
-    record::RaceRecord race;
+    racecard::RaceRecord race;
     const toml::node* raceNode = Find(root, "", "race", Allowed{"a [race] table"}, true);
     if (raceNode != nullptr) {
       if (const auto* raceTable = raceNode->as_table()) {
@@ -350,7 +350,7 @@ class Reader {
     return true;
   }
 
-  void ReadRace(const toml::table& table, record::RaceRecord& race) {
+  void ReadRace(const toml::table& table, racecard::RaceRecord& race) {
     const std::string path = "race";
     CheckKeys(table, path, {"type", "course", "day", "month", "time", "furlongs"});
     const std::string_view typeText = "\"flat\", \"hurdle\" or \"chase\"";
@@ -361,20 +361,20 @@ class Reader {
         Add(*type, "race.type", Quoted(type->get()) + " is not a race type", typeText);
       }
     }
-    race.course = Text(table, path, "course", kText20, kCourseLength).value_or("");
+    race.course = Text(table, path, "course", kText20, racecard::kCourseLength).value_or("");
     race.day = Int16(table, path, "day", Range(1, 31)).value_or(0);
     race.month = Int16(table, path, "month", Range(1, 12)).value_or(0);
-    race.time = Text(table, path, "time", kText20, kTimeLength).value_or("");
+    race.time = Text(table, path, "time", kText20, racecard::kTimeLength).value_or("");
     race.furlongs =
         Int16(table, path, "furlongs",
               Range(kInt16Min, kInt16Max, "today's distance in furlongs (miles * 8 + furlongs), "))
             .value_or(0);
   }
 
-  record::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
-    record::RunnerRecord runner;
+  racecard::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
+    racecard::RunnerRecord runner;
     CheckKeys(table, path, {"name", "age", "weight", "draw", "price", "form"});
-    runner.name = Text(table, path, "name", kText255, kNameLength).value_or("");
+    runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
     runner.age = Int16(table, path, "age", Range(kInt16Min, kInt16Max)).value_or(0);
     if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
       if (const auto pounds = ParseWeight(weight->get())) {
@@ -392,9 +392,9 @@ class Reader {
     return runner;
   }
 
-  record::PastRaceRecord ReadPastRace(const toml::table& table, const std::string& path,
-                                      bool first) {
-    record::PastRaceRecord race;
+  racecard::PastRaceRecord ReadPastRace(const toml::table& table, const std::string& path,
+                                        bool first) {
+    racecard::PastRaceRecord race;
     CheckKeys(table, path,
               {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
     if (first) {
@@ -422,7 +422,7 @@ class Reader {
                          Range(kInt16Min, kInt16Max,
                                "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up; "))
                        .value_or(0);
-    race.startingPrice = Odds(table, path, "sp", true).value_or(record::Odds{});
+    race.startingPrice = Odds(table, path, "sp", true).value_or(racecard::Odds{});
     return race;
   }
 

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace racefile {
 
 inline constexpr int kFormatVersion = 1;
 
 struct ReadResult {
-  std::optional<record::RaceRecord> race;  // only when there is no fault
+  std::optional<racecard::RaceRecord> race;  // only when there is no fault
   // "FILE:LINE:COLUMN: what is wrong; allowed: what is allowed", in the
   // order of their places in the file.
   std::vector<std::string> faults;

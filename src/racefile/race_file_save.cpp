@@ -89,7 +89,7 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
-SaveResult Save(const record::RaceRecord& race, const std::string& folder) {
+SaveResult Save(const racecard::RaceRecord& race, const std::string& folder) {
   SaveResult result;
   std::error_code made;
   std::filesystem::create_directories(folder, made);
@@ -137,7 +137,7 @@ SaveResult Save(const record::RaceRecord& race, const std::string& folder) {
 
 }  // namespace
 
-SaveResult SaveRaceFile(const record::RaceRecord& race, const std::string& folder) {
+SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder) {
   try {
     return Save(race, folder);
   } catch (const std::exception& error) {

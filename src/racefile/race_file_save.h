@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace racefile {
 
@@ -18,6 +18,6 @@ struct SaveResult {
 
 // The folder is made when missing. The file is RaceFileName(race), or with
 // "-2", "-3", ... before ".toml" when that name is taken. Never throws.
-SaveResult SaveRaceFile(const record::RaceRecord& race, const std::string& folder);
+SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder);
 
 }  // namespace racefile

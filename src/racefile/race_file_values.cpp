@@ -49,9 +49,9 @@ std::optional<int32_t> Digits(std::string_view text, int32_t largest) {
 
 }  // namespace
 
-std::optional<record::Odds> ParseOdds(std::string_view text) {
+std::optional<racecard::Odds> ParseOdds(std::string_view text) {
   if (EqualsIgnoringCase(text, "evens")) {
-    return record::Odds{1, 1};
+    return racecard::Odds{1, 1};
   }
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) {
@@ -62,10 +62,10 @@ std::optional<record::Odds> ParseOdds(std::string_view text) {
   if (!numerator || !denominator || (*numerator == 0 && *denominator == 0)) {
     return std::nullopt;
   }
-  return record::Odds{static_cast<int16_t>(*numerator), static_cast<int16_t>(*denominator)};
+  return racecard::Odds{static_cast<int16_t>(*numerator), static_cast<int16_t>(*denominator)};
 }
 
-std::string FormatOdds(const record::Odds& odds) {
+std::string FormatOdds(const racecard::Odds& odds) {
   return std::to_string(odds.numerator) + "/" + std::to_string(odds.denominator);
 }
 

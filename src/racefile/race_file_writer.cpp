@@ -49,7 +49,7 @@ void Key(std::string& out, std::string_view key, int64_t value) {
   Key(out, key, std::to_string(value));
 }
 
-void WritePastRace(std::string& out, const record::PastRaceRecord& race, bool first) {
+void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool first) {
   out += "\n[[runners.form]]\n";
   if (first) {
     Key(out, "day", race.day);
@@ -65,7 +65,7 @@ void WritePastRace(std::string& out, const record::PastRaceRecord& race, bool fi
 
 }  // namespace
 
-std::string WriteRaceFile(const record::RaceRecord& race) {
+std::string WriteRaceFile(const racecard::RaceRecord& race) {
   std::string out(kHeader);
   Key(out, "turfomex", kFormatVersion);
   out += "\n[race]\n";
@@ -75,7 +75,7 @@ std::string WriteRaceFile(const record::RaceRecord& race) {
   Key(out, "month", race.month);
   Key(out, "time", Quoted(race.time));
   Key(out, "furlongs", race.furlongs);
-  for (const record::RunnerRecord& runner : race.runners) {
+  for (const racecard::RunnerRecord& runner : race.runners) {
     out += "\n[[runners]]\n";
     Key(out, "name", Quoted(runner.name));
     Key(out, "age", runner.age);
@@ -87,7 +87,7 @@ std::string WriteRaceFile(const record::RaceRecord& race) {
       Key(out, "price", Quoted(FormatOdds(*runner.price)));
     }
     bool first = true;
-    for (const record::PastRaceRecord& past : runner.form) {
+    for (const racecard::PastRaceRecord& past : runner.form) {
       WritePastRace(out, past, first);
       first = false;
     }

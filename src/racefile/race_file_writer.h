@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "record/race_record.h"
+#include "racecard/race_record.h"
 
 namespace racefile {
 
-std::string WriteRaceFile(const record::RaceRecord& race);
+std::string WriteRaceFile(const racecard::RaceRecord& race);
 
 }  // namespace racefile

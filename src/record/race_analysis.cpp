@@ -32,7 +32,7 @@ CardIndex CardIndexOf(const rating::RankingSteps& ranking) {
   return cardIndex;
 }
 
-RaceAnalysis AnalyseRace(const RaceRecord& race) {
+RaceAnalysis AnalyseRace(const racecard::RaceRecord& race) {
   RaceAnalysis analysis;
   analysis.card = ToRaceCard(race);
   analysis.ranked = ToRunnerTable(race);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "racecard/race_card.h"
+#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
 #include "rating/field_steps.h"
-#include "record/race_record.h"
 
 namespace record {
 
@@ -32,6 +32,6 @@ struct RaceAnalysis {
   std::vector<std::string> printedCopy;
 };
 
-RaceAnalysis AnalyseRace(const RaceRecord& race);
+RaceAnalysis AnalyseRace(const racecard::RaceRecord& race);
 
 }  // namespace record

@@ -25,7 +25,7 @@ int RunnersTaken(std::size_t count) {
 
 }  // namespace
 
-racecard::RaceCard ToRaceCard(const RaceRecord& race) {
+racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race) {
   racecard::RaceCard card;
   card.course = race.course;
   card.onCourseList = rating::IsListedCourse(Courses(), race.course);
@@ -49,11 +49,11 @@ racecard::RaceCard ToRaceCard(const RaceRecord& race) {
   return card;
 }
 
-racecard::RunnerTable ToRunnerTable(const RaceRecord& race) {
+racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race) {
   racecard::RunnerTable runners;
   const int count = RunnersTaken(race.runners.size());
   for (int slot = 1; slot <= count; ++slot) {
-    const RunnerRecord& runner = race.runners[static_cast<std::size_t>(slot - 1)];
+    const racecard::RunnerRecord& runner = race.runners[static_cast<std::size_t>(slot - 1)];
     const auto s = static_cast<std::size_t>(slot);
     runners.name[s] = runner.name;
     runners.age[s] = runner.age;
@@ -65,10 +65,10 @@ racecard::RunnerTable ToRunnerTable(const RaceRecord& race) {
   return runners;
 }
 
-form::PastRaces ToPastRaces(const RunnerRecord& runner) {
+form::PastRaces ToPastRaces(const racecard::RunnerRecord& runner) {
   form::PastRaces races{};
   for (std::size_t k = 1; k <= 3 && k <= runner.form.size(); ++k) {
-    const PastRaceRecord& typed = runner.form[k - 1];
+    const racecard::PastRaceRecord& typed = runner.form[k - 1];
     form::PastRace& race = races[k];
     if (k == 1) {
       race.dayNumber = racecard::DayNumber(typed.day, typed.month);
@@ -83,10 +83,11 @@ form::PastRaces ToPastRaces(const RunnerRecord& runner) {
   return races;
 }
 
-RaceRecord ToRaceRecord(const racecard::RaceCard& card, const racecard::RunnerTable& runners,
-                        const std::vector<std::vector<PastRaceRecord>>& form,
-                        const std::vector<std::optional<Odds>>& prices) {
-  RaceRecord race;
+racecard::RaceRecord ToRaceRecord(const racecard::RaceCard& card,
+                                  const racecard::RunnerTable& runners,
+                                  const std::vector<std::vector<racecard::PastRaceRecord>>& form,
+                                  const std::vector<std::optional<racecard::Odds>>& prices) {
+  racecard::RaceRecord race;
   race.type = racecard::RaceTypeOf(card);
   race.course = card.course;
   race.day = card.day;
@@ -96,7 +97,7 @@ RaceRecord ToRaceRecord(const racecard::RaceCard& card, const racecard::RunnerTa
   const int count = runners.runnerCount < 0 ? 0 : RunnersTaken(runners.runnerCount);
   for (int slot = 1; slot <= count; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
-    RunnerRecord runner;
+    racecard::RunnerRecord runner;
     runner.name = runners.name[s];
     runner.age = runners.age[s];
     runner.weightPounds = runners.weightPounds[s];

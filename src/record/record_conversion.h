@@ -9,8 +9,8 @@
 
 #include "form/past_race.h"
 #include "racecard/race_card.h"
+#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
-#include "record/race_record.h"
 
 namespace record {
 
@@ -18,23 +18,24 @@ namespace record {
 // answers from the type, the course-list flag, the day number, and the
 // distance as typed: under a mile (8 furlongs) on the Flat as furlongs alone,
 // otherwise as miles and furlongs.
-racecard::RaceCard ToRaceCard(const RaceRecord& race);
+racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race);
 
 // The runner table as the runner entry leaves it: the first 14 runners in
 // slots 1 to N, the "*" that ended the entry in slot N + 1, nothing rated.
-racecard::RunnerTable ToRunnerTable(const RaceRecord& race);
+racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race);
 
 // A runner's past races as the form entry fills them: race 1's day number,
 // the course-list flag, the going score and the chance from the starting
 // price; races not given keep their initial values. At most 3 are taken.
-form::PastRaces ToPastRaces(const RunnerRecord& runner);
+form::PastRaces ToPastRaces(const racecard::RunnerRecord& runner);
 
 // The record of a race from the card, the runner table in card order (before
 // the ranking reorders it) and each runner's past races as typed, runner 1
 // first; prices, when given, likewise. A runner without an entry in form or
 // prices has no past race or no price.
-RaceRecord ToRaceRecord(const racecard::RaceCard& card, const racecard::RunnerTable& runners,
-                        const std::vector<std::vector<PastRaceRecord>>& form,
-                        const std::vector<std::optional<Odds>>& prices = {});
+racecard::RaceRecord ToRaceRecord(const racecard::RaceCard& card,
+                                  const racecard::RunnerTable& runners,
+                                  const std::vector<std::vector<racecard::PastRaceRecord>>& form,
+                                  const std::vector<std::optional<racecard::Odds>>& prices = {});
 
 }  // namespace record

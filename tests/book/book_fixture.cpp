@@ -2,9 +2,9 @@
 
 namespace book_testing {
 
-record::PastRaceRecord PastRace(const std::string& course, int16_t placing, int16_t day,
-                                int16_t month) {
-  record::PastRaceRecord race;
+racecard::PastRaceRecord PastRace(const std::string& course, int16_t placing, int16_t day,
+                                  int16_t month) {
+  racecard::PastRaceRecord race;
   race.day = day;
   race.month = month;
   race.course = course;
@@ -20,8 +20,8 @@ int RunnersIn(int64_t n) {
   return static_cast<int>(n % 14) + 1;
 }
 
-record::RaceRecord PatternRace(int64_t n) {
-  record::RaceRecord race;
+racecard::RaceRecord PatternRace(int64_t n) {
+  racecard::RaceRecord race;
   race.type = racecard::kFlat;
   race.course = "RACE " + std::to_string(n);
   race.day = static_cast<int16_t>(n % 28 + 1);
@@ -29,7 +29,7 @@ record::RaceRecord PatternRace(int64_t n) {
   race.time = "2.30";
   race.furlongs = 8;
   for (int i = 1; i <= RunnersIn(n); ++i) {
-    record::RunnerRecord runner;
+    racecard::RunnerRecord runner;
     runner.name = "HORSE " + std::to_string(n) + "-" + std::to_string(i);
     runner.age = 4;
     runner.weightPounds = 126;
@@ -40,7 +40,7 @@ record::RaceRecord PatternRace(int64_t n) {
   return race;
 }
 
-book::RaceAnalysis AnalysisOf(const record::RaceRecord& race) {
+book::RaceAnalysis AnalysisOf(const racecard::RaceRecord& race) {
   book::RaceAnalysis analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     book::RunnerVerdict verdict;

@@ -44,8 +44,8 @@ std::string Query(const std::string& path, const std::string& sql) {
   return result;
 }
 
-record::RunnerRecord Runner(const std::string& name, std::vector<record::PastRaceRecord> form) {
-  record::RunnerRecord runner;
+racecard::RunnerRecord Runner(const std::string& name, std::vector<racecard::PastRaceRecord> form) {
+  racecard::RunnerRecord runner;
   runner.name = name;
   runner.age = 4;
   runner.weightPounds = 9 * 14 + 2;
@@ -54,9 +54,9 @@ record::RunnerRecord Runner(const std::string& name, std::vector<record::PastRac
   return runner;
 }
 
-record::RaceRecord Race(const std::string& course, int16_t day, int16_t month,
-                        std::vector<record::RunnerRecord> runners) {
-  record::RaceRecord race;
+racecard::RaceRecord Race(const std::string& course, int16_t day, int16_t month,
+                          std::vector<racecard::RunnerRecord> runners) {
+  racecard::RaceRecord race;
   race.course = course;
   race.day = day;
   race.month = month;
@@ -82,7 +82,7 @@ class FormBookTest : public ::testing::Test {
   std::string path = folder.Path("form.book");
   FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
 
-  int64_t Keep(const record::RaceRecord& race, const std::string& on = "2024-06-15") {
+  int64_t Keep(const racecard::RaceRecord& race, const std::string& on = "2024-06-15") {
     return formBook.KeepRace(race, book_testing::AnalysisOf(race), on);
   }
 };
@@ -107,12 +107,12 @@ TEST_F(FormBookTest, ANewBookIsAVersionedWalBookWithItsTables) {
 }
 
 TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
-  record::RaceRecord race =
+  racecard::RaceRecord race =
       Race("NEWTON ABBOT", 2, 9,
            {Runner("SEA BIRD", {PastRace("REDCAR", 1, 1, 6), PastRace("Cartmel ", 0)}),
             Runner("ÉCLAIR DU MATIN", {})});
   race.type = racecard::kChase;
-  race.runners[0].price = record::Odds{9, 2};
+  race.runners[0].price = racecard::Odds{9, 2};
   race.runners[1].draw = 0;
   book::RaceAnalysis analysis = book_testing::AnalysisOf(race);
   analysis.runners[1].forecast = "";
@@ -131,7 +131,7 @@ TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
 }
 
 TEST_F(FormBookTest, ARaceThatCannotBeKeptLeavesNothingBehind) {
-  record::RaceRecord race = Race("YORK", 1, 5, {Runner("A", {}), Runner("B", {})});
+  racecard::RaceRecord race = Race("YORK", 1, 5, {Runner("A", {}), Runner("B", {})});
   book::RaceAnalysis analysis = book_testing::AnalysisOf(race);
   analysis.runners.pop_back();
   try {
@@ -158,7 +158,7 @@ TEST_F(FormBookTest, RecallOffersTheNewestTypedFormByExactName) {
   // Kept later but run earlier: not the newest form.
   Keep(Race("THIRSK", 12, 6, {Runner("SEA BIRD", {PastRace("STALE", 1, 1, 6)})}), "2024-06-20");
 
-  const std::vector<record::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
+  const std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
   EXPECT_EQ(form[0], PastRace("REDCAR", 2, 10, 6));
   EXPECT_EQ(form[1], PastRace("YORK", 3));
@@ -176,28 +176,28 @@ TEST_F(FormBookTest, ResultsRecordedSinceComeFirstAndAreNotOfferedTwice) {
                              "2024-06-19");
   formBook.RecordResult(ascot, Result({Placed(1), kNonRunner}));
 
-  std::vector<record::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
+  std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
   // The result: the card's date, course and distance, the result's going,
   // prize, placing and price.
-  const record::PastRaceRecord fromResult{20, 6, "ASCOT", 10, 7500, 4, 1, {3, 1}};
+  const racecard::PastRaceRecord fromResult{20, 6, "ASCOT", 10, 7500, 4, 1, {3, 1}};
   EXPECT_EQ(form[0], fromResult);
   EXPECT_EQ(form[1], PastRace("REDCAR", 2));  // its date goes: only the last race has one
   EXPECT_EQ(form[2], PastRace("YORK", 3));
   // A non-runner's result is no race of its.
   EXPECT_EQ(formBook.RecallForm("LAND ROVER"),
-            std::vector<record::PastRaceRecord>{PastRace("WARWICK", 1, 2, 6)});
+            std::vector<racecard::PastRaceRecord>{PastRace("WARWICK", 1, 2, 6)});
 
   // The next race takes the offered form; its result then comes before it,
   // and the Ascot race, already in that form, is not offered again.
-  std::vector<record::PastRaceRecord> taken = form;
+  std::vector<racecard::PastRaceRecord> taken = form;
   const int64_t newbury = Keep(Race("NEWBURY", 2, 7, {Runner("SEA BIRD", taken)}), "2024-07-01");
   formBook.RecordResult(newbury, {2, 9000, {{true, 0, {10, 1}}}});
   form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
-  const record::PastRaceRecord fell{2, 7, "NEWBURY", 10, 9000, 2, 0, {10, 1}};
+  const racecard::PastRaceRecord fell{2, 7, "NEWBURY", 10, 9000, 2, 0, {10, 1}};
   EXPECT_EQ(form[0], fell);
-  record::PastRaceRecord ascotUndated = fromResult;
+  racecard::PastRaceRecord ascotUndated = fromResult;
   ascotUndated.day = ascotUndated.month = 0;
   EXPECT_EQ(form[1], ascotUndated);
   EXPECT_EQ(form[2], PastRace("REDCAR", 2));
@@ -210,7 +210,7 @@ TEST_F(FormBookTest, AResultOfARaceKeptBeforeTheNewestFormStillComesFirstWhenRun
   const int64_t friday = Keep(
       Race("THIRSK", 21, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}), "2024-06-20");
   formBook.RecordResult(friday, Result({Placed(3)}));
-  const std::vector<record::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
+  const std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 2U);
   EXPECT_EQ(form[0].course, "THIRSK");
   EXPECT_EQ(form[0].day, 21);
@@ -233,7 +233,7 @@ TEST_F(FormBookTest, RacesSortByTheYearTheyAreRunAcrossTheNewYear) {
 
   formBook.RecordResult(december, Result({Placed(2)}));
   formBook.RecordResult(january, Result({Placed(1)}));
-  const std::vector<record::PastRaceRecord> form = formBook.RecallForm("A");
+  const std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("A");
   ASSERT_EQ(form.size(), 2U);
   EXPECT_EQ(form[0].course, "CHELTENHAM");
   EXPECT_EQ(form[1].course, "KEMPTON");
@@ -286,7 +286,7 @@ TEST_F(FormBookTest, ValuesThatLookLikeSqlAreKeptAsTheyAre) {
   EXPECT_EQ(Query(path, "SELECT count(*) FROM races"), "1");
   EXPECT_EQ(formBook.Race(id)->race.course, course);
   EXPECT_EQ(formBook.RecallForm(horse),
-            std::vector<record::PastRaceRecord>{PastRace("x' OR '1'='1", 1, 1, 4)});
+            std::vector<racecard::PastRaceRecord>{PastRace("x' OR '1'='1", 1, 1, 4)});
   ASSERT_EQ(formBook.Horses().size(), 1U);
   EXPECT_EQ(formBook.Horses()[0].name, horse);
   EXPECT_EQ(formBook.HorseRuns(horse).size(), 1U);
@@ -305,7 +305,7 @@ TEST_F(FormBookTest, AHorsesRunsAreNewestFirstWithTheirResults) {
   EXPECT_EQ(runs[0].verdict.position, 2);
   EXPECT_EQ(runs[1].race.id, may);
   EXPECT_EQ(runs[1].finish, Placed(1));
-  EXPECT_EQ(runs[1].runner.form, std::vector<record::PastRaceRecord>{PastRace("RIPON", 1, 1, 4)});
+  EXPECT_EQ(runs[1].runner.form, std::vector<racecard::PastRaceRecord>{PastRace("RIPON", 1, 1, 4)});
 
   const std::vector<book::HorseSummary> horses = formBook.Horses();
   ASSERT_EQ(horses.size(), 2U);
@@ -358,7 +358,7 @@ TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
     // The year comes from the day of analysis: run in the new year.
     EXPECT_EQ(formBook.Race(1)->summary.year, 2025);
     EXPECT_EQ(formBook.RecallForm("SEA BIRD").at(0).course, "LINGFIELD");
-    EXPECT_EQ(formBook.Race(1)->race.runners.at(0).price, (record::Odds{9, 2}));
+    EXPECT_EQ(formBook.Race(1)->race.runners.at(0).price, (racecard::Odds{9, 2}));
   }
   TempDir folder;
   const std::string path = folder.Path("old.book");

@@ -76,7 +76,7 @@ TEST(ReadRaceFile, TheValidFileReadsAsItsRace) {
   const ReadResult read = ReadRaceFile(Join(kValidLines), "race.toml");
   ASSERT_TRUE(read.race) << (read.faults.empty() ? "" : read.faults.front());
   EXPECT_TRUE(read.faults.empty());
-  const record::RaceRecord& race = *read.race;
+  const racecard::RaceRecord& race = *read.race;
   EXPECT_EQ(race.type, racecard::kFlat);
   EXPECT_EQ(race.course, "CATTERICK");
   ASSERT_EQ(race.runners.size(), 1u);
@@ -84,7 +84,7 @@ TEST(ReadRaceFile, TheValidFileReadsAsItsRace) {
   EXPECT_EQ(race.runners[0].draw, 0);
   EXPECT_FALSE(race.runners[0].price);
   ASSERT_EQ(race.runners[0].form.size(), 1u);
-  EXPECT_EQ(race.runners[0].form[0].startingPrice, (record::Odds{2, 1}));
+  EXPECT_EQ(race.runners[0].form[0].startingPrice, (racecard::Odds{2, 1}));
 
   // Names of the going, any letter case, and "evens" in any case.
   const ReadResult named =
@@ -92,7 +92,7 @@ TEST(ReadRaceFile, TheValidFileReadsAsItsRace) {
   ASSERT_TRUE(named.race) << (named.faults.empty() ? "" : named.faults.front());
   EXPECT_EQ(named.race->runners[0].form[0].going, 2);
   EXPECT_EQ(named.race->runners[0].form[1].going, 5);
-  EXPECT_EQ(named.race->runners[0].form[2].startingPrice, (record::Odds{1, 1}));
+  EXPECT_EQ(named.race->runners[0].form[2].startingPrice, (racecard::Odds{1, 1}));
 }
 
 struct Refusal {
@@ -252,20 +252,20 @@ TEST(ReadRaceFile, LettersOutsideAsciiAreRefusedOutsideQuotesAndKeptInsideThem) 
       << plane15Raw.faults[0];
 }
 
-record::RaceRecord EdgeRace() {
-  record::RaceRecord race{
+racecard::RaceRecord EdgeRace() {
+  racecard::RaceRecord race{
       racecard::kChase, "NEWTON \"ABBOT\" \\ é", 31, 12, "12:05\tpm", -32768, {}};
-  record::RunnerRecord runner;
+  racecard::RunnerRecord runner;
   runner.name = "TAB\tQUOTE\" CTRL\x01 DEL\x7f ÆØÅ 馬 љ ﻷ 、 " + std::string(190, 'Z');
   runner.age = -32768;
   runner.weightPounds = -32768;
   runner.draw = 32767;
-  runner.price = record::Odds{32767, 0};
+  runner.price = racecard::Odds{32767, 0};
   runner.form.push_back({31, 12, std::string(255, 'x'), 32767, 2147483647, 6, -32768, {0, 32767}});
   runner.form.push_back({0, 0, "", -32768, 0, 1, 32767, {1, 1}});
   runner.form.push_back({0, 0, "\\n is no line end", 0, 1, 3, 0, {32767, 32767}});
   race.runners.push_back(runner);
-  record::RunnerRecord plain;
+  racecard::RunnerRecord plain;
   plain.name = "";
   plain.weightPounds = 32767;
   race.runners.push_back(plain);
@@ -273,13 +273,13 @@ record::RaceRecord EdgeRace() {
 }
 
 TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
-  std::vector<record::RaceRecord> races = {
-      EdgeRace(), record::RaceRecord{racecard::kHurdle, "", 1, 1, "", 0, {}}};
+  std::vector<racecard::RaceRecord> races = {
+      EdgeRace(), racecard::RaceRecord{racecard::kHurdle, "", 1, 1, "", 0, {}}};
   std::mt19937 random(11);
   for (int n = 0; n < 200; ++n) {
     races.push_back(testing_support::RandomRace(random));
   }
-  for (const record::RaceRecord& race : races) {
+  for (const racecard::RaceRecord& race : races) {
     const std::string written = WriteRaceFile(race);
     const ReadResult read = ReadRaceFile(written, "w.toml");
     ASSERT_TRUE(read.race) << written << ::testing::PrintToString(read.faults);
@@ -289,8 +289,8 @@ TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
 }
 
 TEST(WriteRaceFile, WritesTheKeysInTheirFixedOrder) {
-  record::RaceRecord race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
-  record::RunnerRecord runner{"SEA BIRD", 3, 126, 4, record::Odds{9, 2}, {}};
+  racecard::RaceRecord race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
+  racecard::RunnerRecord runner{"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}};
   runner.form.push_back({1, 6, "REDCAR", 8, 5000, 3, 1, {2, 1}});
   runner.form.push_back({0, 0, "YORK", 7, 0, 5, 0, {1, 1}});
   race.runners.push_back(runner);

@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-record::RaceRecord Race(const std::string& course, const std::string& time) {
-  record::RaceRecord race{racecard::kFlat, course, 5, 7, time, 8, {}};
+racecard::RaceRecord Race(const std::string& course, const std::string& time) {
+  racecard::RaceRecord race{racecard::kFlat, course, 5, 7, time, 8, {}};
   race.runners.push_back({"SEA BIRD", 3, 126, 4, std::nullopt, {}});
   return race;
 }
@@ -47,7 +47,7 @@ TEST(RaceFileName, KeepsOnlyWhatIsSafeInAFileName) {
 TEST(SaveRaceFile, MakesTheFolderAndNumbersTheNamesThatAreTaken) {
   testing_support::TempDir temp;
   const std::string folder = temp.Path("races/june");
-  const record::RaceRecord race = Race("CATTERICK", "2.30");
+  const racecard::RaceRecord race = Race("CATTERICK", "2.30");
   const std::string expected[] = {"CATTERICK-05-07-2.30.toml", "CATTERICK-05-07-2.30-2.toml",
                                   "CATTERICK-05-07-2.30-3.toml"};
   for (const std::string& name : expected) {

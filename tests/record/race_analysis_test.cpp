@@ -35,26 +35,26 @@ std::vector<std::string> TypedAndPrinted(const std::vector<std::string>& answers
 }
 
 // The race that RaceAnswers types, as its record.
-RaceRecord RecordOfScript(const RaceScript& script) {
+racecard::RaceRecord RecordOfScript(const RaceScript& script) {
   static const char* const kNames[] = {
       "ARKLE",      "MILL HOUSE", "DESERT ORCHID",    "RED RUM",     "BEST MATE",
       "KAUTO STAR", "DENMAN",     "SEA PIGEON",       "NIGHT NURSE", "DAWN RUN",
       "ISTABRAQ",   "FRANKEL",    "BRIGADIER GERARD", "SHERGAR"};
   static const char* const kCourses[] = {"CARTMEL", "YORK", "FAKENHAM", "ASCOT", "PLUMPTON"};
-  RaceRecord race;
+  racecard::RaceRecord race;
   if (script.flat) {
     race = {racecard::kFlat, "CARTMEL", 14, 6, "2.30", 10, {}};
   } else {
     race = {racecard::kHurdle, "FONTWELL PARK", 3, 12, "1.45", 20, {}};
   }
   for (int r = 1; r <= script.runners; ++r) {
-    RunnerRecord runner;
+    racecard::RunnerRecord runner;
     runner.name = kNames[r - 1];
     runner.age = static_cast<int16_t>(3 + r % 4);
     runner.weightPounds = static_cast<int16_t>((8 + r % 3) * 14 + r % 14);
     runner.draw = static_cast<int16_t>(script.flat ? r : 0);
     for (int k = 1; k <= script.racesEach; ++k) {
-      PastRaceRecord past;
+      racecard::PastRaceRecord past;
       if (k == 1) {
         past.day = static_cast<int16_t>(1 + (r * 3) % 28);
         past.month = static_cast<int16_t>(4 + r % 2);
@@ -93,7 +93,7 @@ TEST(AnalyseRace, GivesThePrintedCopyOfTheScriptedRaces) {
 TEST(AnalyseRace, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
   std::mt19937 random(20240611);
   for (int n = 0; n < 150; ++n) {
-    const RaceRecord race = testing_support::RandomRace(random);
+    const racecard::RaceRecord race = testing_support::RandomRace(random);
     SCOPED_TRACE("race " + std::to_string(n));
     const std::vector<std::string> printed =
         TypedAndPrinted(testing_support::SessionAnswersForRecord(race));
@@ -104,7 +104,7 @@ TEST(AnalyseRace, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
 TEST(AnalyseRace, KnowsWhereEachRankedRunnerStoodOnTheCard) {
   std::mt19937 random(7);
   for (int n = 0; n < 100; ++n) {
-    const RaceRecord race = testing_support::RandomRace(random);
+    const racecard::RaceRecord race = testing_support::RandomRace(random);
     const RaceAnalysis analysis = AnalyseRace(race);
     std::vector<bool> seen(race.runners.size(), false);
     for (int i = 1; i <= analysis.ranked.runnerCount; ++i) {

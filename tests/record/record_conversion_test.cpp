@@ -21,7 +21,7 @@ TEST(ToRaceCard, FillsTheAnswersAndTheDistanceAsTheRaceDetailsEntryDoes) {
       {racecard::kChase, 24, 'N', 'N', 'N', 3, 0},
   };
   for (const Case& c : cases) {
-    RaceRecord race{c.type, "CATTERICK", 15, 6, "2.30", c.furlongs, {}};
+    racecard::RaceRecord race{c.type, "CATTERICK", 15, 6, "2.30", c.furlongs, {}};
     const racecard::RaceCard card = ToRaceCard(race);
     EXPECT_EQ(card.flatAnswer, c.flat) << c.furlongs;
     EXPECT_EQ(card.hurdleAnswer, c.hurdle) << c.furlongs;
@@ -34,11 +34,12 @@ TEST(ToRaceCard, FillsTheAnswersAndTheDistanceAsTheRaceDetailsEntryDoes) {
     EXPECT_TRUE(card.onCourseList);
   }
   // Letter case counts for the course list.
-  EXPECT_FALSE(ToRaceCard(RaceRecord{racecard::kFlat, "Catterick", 1, 1, "", 8, {}}).onCourseList);
+  EXPECT_FALSE(
+      ToRaceCard(racecard::RaceRecord{racecard::kFlat, "Catterick", 1, 1, "", 8, {}}).onCourseList);
 }
 
 TEST(ToPastRaces, GivesRaceOneItsDayNumberAndLeavesRacesNotGivenAsTheyStart) {
-  RunnerRecord runner;
+  racecard::RunnerRecord runner;
   runner.form.push_back({10, 5, "CARTMEL", 9, 4000, 5, 2, {4, 1}});
   runner.form.push_back({0, 0, "YORK", 12, 0, 1, 0, {0, 3}});
   const form::PastRaces races = ToPastRaces(runner);
@@ -59,21 +60,21 @@ TEST(ToPastRaces, GivesRaceOneItsDayNumberAndLeavesRacesNotGivenAsTheyStart) {
 }
 
 TEST(ToRaceRecord, GivesBackTheRecordTheTableWasMadeFrom) {
-  RaceRecord race{racecard::kHurdle, "PLUMPTON", 3, 12, "1.45", 19, {}};
+  racecard::RaceRecord race{racecard::kHurdle, "PLUMPTON", 3, 12, "1.45", 19, {}};
   for (int r = 0; r < 14; ++r) {
-    RunnerRecord runner;
+    racecard::RunnerRecord runner;
     runner.name = "RUNNER " + std::to_string(r);
     runner.age = static_cast<int16_t>(4 + r);
     runner.weightPounds = static_cast<int16_t>(150 + r);
     if (r % 2 == 0) {
       runner.form.push_back({1, 2, "YORK", 16, 100, 3, 1, {2, 1}});
-      runner.price = Odds{static_cast<int16_t>(r), 2};
+      runner.price = racecard::Odds{static_cast<int16_t>(r), 2};
     }
     race.runners.push_back(runner);
   }
-  std::vector<std::vector<PastRaceRecord>> form;
-  std::vector<std::optional<Odds>> prices;
-  for (const RunnerRecord& runner : race.runners) {
+  std::vector<std::vector<racecard::PastRaceRecord>> form;
+  std::vector<std::optional<racecard::Odds>> prices;
+  for (const racecard::RunnerRecord& runner : race.runners) {
     form.push_back(runner.form);
     prices.push_back(runner.price);
   }

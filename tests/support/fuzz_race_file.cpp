@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "analyse/analysis_output.h"
+#include "commands/analyse/analysis_output.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_writer.h"
 #include "record/race_analysis.h"

@@ -41,9 +41,9 @@ std::string Name(std::mt19937& random, int longest) {
   return name;
 }
 
-record::Odds RandomOdds(std::mt19937& random) {
-  record::Odds odds{static_cast<int16_t>(Between(random, 0, 40)),
-                    static_cast<int16_t>(Between(random, 0, 12))};
+racecard::Odds RandomOdds(std::mt19937& random) {
+  racecard::Odds odds{static_cast<int16_t>(Between(random, 0, 40)),
+                      static_cast<int16_t>(Between(random, 0, 12))};
   if (odds.numerator == 0 && odds.denominator == 0) {
     odds.denominator = 1;
   }
@@ -52,7 +52,7 @@ record::Odds RandomOdds(std::mt19937& random) {
 
 }  // namespace
 
-std::vector<std::string> AnswersForRecord(const record::RaceRecord& race) {
+std::vector<std::string> AnswersForRecord(const racecard::RaceRecord& race) {
   const bool flat = race.type == racecard::kFlat;
   std::vector<std::string> lines;
   Add(lines, {flat ? "Y" : "N", race.course, N(race.day), N(race.month), race.time});
@@ -60,7 +60,7 @@ std::vector<std::string> AnswersForRecord(const record::RaceRecord& race) {
     lines.push_back(race.type == racecard::kHurdle ? "Y" : "N");
   }
   Distance(lines, flat, race.furlongs);
-  for (const record::RunnerRecord& runner : race.runners) {
+  for (const racecard::RunnerRecord& runner : race.runners) {
     Add(lines,
         {runner.name, N(runner.age), N(runner.weightPounds / 14), N(runner.weightPounds % 14)});
     if (flat) {
@@ -68,9 +68,9 @@ std::vector<std::string> AnswersForRecord(const record::RaceRecord& race) {
     }
   }
   Add(lines, {"*", "N", "N"});  // end of entry, no amendment of race or runners
-  for (const record::RunnerRecord& runner : race.runners) {
+  for (const racecard::RunnerRecord& runner : race.runners) {
     bool first = true;
-    for (const record::PastRaceRecord& past : runner.form) {
+    for (const racecard::PastRaceRecord& past : runner.form) {
       lines.push_back("Y");
       if (first) {
         Add(lines, {N(past.day), N(past.month)});
@@ -89,15 +89,15 @@ std::vector<std::string> AnswersForRecord(const record::RaceRecord& race) {
   return lines;
 }
 
-std::vector<std::string> SessionAnswersForRecord(const record::RaceRecord& race) {
+std::vector<std::string> SessionAnswersForRecord(const racecard::RaceRecord& race) {
   std::vector<std::string> lines = {"Y", "", "Y", "Y"};
   const std::vector<std::string> answers = AnswersForRecord(race);
   lines.insert(lines.end(), answers.begin(), answers.end());
   return lines;
 }
 
-record::RaceRecord RandomRace(std::mt19937& random) {
-  record::RaceRecord race;
+racecard::RaceRecord RandomRace(std::mt19937& random) {
+  racecard::RaceRecord race;
   race.type = static_cast<racecard::RaceType>(Between(random, 0, 2));
   static const char* const kCourses[] = {"CATTERICK", "CARTMEL",  "YORK",           "FAKENHAM",
                                          "Cartmel",   "PLUMPTON", "LINGFIELD PARK", "REDCAR"};
@@ -108,7 +108,7 @@ record::RaceRecord RandomRace(std::mt19937& random) {
   race.furlongs = static_cast<int16_t>(Between(random, 4, 32));
   const int runners = Between(random, 0, 14);
   for (int r = 0; r < runners; ++r) {
-    record::RunnerRecord runner;
+    racecard::RunnerRecord runner;
     runner.name = Name(random, 24);
     runner.age = static_cast<int16_t>(Between(random, 2, 12));
     runner.weightPounds = static_cast<int16_t>(Between(random, 100, 180));
@@ -118,7 +118,7 @@ record::RaceRecord RandomRace(std::mt19937& random) {
     }
     const int races = Between(random, 0, 3);
     for (int k = 0; k < races; ++k) {
-      record::PastRaceRecord past;
+      racecard::PastRaceRecord past;
       if (k == 0) {
         past.day = static_cast<int16_t>(Between(random, 1, 31));
         past.month = static_cast<int16_t>(Between(random, 1, 12));

@@ -1,0 +1,48 @@
+#include "commands/analyse/analyse_command.h"
+
+#include "commands/analyse/analysis_output.h"
+#include "racefile/race_file_load.h"
+#include "record/race_analysis.h"
+
+namespace analyse {
+
+int RunAnalyse(const std::vector<std::string>& files, bool json, bool explain, std::ostream& out,
+               std::ostream& err) {
+  bool refused = false;
+  bool unreadable = false;
+  // One file at a time: nothing of a file is kept once its analysis is out.
+  for (const std::string& file : files) {
+    const racefile::LoadResult loaded = racefile::LoadRaceFile(file);
+    for (const std::string& message : loaded.messages) {
+      err << message << '\n';
+    }
+    if (loaded.status == racefile::LoadResult::Status::kUnreadable) {
+      unreadable = true;
+      continue;
+    }
+    if (loaded.status == racefile::LoadResult::Status::kRefused) {
+      refused = true;
+      continue;
+    }
+    const record::RaceAnalysis analysis = record::AnalyseRace(*loaded.race);
+    if (json) {
+      out << AnalysisJson(file, *loaded.race, analysis, explain);
+    } else {
+      out << AnalysisText(*loaded.race, analysis);
+      if (explain) {
+        out << ExplanationText(analysis);
+      }
+    }
+  }
+  out.flush();
+  if (!out) {
+    err << "turfomex: the analysis could not be written\n";
+    return kOutputError;
+  }
+  if (unreadable) {
+    return kNoInput;
+  }
+  return refused ? kDataError : kAllAnalysed;
+}
+
+}  // namespace analyse

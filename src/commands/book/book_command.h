@@ -1,0 +1,46 @@
+// The form book's commands that need no dialogue: `turfomex book` lists the
+// book's horses and races, `book horse NAME` shows one horse's races, and
+// `book export DIR` writes every kept race as a race file. Text by default;
+// with --json, JSON Lines (one object per line) for scripts. The command
+// line is parsed elsewhere; these take its values and the streams to use.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "racecard/race_record.h"
+
+namespace bookcli {
+
+enum class BookAction { kList, kHorse, kExport };
+
+struct BookCommand {
+  std::string bookPath;
+  BookAction action = BookAction::kList;
+  std::string horseName;  // kHorse: exactly as typed
+  std::string exportDir;  // kExport: made when missing
+  bool json = false;
+};
+
+// What writing one race file gave: the file's path, or what went wrong.
+struct WrittenFile {
+  std::string path;
+  std::string error;  // empty when the file was written
+};
+// Writes one race as a new race file in folder; without one given, the
+// command uses the race files' own saving, which never replaces a file.
+using RaceFileWriter =
+    std::function<WrittenFile(const racecard::RaceRecord& race, const std::string& folder)>;
+
+// Runs the command and gives its exit status: 0, or 65, 66 or 74 with a
+// message on err when the book cannot be read (or, for export, a file
+// cannot be written).
+int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& err,
+                   const RaceFileWriter& writeRaceFile = {});
+
+// The book to use: the --book option when given, else TURFOMEX_BOOK when
+// set and not empty; empty when neither names one.
+std::string ChooseBookPath(const std::string& option, const char* environment);
+
+}  // namespace bookcli

@@ -1,0 +1,256 @@
+#include "commands/results/result_entry.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "console/dialogue.h"
+#include "console/run_dialogue.h"
+#include "form/going.h"
+#include "screen/colours.h"
+#include "screens/form/form_entry.h"
+#include "screens/form/past_race_questions.h"
+
+namespace results {
+
+namespace {
+
+using screen::kBlack;
+using screen::kBlue;
+using screen::kMagenta;
+using screen::kRed;
+using screen::kWhite;
+
+constexpr int kNoticePause = 5000;  // milliseconds
+constexpr int16_t kRaceLines = 2;   // going and value come before the runners
+
+// The going as the past-race review screen shows it.
+std::string_view GoingReviewName(int16_t going) {
+  const form::Going* named = form::GoingOfCode(going);
+  return named != nullptr ? named->shownName : "";
+}
+
+void StartScreen(console::Console& con, char colourMonitor) {
+  con.SetWindow(1, 1, screen::kScreenColumns, screen::kScreenRows);
+  console::SetBackground(con, colourMonitor, kWhite);
+  console::SetTextColour(con, colourMonitor, kRed);
+  con.ClearWindow();
+}
+
+std::string RaceLine(const book::RaceSummary& race) {
+  return race.course + " " + race.time + " on " + std::to_string(race.day) + "/" +
+         std::to_string(race.month);
+}
+
+// The going menu and its question, as in the past-race entry.
+void AskGoing(console::Console& con, char colourMonitor, book::RaceResult& result) {
+  form_screens::FormEntry scratch;
+  form_screens::AskGoing(con, colourMonitor, scratch, 1);
+  result.going = form::GoingCode(scratch.races[1].goingScore);
+}
+
+void AskValue(console::Console& con, char colourMonitor, book::RaceResult& result) {
+  form_screens::FormEntry scratch;
+  form_screens::AskValue(con, colourMonitor, scratch, 1);
+  result.prize = scratch.races[1].prizeValue;
+}
+
+// A finishing position of 0 or more, or -1 for a non-runner; less than -1 is
+// asked again with no message, as numbers out of range are.
+int16_t AskPlacing(console::Console& con, char colourMonitor) {
+  console::SetTextColour(con, colourMonitor, kBlue);
+  form_screens::ShowPlacings(con);
+  con.WriteLine("      -1 Did not run");
+  int16_t placing = 0;
+  do {
+    con.Write("Please type in a number  ... ");
+    console::ReadWholeNumber(con, placing);
+  } while (placing < kNonRunnerAnswer);
+  con.LineEnd();
+  return placing;
+}
+
+void AskFinish(console::Console& con, char colourMonitor, const std::string& name,
+               book::Finish& finish) {
+  StartScreen(con, colourMonitor);
+  con.WriteLine("Horse:-  " + name);
+  con.LineEnd();
+  con.LineEnd();
+  const int16_t placing = AskPlacing(con, colourMonitor);
+  finish.ran = placing != kNonRunnerAnswer;
+  finish.placing = finish.ran ? placing : 0;
+  finish.startingPrice = {};
+  if (finish.ran) {
+    form_screens::FormEntry scratch;
+    form_screens::AskStartingPrice(con, colourMonitor, name, scratch, 1);
+    finish.startingPrice = {scratch.spNumerator, scratch.spDenominator};
+  }
+}
+
+void WriteReviewScreen(console::Console& con, char colourMonitor, const book::KeptRace& race,
+                       const book::RaceResult& result) {
+  StartScreen(con, colourMonitor);
+  con.WriteLine("The result of that race is as follows:-");
+  con.LineEnd();
+  con.WriteLine(RaceLine(race.summary));
+  con.LineEnd();
+  console::SetTextColour(con, colourMonitor, kBlack);
+  con.WriteNumber(1, 2);
+  con.Write(" Going ... ");
+  con.WriteLine(GoingReviewName(result.going));
+  con.WriteNumber(2, 2);
+  con.Write(" Value ... ");
+  con.WriteNumber(result.prize);
+  con.LineEnd();
+  for (std::size_t i = 0; i < result.finishes.size(); ++i) {
+    const book::Finish& finish = result.finishes[i];
+    con.WriteNumber(static_cast<int32_t>(i) + kRaceLines + 1, 2);
+    con.Write(" " + race.race.runners[i].name + " ... ");
+    if (finish.ran) {
+      con.WriteNumber(finish.placing);
+      con.Write("   SP ");
+      con.WriteNumber(finish.startingPrice.numerator);
+      con.Write("/");
+      con.WriteNumber(finish.startingPrice.denominator);
+      con.LineEnd();
+    } else {
+      con.WriteLine("did not run");
+    }
+  }
+  con.LineEnd();
+}
+
+void AmendLine(console::Console& con, char colourMonitor, const book::KeptRace& race,
+               book::RaceResult& result, int16_t line) {
+  const auto lastLine = static_cast<int16_t>(result.finishes.size() + kRaceLines);
+  if (line == 1) {
+    AskGoing(con, colourMonitor, result);
+  } else if (line == 2) {
+    AskValue(con, colourMonitor, result);
+  } else if (line > kRaceLines && line <= lastLine) {
+    const auto i = static_cast<std::size_t>(line - kRaceLines - 1);
+    AskFinish(con, colourMonitor, race.race.runners[i].name, result.finishes[i]);
+  } else {
+    con.WriteLine("You need to input a number between 1 and " + std::to_string(lastLine));
+    con.WriteLine("wait please ...... ");
+    con.Delay(kNoticePause);
+  }
+}
+
+void ReviewRaceResult(console::Console& con, char colourMonitor, const book::KeptRace& race,
+                      book::RaceResult& result) {
+  for (;;) {
+    WriteReviewScreen(con, colourMonitor, race, result);
+    console::SetTextColour(con, colourMonitor, kMagenta);
+    char answer = '\r';
+    console::AskYesNo(con, answer, "Do you wish to amend any of this information? ... y/n ");
+    con.LineEnd();
+    if (!console::IsYes(answer)) {
+      return;
+    }
+    con.Write("Which line number do you want to correct? ... ");
+    int16_t line = 0;
+    console::ReadWholeNumber(con, line);
+    StartScreen(con, colourMonitor);
+    AmendLine(con, colourMonitor, race, result, line);
+  }
+}
+
+// Lists the newest races without a result and gives the one picked, or
+// nothing for 0.
+std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
+                                const std::vector<book::RaceSummary>& races) {
+  const std::size_t shown = std::min(races.size(), kMostRacesListed);
+  StartScreen(con, colourMonitor);
+  con.WriteLine("These races in the form book have no result yet:");
+  con.LineEnd();
+  console::SetTextColour(con, colourMonitor, kBlack);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const book::RaceSummary& race = races[i];
+    con.WriteNumber(static_cast<int32_t>(i + 1), 3);
+    con.WriteLine("  " + RaceLine(race) + ", " + std::to_string(race.runnerCount) +
+                  (race.runnerCount == 1 ? " runner" : " runners"));
+  }
+  if (races.size() > shown) {
+    con.WriteLine("     and " + std::to_string(races.size() - shown) + " older");
+  }
+  con.LineEnd();
+  console::SetTextColour(con, colourMonitor, kBlue);
+  int16_t number = -1;
+  do {
+    con.Write("Which race's result do you want to record? (0 for none) ... ");
+    console::ReadWholeNumber(con, number);
+  } while (number < 0 || number > static_cast<int16_t>(shown));
+  con.LineEnd();
+  if (number == 0) {
+    return std::nullopt;
+  }
+  return races[static_cast<std::size_t>(number - 1)].id;
+}
+
+}  // namespace
+
+book::RaceResult AskRaceResult(console::Console& con, char colourMonitor,
+                               const book::KeptRace& race) {
+  book::RaceResult result;
+  StartScreen(con, colourMonitor);
+  con.WriteLine("The result of " + RaceLine(race.summary));
+  con.LineEnd();
+  AskGoing(con, colourMonitor, result);
+  AskValue(con, colourMonitor, result);
+  result.finishes.resize(race.race.runners.size());
+  for (std::size_t i = 0; i < race.race.runners.size(); ++i) {
+    AskFinish(con, colourMonitor, race.race.runners[i].name, result.finishes[i]);
+  }
+  ReviewRaceResult(con, colourMonitor, race, result);
+  return result;
+}
+
+void EnterResults(console::Console& con, char colourMonitor, book::FormBook& formBook) {
+  for (;;) {
+    const std::vector<book::RaceSummary> races = formBook.RacesWithoutResult();
+    if (races.empty()) {
+      StartScreen(con, colourMonitor);
+      con.WriteLine("The form book has no race without a result.");
+      return;
+    }
+    const std::optional<int64_t> picked = PickRace(con, colourMonitor, races);
+    if (!picked) {
+      return;
+    }
+    const std::optional<book::KeptRace> race = formBook.Race(*picked);
+    if (!race) {
+      continue;  // gone since it was listed
+    }
+    const book::RaceResult result = AskRaceResult(con, colourMonitor, *race);
+    formBook.RecordResult(*picked, result);
+    StartScreen(con, colourMonitor);
+    con.WriteLine("The result of " + RaceLine(race->summary) + " is in the form book.");
+    con.LineEnd();
+    char answer = '\r';
+    console::AskYesNo(con, answer, "Would you like to record another result? ... y/n ");
+    if (!console::IsYes(answer)) {
+      return;
+    }
+  }
+}
+
+int RunResultsCommand(console::Console& con, const std::string& bookPath, std::ostream& err,
+                      char colourMonitor) {
+  std::optional<book::BookError> failure;
+  const int status = console::RunDialogue(con, [&] {
+    try {
+      book::FormBook formBook = book::FormBook::Open(bookPath, book::OpenMode::kWrite);
+      EnterResults(con, colourMonitor, formBook);
+    } catch (const book::BookError& error) {
+      failure = error;
+    }
+  });
+  // Said once the terminal is itself again.
+  if (failure) {
+    err << failure->what() << "\n";
+    return failure->status();
+  }
+  return status;
+}
+
+}  // namespace results
