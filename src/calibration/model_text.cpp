@@ -1,5 +1,6 @@
 #include "calibration/model_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,9 @@ std::optional<Model> ModelFromText(std::string_view text, std::string* error) {
     }
     if (!(entry["scale"].get<double>() > 0.0)) {
       return Refused(error, "feature \"" + name + "\" has a scale not above 0");
+    }
+    if (std::find(model.features.begin(), model.features.end(), *feature) != model.features.end()) {
+      return Refused(error, "feature \"" + name + "\" is read twice");
     }
     model.features.push_back(*feature);
     model.weights.push_back(entry["weight"].get<double>());
