@@ -42,6 +42,24 @@ TEST(FitModel, RecoversTheWeightsOfTheModelTheRacesWereDrawnFrom) {
   // The log likelihood reported is that of the model's own chances.
   const auto chances = calibration_test::ChancesUnder(fit.model, races);
   EXPECT_NEAR(fit.logLikelihood, calibration::LogLikelihoodOf(races, chances), 1e-6);
+  // The weights are the optimum: moving any one lowers the penalised log
+  // likelihood.
+  const auto penalised = [&](const calibration::Model& model) {
+    double norm = 0.0;
+    for (double w : model.weights) {
+      norm += w * w;
+    }
+    return calibration::LogLikelihoodOf(races, calibration_test::ChancesUnder(model, races)) -
+           0.5 * model.penalty * norm;
+  };
+  const double best = penalised(fit.model);
+  for (std::size_t i = 0; i < fit.model.weights.size(); ++i) {
+    for (const double step : {-0.002, 0.002}) {
+      calibration::Model moved = fit.model;
+      moved.weights[i] += step;
+      EXPECT_LT(penalised(moved), best) << calibration::FeatureName(fit.model.features[i]) << step;
+    }
+  }
   EXPECT_EQ(fit.model.races, 4000);
   EXPECT_EQ(fit.model.firstRace, calibration_test::DayOf(draw.year, 0));
   EXPECT_EQ(fit.model.lastRace, races.back().date);
