@@ -173,6 +173,31 @@ TEST(FitModel, RefusesFewerThanTheMinimumOfRacesWithAWinner) {
   }
 }
 
+// A book's races may never vary in a feature (no runner was floored) or
+// move two together: the penalty keeps every weight finite.
+TEST(FitModel, AFeatureThatNeverVariesOrCopiesAnotherStillFits) {
+  Draw draw;
+  draw.races = 800;
+  std::vector<RaceSample> races = DrawRaces(draw);
+  for (RaceSample& race : races) {
+    for (calibration::Features& runner : race.runners) {
+      runner[calibration::Feature::kFloorPoints] = 0.0;
+      runner[calibration::Feature::kCoursePoints] = runner[calibration::Feature::kBase];
+    }
+  }
+  const FitResult fit = FitModel(races);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+  const auto floor = static_cast<std::size_t>(calibration::Feature::kFloorPoints);
+  const auto course = static_cast<std::size_t>(calibration::Feature::kCoursePoints);
+  const auto base = static_cast<std::size_t>(calibration::Feature::kBase);
+  EXPECT_EQ(fit.model.weights[floor], 0.0);
+  EXPECT_EQ(fit.model.scales[floor], 1.0);
+  EXPECT_NEAR(fit.model.weights[course], fit.model.weights[base], 1e-4);
+  for (std::size_t i = 0; i < fit.standardErrors.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(fit.standardErrors[i]) && fit.standardErrors[i] > 0.0) << i;
+  }
+}
+
 // A dead heat of runners a and b counts as half a win each: twice a race
 // with the dead heat fits as the race won once by a and once by b.
 TEST(FitModel, TheWinnersOfADeadHeatShareTheRacesWeight) {

@@ -37,7 +37,7 @@ void ChangeWinner(RaceSample& race) {
 WalkForwardOptions Options(Refit refit) {
   WalkForwardOptions options;
   options.refit = refit;
-  options.everyRaces = 100;
+  options.everyRaces = 200;
   return options;
 }
 
@@ -88,11 +88,12 @@ TEST(WalkForward, NoRaceIsPricedBeforeTheMinimumOfEarlierRaces) {
   EXPECT_EQ(walked.races[season.size() - 1].model, 3);
   EXPECT_EQ(walked.races[84 * 8 - 1].model, 0);
 
-  const WalkForwardResult everyHundred = WalkForward(season, Options(Refit::kEveryRaces));
-  // From 504 races, again once 100 more have been run, at the first new day:
-  // 608, 712, ..., 1128.
-  EXPECT_EQ(everyHundred.models.size(), 7u);
-  EXPECT_EQ(everyHundred.models[1].races, 608);
+  const WalkForwardResult everyTwoHundred = WalkForward(season, Options(Refit::kEveryRaces));
+  // From 504 races, again once 200 more have been run, at the first new day:
+  // 704, 904 and 1104.
+  EXPECT_EQ(everyTwoHundred.models.size(), 4u);
+  EXPECT_EQ(everyTwoHundred.models[1].races, 704);
+  EXPECT_EQ(everyTwoHundred.models[3].races, 1104);
 }
 
 TEST(WalkForward, TakesTheRacesInDateOrderWhateverTheirOrderGiven) {
