@@ -1,5 +1,7 @@
 #include "resultsfile/going_description.h"
 
+#include <string>
+
 #include "resultsfile/folded.h"
 
 namespace resultsfile {
@@ -10,9 +12,16 @@ std::optional<int16_t> GoingCodeOf(std::string_view description) {
   if (folded.empty()) {
     return std::nullopt;
   }
-  for (const GoingEntry& entry : kGoingTable) {
-    if (Folded(entry.description) == folded) {
-      return entry.code;
+  static const std::array<std::string, kGoingTable.size()> foldedTable = [] {
+    std::array<std::string, kGoingTable.size()> table;
+    for (std::size_t entry = 0; entry < kGoingTable.size(); ++entry) {
+      table[entry] = Folded(kGoingTable[entry].description);
+    }
+    return table;
+  }();
+  for (std::size_t entry = 0; entry < kGoingTable.size(); ++entry) {
+    if (foldedTable[entry] == folded) {
+      return kGoingTable[entry].code;
     }
   }
   return std::nullopt;
