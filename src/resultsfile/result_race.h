@@ -46,10 +46,12 @@ struct ResultRace {
   std::string country;  // "GB", "IRE", "FR", ...
   bool british = true;  // country is GB
   RaceKind kind = RaceKind::kFlat;
-  int16_t furlongs = 0;         // whole furlongs, a half dropped
-  int16_t going = 0;            // going code, 1 Firm to 6 Heavy
-  int32_t value = 0;            // the winner's prize in whole pounds; 0 when the file has none
-  int16_t fieldSize = 0;        // the runners that ran
+  int16_t furlongs = 0;  // whole furlongs, a half dropped
+  int16_t going = 0;     // going code, 1 Firm to 6 Heavy
+  // The winner's prize in whole pounds (with no run placed 1, the largest
+  // prize of the race); 0 when the file has none.
+  int32_t value = 0;
+  int16_t fieldSize = 0;        // the runners that ran: the file's "ran", else the runs
   std::vector<ResultRun> runs;  // in the order of the file
   friend bool operator==(const ResultRace&, const ResultRace&) = default;
 };

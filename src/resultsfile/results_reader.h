@@ -72,7 +72,8 @@ class ResultsReader {
   bool Open();
 
   // The next race in file order: the runs of consecutive rows with the same
-  // date, course and off. A race whose rows come back later in the file is
+  // date, course and off, the race's type, distance and going taken from the
+  // first of them. A race whose rows come back later in the file is
   // handed on again as another race with those rows. None at the end, or
   // when reading failed (Status() tells which).
   std::optional<ResultRace> NextRace();
