@@ -47,7 +47,7 @@ void Labels(SvgWriter& svg, const ChartPanel& panel, std::string_view title,
   const double middle = panel.left + panel.width / 2.0;
   svg.Text({middle, panel.top - 20.0}, title, TextAnchor::kMiddle, kTitleTextSize);
   svg.Text({middle, panel.top + panel.height + 40.0}, xLabel, TextAnchor::kMiddle, kLabelTextSize);
-  const SvgPoint yAt{panel.left - 50.0, panel.top + panel.height / 2.0};
+  const SvgPoint yAt{panel.left - 75.0, panel.top + panel.height / 2.0};
   svg.Text(yAt, yLabel, TextAnchor::kMiddle, kLabelTextSize, -90.0);
 }
 
@@ -74,9 +74,12 @@ void ProfitPlot(SvgWriter& svg, const Record& record) {
   svg.Line({panel.left, zero}, {panel.left + panel.width, zero},
            SvgStroke{kGuideColour, 1.0, "4 3"});
   Axes(svg, panel);
-  YTick(svg, panel, ProfitPoint(scale, 0, scale.highest).y, OneDecimal(scale.highest));
   YTick(svg, panel, zero, "0");
-  YTick(svg, panel, ProfitPoint(scale, 0, scale.lowest).y, OneDecimal(scale.lowest));
+  for (double end : {scale.lowest, scale.highest}) {
+    if (end != 0.0) {
+      YTick(svg, panel, ProfitPoint(scale, 0, end).y, OneDecimal(end));
+    }
+  }
   XTick(svg, panel, panel.left, "0");
   XTick(svg, panel, panel.left + panel.width, std::to_string(scale.races));
   if (record.first && record.last) {

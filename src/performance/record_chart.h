@@ -28,7 +28,7 @@ struct ChartPanel {
 
 inline constexpr double kChartWidth = 880.0;
 inline constexpr double kChartHeight = 400.0;
-inline constexpr ChartPanel kProfitPanel{80.0, 50.0, 330.0, 270.0};
+inline constexpr ChartPanel kProfitPanel{100.0, 50.0, 320.0, 270.0};
 inline constexpr ChartPanel kCalibrationPanel{540.0, 50.0, 270.0, 270.0};
 
 inline constexpr std::string_view kTopRatedColour = "#1f77b4";

@@ -1,5 +1,6 @@
 #include "performance/record_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -64,8 +65,19 @@ void SelectionLine(std::string& out, Selection selection, const Tally& tally) {
       .append("\n");
 }
 
+// A label of the counts, in a column as wide as the longest.
+std::string Label(std::string_view label, std::size_t width) {
+  return Left(label, static_cast<int>(width));
+}
+
 void Counts(std::string& out, const Record& record) {
-  out.append("Races counted  ").append(Right(std::to_string(record.races), 7));
+  std::size_t width = 15;
+  int32_t leftOut = 0;
+  for (const auto& [reason, races] : record.leftOut) {
+    width = std::max(width, reason.size() + 3);
+    leftOut += races;
+  }
+  out.append(Label("Races counted", width)).append(Right(std::to_string(record.races), 7));
   if (record.first && record.last) {
     out.append("   from ")
         .append(DateText(*record.first))
@@ -74,22 +86,15 @@ void Counts(std::string& out, const Record& record) {
   }
   out.append("\n");
   for (RaceKind kind : kRaceKinds) {
-    out.append(Left(std::string("  ").append(RaceKindName(kind)), 15))
+    out.append(Label(std::string("  ").append(RaceKindName(kind)), width))
         .append(Right(std::to_string(record.racesByKind[KindIndex(kind)]), 7))
         .append("\n");
   }
-  int32_t leftOut = 0;
+  out.append(Label("Races left out", width)).append(Right(std::to_string(leftOut), 7)).append("\n");
   for (const auto& [reason, races] : record.leftOut) {
-    leftOut += races;
-  }
-  out.append("Races left out ").append(Right(std::to_string(leftOut), 7)).append("\n");
-  for (const auto& [reason, races] : record.leftOut) {
-    const std::string label = std::string("  ").append(reason);
-    out.append(Left(label, 15));
-    if (label.size() >= 15) {
-      out.append(" ");
-    }
-    out.append(Right(std::to_string(races), 7)).append("\n");
+    out.append(Label(std::string("  ").append(reason), width))
+        .append(Right(std::to_string(races), 7))
+        .append("\n");
   }
 }
 
