@@ -12,7 +12,9 @@
 #   scripts/deps.sh           also testing (scripts/test.sh): GoogleTest, tmux
 #                             and GNU screen for the terminal tests,
 #                             clang-format for the
-#                             format check, and what the build of the
+#                             format check, rsvg-convert (librsvg2-bin) and
+#                             libpng to render and read back the record's
+#                             chart, and what the build of the
 #                             benchmarks (Google Benchmark) and of the fuzzers
 #                             (clang with libFuzzer) needs
 #   scripts/deps.sh --bench   also running the benchmarks: hyperfine
@@ -42,6 +44,8 @@ if [ "$mode" != "--run" ]; then
   need_command tmux tmux
   need_command screen screen
   need_command clang-format clang-format
+  need_command rsvg-convert librsvg2-bin
+  need_file /usr/include/png.h libpng-dev
   need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
   need_command clang++ clang
   # libFuzzer's runtime comes with clang's runtime libraries.
