@@ -5,7 +5,8 @@
 #                             patch, the header-only libraries for race files
 #                             (toml++), the command line (CLI11) and JSON
 #                             output (nlohmann-json), SQLite for the form
-#                             book, and ncurses' terminfo library
+#                             book, ncurses' terminfo library, and Eigen
+#                             with LBFGS++ for fitting the chance model
 #   scripts/deps.sh           also testing (scripts/test.sh): GoogleTest, tmux
 #                             and GNU screen for the terminal tests,
 #                             clang-format for the
@@ -30,6 +31,8 @@ need_file /usr/include/CLI/CLI.hpp libcli11-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_file /usr/include/sqlite3.h libsqlite3-dev
 need_file /usr/include/term.h libncurses-dev
+need_file /usr/include/eigen3/Eigen/Core libeigen3-dev
+need_file /usr/include/LBFGS.h liblbfgspp-dev
 
 if [ "$mode" != "--run" ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
