@@ -2,7 +2,7 @@
 # Installs, quietly and only when missing, the Debian packages that a script
 # needs:
 #   scripts/deps.sh --run     building the program: a C++20 compiler, CMake,
-#                             the header-only libraries for race files
+#                             patch, the header-only libraries for race files
 #                             (toml++), the command line (CLI11) and JSON
 #                             output (nlohmann-json), SQLite for the form
 #                             book, ncurses' terminfo library, Eigen
@@ -28,6 +28,8 @@ need_file() { [ -e "$1" ] || missing+=("$2"); }
 need_command cmake cmake
 need_command g++ g++
 need_command make make
+# The build applies a fix to its copy of the toml++ headers with patch.
+need_command patch patch
 need_file /usr/include/toml++/toml.h libtomlplusplus-dev
 need_file /usr/include/CLI/CLI.hpp libcli11-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
