@@ -5,7 +5,10 @@
 #                             the header-only libraries for race files
 #                             (toml++), the command line (CLI11) and JSON
 #                             output (nlohmann-json), SQLite for the form
-#                             book, and ncurses' terminfo library
+#                             book, ncurses' terminfo library, Eigen
+#                             with LBFGS++ for fitting the chance model,
+#                             and libcsv and zlib for results files (CSV,
+#                             gzipped or not)
 #   scripts/deps.sh           also testing (scripts/test.sh): GoogleTest, tmux
 #                             and GNU screen for the terminal tests,
 #                             clang-format for the
@@ -28,6 +31,10 @@ need_file /usr/include/CLI/CLI.hpp libcli11-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_file /usr/include/sqlite3.h libsqlite3-dev
 need_file /usr/include/term.h libncurses-dev
+need_file /usr/include/eigen3/Eigen/Core libeigen3-dev
+need_file /usr/include/LBFGS.h liblbfgspp-dev
+need_file /usr/include/csv.h libcsv-dev
+need_file /usr/include/zlib.h zlib1g-dev
 
 if [ "$mode" != "--run" ]; then
   need_file /usr/include/gtest/gtest.h libgtest-dev
