@@ -5,17 +5,20 @@
 #include <string>
 #include <utility>
 
+#include "status/exit_status.h"
+
 namespace console {
 
+// The numbers are the program's exit statuses.
 enum ErrorNumber : int {
-  kFileNotFound = 2,
-  kPathNotFound = 3,
-  kAccessDenied = 5,
-  kReadFault = 100,  // a read failed or the input ended
-  kWriteFault = 101,
+  kFileNotFound = status::kFileNotFound,
+  kPathNotFound = status::kPathNotFound,
+  kAccessDenied = status::kAccessDenied,
+  kReadFault = status::kReadFault,  // a read failed or the input ended
+  kWriteFault = status::kWriteFault,
 };
 
-inline constexpr int kBreakExitStatus = 255;
+inline constexpr int kBreakExitStatus = status::kBreak;
 
 // Thrown by a failed operation; the program entry writes
 // "Runtime error NNN at LOCATION" and exits with NNN.

@@ -49,7 +49,9 @@ constexpr std::string_view kGoingText =
     "\"Good/Soft\", \"Soft\", \"Heavy\"";
 
 // What a key allows, put into words only for a message: a fixed text, and
-// after it the range of whole numbers when there is one.
+// after it the range of whole numbers when there is one and the text leaves
+// room for it (is empty or ends in a blank); a text that says the range in
+// its own words, as the going's does, stands alone.
 struct Allowed {
   std::string_view text;
   int64_t lo = 0;
@@ -57,7 +59,7 @@ struct Allowed {
 
   std::string Words() const {
     std::string words(text);
-    if (lo <= hi) {
+    if (lo <= hi && (text.empty() || text.back() == ' ')) {
       words += "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
     }
     return words;

@@ -104,6 +104,16 @@ struct Refusal {
   const char* says;  // part of the message at that place
 };
 
+// A going out of range is told the going's own words, with no range of
+// whole numbers run on after them.
+TEST(ReadRaceFile, AGoingOutOfRangeIsToldTheGoingsWordsAlone) {
+  const auto read = ReadRaceFile(With(19, "going = 7"), "race.toml");
+  ASSERT_FALSE(read.race.has_value());
+  ASSERT_FALSE(read.faults.empty());
+  const std::string& fault = read.faults.front();
+  EXPECT_EQ(fault.substr(fault.size() - 7), "\"Heavy\"") << fault;
+}
+
 TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
   const Refusal refusals[] = {
       {"bad race type", With(3, "type = \"steeplechase\""), 3, 8,
@@ -120,7 +130,9 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
       {"age beyond 16 bits", With(11, "age = 32768"), 11, 7,
        "runners[1].age: 32768 is out of range; allowed: a whole number from -32768 to 32767"},
       {"going out of range", With(19, "going = 7"), 19, 9,
-       "runners[1].form[1].going: 7 is out of range"},
+       "runners[1].form[1].going: 7 is out of range; allowed: a going code 1 (Firm) to 6 "
+       "(Heavy), or one of \"Firm\", \"Good/Firm\", \"Good\", \"Good/Soft\", \"Soft\", "
+       "\"Heavy\""},
       {"unknown going", With(19, "going = \"Sticky\""), 19, 9, "\"Sticky\" is not a going"},
       {"negative prize", With(18, "prize = -1"), 18, 9,
        "prize: -1 is out of range; allowed: the prize value, a whole number from 0 to 2147483647"},
