@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE]\n"
     "       turfomex analyse [--json] [--explain] FILE...\n"
-    "       turfomex book [--json] [--book FILE] [horse NAME | export DIR]\n"
+    "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex [--help | --version]\n";
 
@@ -91,7 +91,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   bookCommand->require_subcommand(0, 1);
   CLI::App* horseCommand = bookCommand->add_subcommand("horse", "Show one horse's races");
   horseCommand->set_help_flag("--help", "Show this help and exit");
-  horseCommand->add_option("NAME", line.book.horseName, "The horse's name, exactly as typed")
+  horseCommand->add_option("NAME", line.book.horseName, "The horse's name, in any letter case")
       ->required();
   // --book and --json may come after the horse's name too.
   horseCommand->fallthrough();
@@ -101,6 +101,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   exportCommand->add_option("DIR", line.book.exportDir, "The folder, made when missing")
       ->required();
   exportCommand->fallthrough();
+  CLI::App* checkCommand =
+      bookCommand->add_subcommand("check", "Read the whole form book for damage");
+  checkCommand->set_help_flag("--help", "Show this help and exit");
+  checkCommand->fallthrough();
 
   CLI::App* resultsCommand =
       app.add_subcommand("results", "Record the results of races kept in the form book");
@@ -137,6 +141,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     line.book.bookPath = bookPath;
     line.book.action = horseCommand->parsed()    ? bookcli::BookAction::kHorse
                        : exportCommand->parsed() ? bookcli::BookAction::kExport
+                       : checkCommand->parsed()  ? bookcli::BookAction::kCheck
                                                  : bookcli::BookAction::kList;
     return line;
   }

@@ -89,11 +89,11 @@ const BadBook kBadBooks[] = {
     {"a book from a newer version",
      [](const std::string& p) {
        MakeBook(p);
-       Execute(p, "PRAGMA user_version = 3");
+       Execute(p, "PRAGMA user_version = 4");
      },
      book::kDataError,
-     "was written by a newer TURFOMEX (book version 3; this program reads "
-     "versions up to 2)"},
+     "was written by a newer TURFOMEX (book version 4; this program reads "
+     "versions up to 3)"},
     {"a book with no version",
      [](const std::string& p) {
        MakeBook(p);
@@ -106,6 +106,24 @@ const BadBook kBadBooks[] = {
        Execute(p, "DROP TABLE finishes");
      },
      book::kDataError, "its table \"finishes\" is missing"},
+    {"a version 1 book without its past races",
+     [](const std::string& p) {
+       MakeBook(p);
+       Execute(p, "DROP TABLE past_races; PRAGMA user_version = 1");
+     },
+     book::kDataError, "its table \"past_races\" is missing"},
+    {"a book whose schema text lost one byte of a column's name",
+     [](const std::string& p) {
+       MakeBook(p);
+       std::string bytes = ReadFile(p);
+       const std::string column = "course TEXT NOT NULL,\n  furlongs";
+       const std::size_t at = bytes.find(column, bytes.find("CREATE TABLE past_races"));
+       ASSERT_NE(at, std::string::npos);
+       bytes[at + column.size() - 8] = '_';
+       WriteFile(p, bytes);
+     },
+     book::kDataError,
+     "is a damaged form book (its table \"past_races\" has no column \"furlongs\")"},
     {"a book damaged inside",
      [](const std::string& p) {
        MakeBook(p);
