@@ -13,6 +13,7 @@ struct BookDate {
   int16_t year = 0;
   int16_t month = 0;
   int16_t day = 0;
+  friend bool operator==(const BookDate&, const BookDate&) = default;
 };
 
 // Today from the system clock, local time, as YYYY-MM-DD.
