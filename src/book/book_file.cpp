@@ -144,7 +144,7 @@ int64_t MarkWriter(Connection& db) {
     unclean = !gone.empty();
   }
   if (unclean) {
-    if (const std::string fault = CheckWholeBook(db, false); !fault.empty()) {
+    if (const std::string fault = CheckWholeBook(db, true); !fault.empty()) {
       Refuse(
           kDataError, db.path(),
           "is a damaged form book (found after a program using it ended uncleanly: " + fault + ")");

@@ -9,7 +9,7 @@
 // its writers) and takes the row away when it closes the book. A row left by
 // a program that is no longer running means it ended uncleanly, in the middle
 // of a change or not: the next program to open the book for writing first
-// reads the whole file (SQLite's quick_check) and refuses a damaged book.
+// reads the whole file (SQLite's integrity_check) and refuses a damaged book.
 // Otherwise the whole file is checked only when asked (CheckWholeBook), and
 // damage anywhere else is found by SQLite when it reads the page.
 #pragma once

@@ -318,3 +318,60 @@ TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number of a process that has ended.
+int64_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(BadBook, AfterAnUncleanEndTheNextWriterChecksTheWholeBook) {
+  TempDir folder;
+  const std::string path = folder.Path("unclean.book");
+  MakeBook(path);
+  // Damage that no open finds: an index that does not match its table.
+  Execute(path,
+          "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+          "'runners(horse_key)', 'runners(age)') WHERE name = 'runners_by_key'");
+  // Closed cleanly: opened for writing without reading the whole file, and
+  // its own row taken away again.
+  EXPECT_EQ(TryOpen(path, OpenMode::kWrite).status, 0);
+  {
+    FormBook formBook = FormBook::Open(path, OpenMode::kWrite);
+    EXPECT_FALSE(formBook.CheckWhole().empty());
+  }
+  // A writer that is no longer running left its row.
+  Execute(path, "INSERT INTO writers (pid, opened) VALUES (" + std::to_string(EndedProcess()) +
+                    ", 'then')");
+  const Outcome outcome = TryOpen(path, OpenMode::kWrite);
+  EXPECT_EQ(outcome.status, book::kDataError);
+  EXPECT_NE(outcome.message.find("ended uncleanly"), std::string::npos) << outcome.message;
+  // Read, it is still read (the check is the writers').
+  EXPECT_EQ(TryOpen(path, OpenMode::kRead).status, 0);
+}
+
+TEST(BadBook, ABookClosedCleanlyLeavesNoWriterAndAnEndedOneIsCleared) {
+  TempDir folder;
+  const std::string path = folder.Path("clean.book");
+  MakeBook(path);
+  Execute(path, "INSERT INTO writers (pid, opened) VALUES (" + std::to_string(EndedProcess()) +
+                    ", 'then')");
+  { FormBook formBook = FormBook::Open(path, OpenMode::kWrite); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM writers", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+}  // namespace
