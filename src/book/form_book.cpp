@@ -175,7 +175,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const RaceAnalysi
         .Bind(5, int64_t{race.month})
         .Bind(6, race.time)
         .Bind(7, int64_t{race.furlongs})
-        .Bind(8, int64_t{RaceYear(race.day, race.month, analysed)});
+        .Bind(8, int64_t{race.year > 0 ? race.year : RaceYear(race.day, race.month, analysed)});
     insert->Run();
   }
   const int64_t id = sqlite3_last_insert_rowid(db_.handle());

@@ -4,7 +4,6 @@
 // export then analyse, two programs on one book, and a bad book.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -127,9 +126,12 @@ TEST_F(FormBookDialogue, AResultRecordedIsOfferedNextTimeAndRatesAsTyping) {
     }
   }
   ASSERT_EQ(files.size(), 2u);
-  // The result recorded goes beside them.
-  const std::string results = testing_support::ReadFile(exported + "/results.jsonl");
-  EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 1) << results;
+  // The result recorded goes with its race.
+  int withResult = 0;
+  for (const std::string& file : files) {
+    withResult += testing_support::ReadFile(file).find("\n[result]\n") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(withResult, 1);
   std::vector<std::string> arguments = {"analyse", "--json"};
   arguments.insert(arguments.end(), files.begin(), files.end());
   const auto analysed = RunBinary("", {}, arguments);

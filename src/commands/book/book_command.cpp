@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
@@ -306,36 +305,19 @@ WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race, const std::string
   return file;
 }
 
-std::string TwoDigits(int16_t number) {
-  return (number < 10 ? "0" : "") + std::to_string(number);
-}
-
-// COURSE-YYYY-MM-DD-TIME.toml: the year keeps races a season apart apart.
-std::string ExportName(const book::RaceSummary& race) {
-  std::string date = TwoDigits(race.month) + "-" + TwoDigits(race.day);
-  date = race.year > 0 ? std::to_string(race.year) + "-" + date
-                       : TwoDigits(race.day) + "-" + TwoDigits(race.month);
-  return racefile::SafeNamePart(race.course) + "-" + date + "-" + racefile::SafeNamePart(race.time);
-}
-
-// A race's result, as export keeps it beside the race files.
-json ExportedResultJson(const book::KeptRace& kept, const std::string& file) {
-  json finishes = json::array();
-  for (std::size_t i = 0; i < kept.result->finishes.size(); ++i) {
-    const book::Finish& finish = kept.result->finishes[i];
-    json entry = {{"runner", i < kept.race.runners.size() ? kept.race.runners[i].name : ""},
-                  {"ran", finish.ran}};
-    if (finish.ran) {
-      entry["placing"] = finish.placing;
-      entry["sp"] = FormatOdds(finish.startingPrice);
+// The kept race as a race file holds it: with the year it was run in and
+// its result, when recorded.
+racecard::RaceRecord ExportedRace(const book::KeptRace& kept) {
+  racecard::RaceRecord race = kept.race;
+  race.year = kept.summary.year;
+  if (kept.result) {
+    racecard::RecordedResult result{kept.result->going, kept.result->prize, {}};
+    for (const book::Finish& finish : kept.result->finishes) {
+      result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
     }
-    finishes.push_back(std::move(entry));
+    race.result = std::move(result);
   }
-  return {{"race", kept.summary.id},
-          {"file", std::filesystem::path(file).filename().string()},
-          {"going", GoingName(kept.result->going)},
-          {"prize", kept.result->prize},
-          {"finishes", std::move(finishes)}};
+  return race;
 }
 
 int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
@@ -347,35 +329,23 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
     return book::kIoError;
   }
   const std::filesystem::path folder(dir);
-  const std::string resultsPath = (folder / kExportedResults).string();
-  std::ofstream results;
   int64_t written = 0;
   std::string failure;
   formBook.ForEachRace([&](const book::KeptRace& kept) {
-    // A name taken (the same race kept twice, or an export before) is made
-    // unique by the race's number in the book: one more try, never a walk.
-    const std::string name = ExportName(kept.summary);
-    WrittenFile file = writeRaceFile(kept.race, (folder / (name + ".toml")).string());
+    // The race files' own name, with the year; a name taken (the same race
+    // kept twice, or an export before) is made unique by the race's number
+    // in the book: one more try, never a walk.
+    const racecard::RaceRecord race = ExportedRace(kept);
+    const std::string name = racefile::RaceFileName(race);
+    WrittenFile file = writeRaceFile(race, (folder / name).string());
     if (file.taken) {
+      const std::string stem = name.substr(0, name.size() - std::string_view(".toml").size());
       file = writeRaceFile(
-          kept.race,
-          (folder / (name + "-race-" + std::to_string(kept.summary.id) + ".toml")).string());
+          race, (folder / (stem + "-race-" + std::to_string(kept.summary.id) + ".toml")).string());
     }
     if (!file.error.empty()) {
       failure = file.error;
       return false;
-    }
-    if (kept.result) {
-      if (!results.is_open()) {
-        results.open(resultsPath, std::ios::app);
-      }
-      results << ExportedResultJson(kept, file.path)
-                     .dump(-1, ' ', false, json::error_handler_t::replace)
-              << '\n';
-      if (!results) {
-        failure = "cannot write " + resultsPath;
-        return false;
-      }
     }
     ++written;
     if (asJson) {
@@ -385,12 +355,6 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
     }
     return true;
   });
-  if (results.is_open()) {
-    results.close();
-    if (!results && failure.empty()) {
-      failure = "cannot write " + resultsPath;
-    }
-  }
   if (!failure.empty()) {
     err << failure << "\n";
     return book::kIoError;

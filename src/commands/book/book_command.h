@@ -35,14 +35,12 @@ struct WrittenFile {
   bool taken = false;  // the name is another file's (error says so too)
 };
 // Writes one race as a new race file at path, never replacing a file.
-// Export names each file COURSE-YYYY-MM-DD-TIME.toml in DIR, and, when that
-// name is taken, COURSE-YYYY-MM-DD-TIME-race-N.toml with the race's number in
-// the book. The results recorded go beside them, one JSON object per line in
-// kExportedResults, each naming its race's file (the race files have no
-// place for a result).
+// Export gives each race its year and its recorded result, and names its
+// file as the race files' saving does (COURSE-DD-MM-YYYY-TIME.toml in DIR)
+// or, when that name is taken, with "-race-N" before ".toml", N the race's
+// number in the book.
 using RaceFileWriter =
     std::function<WrittenFile(const racecard::RaceRecord& race, const std::string& path)>;
-inline constexpr const char* kExportedResults = "results.jsonl";
 
 // Runs the command and gives its exit status: 0, or 65, 66 or 74 with a
 // message on err when the book cannot be read (or, for export, a file

@@ -265,26 +265,26 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   // A folder named with its slash: no "//" in the names.
   const CommandRun run = RunCommand({path, BookAction::kExport, "", dir + "/", false}, writer);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "race 1: " + dir + "/YORK-2024-06-15-2.30.toml\nrace 2: " + dir +
-                         "/ASCOT-2024-06-20-2.30.toml\n" + "2 races written into " + dir + "/\n");
+  EXPECT_EQ(run.out, "race 1: " + dir + "/YORK-15-06-2024-2.30.toml\nrace 2: " + dir +
+                         "/ASCOT-20-06-2024-2.30.toml\n" + "2 races written into " + dir + "/\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir));
   book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kRead);
   ASSERT_EQ(written.size(), 2U);
-  EXPECT_EQ(written[0], formBook.Race(1)->race);
-  EXPECT_EQ(written[1], formBook.Race(2)->race);
-  // The recorded result, all of it, beside the race files.
-  EXPECT_EQ(nlohmann::json::parse(testing_support::ReadFile(dir + "/results.jsonl")),
-            nlohmann::json::parse(R"({"race": 1, "file": "YORK-2024-06-15-2.30.toml",
-                "going": "Good", "prize": 5000, "finishes": [
-                {"runner": "SEA BIRD", "ran": true, "placing": 1, "sp": "2/1"},
-                {"runner": "LAND ROVER", "ran": false}]})"));
+  // Each race whole, with its year and its recorded result.
+  racecard::RaceRecord york = formBook.Race(1)->race;
+  york.year = 2024;
+  york.result = racecard::RecordedResult{3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}};
+  EXPECT_EQ(written[0], york);
+  racecard::RaceRecord ascot = formBook.Race(2)->race;
+  ascot.year = 2024;
+  EXPECT_EQ(written[1], ascot);
 
   // A name taken: the race's number in the book makes it free, at once.
-  taken = {dir + "/ASCOT-2024-06-20-2.30.toml"};
+  taken = {dir + "/ASCOT-20-06-2024-2.30.toml"};
   const CommandRun json = RunCommand({path, BookAction::kExport, "", dir, true}, writer);
   EXPECT_EQ(JsonLines(json.out).at(1),
             nlohmann::json::parse(R"({"race": 2, "file": ")" + dir +
-                                  R"(/ASCOT-2024-06-20-2.30-race-2.toml"})"));
+                                  R"(/ASCOT-20-06-2024-2.30-race-2.toml"})"));
 
   int calls = 0;
   const CommandRun failed =
@@ -317,8 +317,8 @@ TEST_F(BookCommandTest, ExportedFilesOfOneRaceInManyYearsTakeNoWalk) {
   const std::string dir = folder.Path("years");
   const CommandRun run = RunCommand({path, BookAction::kExport, "", dir, false});
   EXPECT_EQ(run.status, 0) << run.err;
-  for (const char* name : {"YORK-2024-06-15-2.30.toml", "YORK-2022-06-15-2.30.toml",
-                           "YORK-2023-06-15-2.30.toml", "YORK-2023-06-15-2.30-race-5.toml"}) {
+  for (const char* name : {"YORK-15-06-2024-2.30.toml", "YORK-15-06-2022-2.30.toml",
+                           "YORK-15-06-2023-2.30.toml", "YORK-15-06-2023-2.30-race-5.toml"}) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name << "\n" << run.out;
   }
 }
