@@ -13,24 +13,38 @@ struct BookDate {
   int16_t year = 0;
   int16_t month = 0;
   int16_t day = 0;
+  friend bool operator==(const BookDate&, const BookDate&) = default;
 };
 
 // Today from the system clock, local time, as YYYY-MM-DD.
 std::string TodayDate();
-// Reads YYYY-MM-DD (year 1000 to 9999, month 1 to 12, day 1 to 31).
+// Reads YYYY-MM-DD (year 1000 to 9999, month 1 to 12, day 1 to 31) and
+// nothing else: "2026-12-25 10:00" is not a date.
 bool ParseDate(std::string_view text, BookDate& date);
 
 // A number that orders dates; any day 1 to 31 of any month is taken, as the
 // dialogue takes them.
 int64_t DateKey(int16_t year, int16_t month, int16_t day);
 
+// The days from 1 January 1970 to the date, by the calendar; a day past the
+// end of its month (31 June, as the dialogue takes it) runs into the next.
+int64_t DayCount(const BookDate& date);
+
+// How far after the day of analysis a typed race may be run: a race is typed
+// on the morning it is run or in the days before, never weeks ahead.
+inline constexpr int kMostDaysAhead = 14;
+
 // The year of a race run on day/month that was analysed on analysedOn: the
-// year that puts it nearest the day of analysis (a race analysed on 30
-// December for 2 January is run in the new year).
+// latest year that puts it on or before kMostDaysAhead days after the day of
+// analysis (a race analysed on 30 December for 2 January is run in the new
+// year; one typed on 25 December for 24 June was run that June).
 int16_t RaceYear(int16_t day, int16_t month, const BookDate& analysedOn);
 
 // The year of a horse's last race before a race run on raceDate: the latest
 // day/month that is not after it.
 int16_t LastRaceYear(int16_t day, int16_t month, const BookDate& raceDate);
+
+// YYYY-MM-DD, as ParseDate reads it.
+std::string DateText(const BookDate& date);
 
 }  // namespace book

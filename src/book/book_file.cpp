@@ -1,5 +1,6 @@
 #include "book/book_file.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "book/schema.h"
 
@@ -93,10 +96,8 @@ bool IsBlank(const BookHeader& header) {
   return header.applicationId == 0 && header.version == 0 && header.objects == 0;
 }
 
-enum class Scope { kHeader, kWholeFile };
-
 // Checks, without writing, that the database is a book this program reads.
-void CheckBook(Connection& db, const BookHeader& header, Scope scope) {
+void CheckBook(Connection& db, const BookHeader& header) {
   const std::string& path = db.path();
   if (IsBlank(header)) {
     Refuse(kDataError, path, "is an empty SQLite database, not a form book");
@@ -112,20 +113,46 @@ void CheckBook(Connection& db, const BookHeader& header, Scope scope) {
   if (header.version < 1) {
     Refuse(kDataError, path, "is a damaged form book (it has no version)");
   }
-  if (const char* table = MissingTable(db, header.version)) {
-    Refuse(kDataError, path,
-           std::string("is a damaged form book (its table \"") + table + "\" is missing)");
+  if (const std::string fault = SchemaFault(db, header.version); !fault.empty()) {
+    Refuse(kDataError, path, "is a damaged form book (" + fault + ")");
   }
-  if (scope == Scope::kHeader) {
-    return;
+}
+
+// A program's process is running (or is not ours to see, which counts as
+// running: its row is left alone).
+bool IsRunning(int64_t pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+
+// Under the write lock: takes away the rows of writers that are no longer
+// running and, when there were any, checks the whole book; then adds this
+// program's row and gives its number.
+int64_t MarkWriter(Connection& db) {
+  bool unclean = false;
+  {
+    std::vector<int64_t> gone;
+    Statement select = db.Prepare("SELECT id, pid FROM writers");
+    while (select.Step()) {
+      if (!IsRunning(select.Int(1))) {
+        gone.push_back(select.Int(0));
+      }
+    }
+    Statement remove = db.Prepare("DELETE FROM writers WHERE id = ?1");
+    for (int64_t id : gone) {
+      remove.Bind(1, id).Run();
+    }
+    unclean = !gone.empty();
   }
-  // Before a book is written, the whole file is read, so that damage anywhere
-  // is found first. A book that is only read is not: SQLite finds damage in
-  // each page it reads, and the book's reading fails there.
-  Statement check = db.Prepare("PRAGMA quick_check");
-  if (!check.Step() || check.Text(0) != "ok") {
-    Refuse(kDataError, path, "is a damaged form book (" + check.Text(0) + ")");
+  if (unclean) {
+    if (const std::string fault = CheckWholeBook(db, true); !fault.empty()) {
+      Refuse(
+          kDataError, db.path(),
+          "is a damaged form book (found after a program using it ended uncleanly: " + fault + ")");
+    }
   }
+  Statement insert = db.Prepare("INSERT INTO writers (pid, opened) VALUES (?1, datetime('now'))");
+  insert.Bind(1, static_cast<int64_t>(::getpid())).Run();
+  return sqlite3_last_insert_rowid(db.handle());
 }
 
 bool IsFolderWritable(const std::string& path) {
@@ -147,9 +174,11 @@ bool IsAccessFailure(const Connection& db) {
   return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
 }
 
-// Opens the checked (or new) book for writing and brings it to this version.
-Connection OpenForWriting(const std::string& path, int flags) {
-  Connection db(path, SQLITE_OPEN_READWRITE | flags);
+// Opens the checked (or new) book for writing and brings it to this version;
+// a writer is marked in it (MarkWriter).
+OpenedBook OpenForWriting(const std::string& path, int flags, bool writer) {
+  OpenedBook opened{Connection(path, SQLITE_OPEN_READWRITE | flags)};
+  Connection& db = opened.db;
   if (sqlite3_db_readonly(db.handle(), "main") == 1) {
     RefuseUnwritable(path, "cannot write the book");
   }
@@ -163,11 +192,12 @@ Connection OpenForWriting(const std::string& path, int flags) {
     if (IsBlank(header)) {
       UpgradeSchema(db, 0);
     } else {
-      CheckBook(db, header, Scope::kHeader);
+      CheckBook(db, header);
       if (header.version < kSchemaVersion) {
         UpgradeSchema(db, header.version);
       }
     }
+    opened.writer = writer ? MarkWriter(db) : 0;
     db.Execute("COMMIT");
     // Switched only once the book is whole: a book cut short while being made
     // is left blank, not half made.
@@ -185,7 +215,7 @@ Connection OpenForWriting(const std::string& path, int flags) {
     throw;
   }
   db.Execute("PRAGMA synchronous = FULL");
-  return db;
+  return opened;
 }
 
 // A program killed in the middle of a transaction in the rollback journal
@@ -212,7 +242,8 @@ void RollBackJournal(const std::string& path) {
 
 }  // namespace
 
-Connection OpenBookFile(const std::string& path, OpenMode mode) {
+OpenedBook OpenBookFile(const std::string& path, OpenMode mode) {
+  const bool writer = mode != OpenMode::kRead;
   RollBackJournal(path);
   const FileKind kind = LookAtFile(path);
   if (kind == FileKind::kMissing) {
@@ -227,13 +258,13 @@ Connection OpenBookFile(const std::string& path, OpenMode mode) {
     if (::access(folder.c_str(), W_OK) != 0) {
       Refuse(kIoError, path, "cannot make the book: the folder " + folder + " is read-only");
     }
-    return OpenForWriting(path, SQLITE_OPEN_CREATE);
+    return OpenForWriting(path, SQLITE_OPEN_CREATE, writer);
   }
   if (kind == FileKind::kEmpty) {
     if (mode != OpenMode::kCreate) {
       Refuse(kDataError, path, "is an empty file, not a form book");
     }
-    return OpenForWriting(path, 0);
+    return OpenForWriting(path, 0, writer);
   }
 
   Connection check(path, SQLITE_OPEN_READONLY);
@@ -244,7 +275,7 @@ Connection OpenBookFile(const std::string& path, OpenMode mode) {
   try {
     header = ReadHeader(check);
     if (!IsBlank(header) || mode != OpenMode::kCreate) {
-      CheckBook(check, header, mode == OpenMode::kRead ? Scope::kHeader : Scope::kWholeFile);
+      CheckBook(check, header);
     }
   } catch (const BookError&) {
     // Even reading a book in WAL mode needs its shared-memory file beside it.
@@ -254,13 +285,39 @@ Connection OpenBookFile(const std::string& path, OpenMode mode) {
     throw;
   }
   if (IsBlank(header)) {
-    return OpenForWriting(path, 0);
+    return OpenForWriting(path, 0, writer);
   }
   if (mode == OpenMode::kRead && header.version == kSchemaVersion) {
     check.Execute("PRAGMA query_only = ON");
-    return check;
+    return {std::move(check), 0};
   }
-  return OpenForWriting(path, 0);
+  return OpenForWriting(path, 0, writer);
+}
+
+void CloseWriter(Connection& db, int64_t writer) noexcept {
+  if (db.handle() == nullptr || writer == 0) {
+    return;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), "DELETE FROM writers WHERE id = ?1", -1, &stmt, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_bind_int64(stmt, 1, writer);
+    sqlite3_step(stmt);
+  }
+  sqlite3_finalize(stmt);
+}
+
+std::string CheckWholeBook(Connection& db, bool thorough) {
+  Statement check = db.Prepare(thorough ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+  std::string faults;
+  while (check.Step()) {
+    const std::string line = check.Text(0);
+    if (line == "ok") {
+      break;
+    }
+    faults += faults.empty() ? line : "; " + line;
+  }
+  return faults;
 }
 
 }  // namespace book

@@ -1,9 +1,12 @@
 #include "book/form_book.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "book/book_date.h"
 #include "book/book_file.h"
+#include "book/horse_key.h"
+#include "book/transaction.h"
 #include "form/past_race.h"
 #include "racecard/runner_table.h"
 
@@ -14,43 +17,6 @@ namespace {
 constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMaxRunners);
 constexpr auto kMostPastRaces = static_cast<std::size_t>(form::kMostPastRaces);
 
-// One change to the book: BEGIN IMMEDIATE takes the write lock at once (a
-// second writer waits its busy timeout there), and anything short of Commit
-// rolls the whole change back.
-class WriteTransaction {
- public:
-  explicit WriteTransaction(Connection& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
-  WriteTransaction(const WriteTransaction&) = delete;
-  WriteTransaction& operator=(const WriteTransaction&) = delete;
-  ~WriteTransaction() {
-    if (!committed_ && db_.InTransaction()) {
-      sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-  }
-  void Commit() {
-    db_.Execute("COMMIT");
-    committed_ = true;
-  }
-
- private:
-  Connection& db_;
-  bool committed_ = false;
-};
-
-// Resets a cached statement however its use ends.
-class InUse {
- public:
-  explicit InUse(Statement& statement) : statement_(statement) {}
-  InUse(const InUse&) = delete;
-  InUse& operator=(const InUse&) = delete;
-  ~InUse() { statement_.Reset(); }
-  Statement* operator->() { return &statement_; }
-  Statement& operator*() { return statement_; }
-
- private:
-  Statement& statement_;
-};
-
 [[noreturn]] void Refuse(const std::string& path, std::string_view doing, const std::string& why) {
   throw BookError(kDataError, path + ": " + std::string(doing) + ": " + why);
 }
@@ -59,8 +25,9 @@ class InUse {
 #define TURFOMEX_SUMMARY_COLUMNS                                                 \
   "r.id, r.analysed_on, r.year, r.race_type, r.course, r.day, r.month, r.time, " \
   "r.furlongs, (SELECT count(*) FROM runners c WHERE c.race_id = r.id), "        \
-  "EXISTS (SELECT 1 FROM results s WHERE s.race_id = r.id)"
-constexpr int kSummaryColumnCount = 11;
+  "s.race_id IS NOT NULL, coalesce(s.going, 0), coalesce(s.prize, 0)"
+#define TURFOMEX_SUMMARY_FROM " FROM races r LEFT JOIN results s ON s.race_id = r.id"
+constexpr int kSummaryColumnCount = 13;
 #define TURFOMEX_NEWEST_FIRST " ORDER BY r.year DESC, r.month DESC, r.day DESC, r.id DESC"
 
 RaceSummary ReadSummary(const Statement& row) {
@@ -79,6 +46,8 @@ RaceSummary ReadSummary(const Statement& row) {
   summary.furlongs = row.Int16(8);
   summary.runnerCount = row.Int16(9);
   summary.hasResult = row.Int(10) != 0;
+  summary.resultGoing = row.Int16(11);
+  summary.resultPrize = row.Int32(12);
   return summary;
 }
 
@@ -142,23 +111,12 @@ constexpr const char* kInsertRace =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 constexpr const char* kInsertRunner =
     "INSERT INTO runners (race_id, card, name, age, weight, draw, price_numerator, "
-    "price_denominator, rating, position, forecast, going, has_record) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    "price_denominator, rating, position, forecast, going, has_record, horse_key) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 constexpr const char* kInsertPastRace =
     "INSERT INTO past_races (race_id, card, number, day, month, course, furlongs, prize, going, "
     "placing, sp_numerator, sp_denominator) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
-constexpr const char* kAppearances =
-    "SELECT r.id, r.year, r.month, r.day, u.card"
-    " FROM runners u JOIN races r ON r.id = u.race_id"
-    " WHERE u.name = ?1" TURFOMEX_NEWEST_FIRST ", u.card";
-// A kept race as a past race of one of its runners, when its result is
-// recorded and the runner ran.
-constexpr const char* kRaceAsPastRace =
-    "SELECT r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator, f.sp_denominator"
-    " FROM races r JOIN results s ON s.race_id = r.id"
-    " JOIN finishes f ON f.race_id = r.id AND f.card = ?2"
-    " WHERE r.id = ?1 AND f.ran = 1";
 constexpr const char* kRunnerForm =
     "SELECT " TURFOMEX_PAST_RACE_COLUMNS
     " FROM past_races p WHERE p.race_id = ?1 AND p.card = ?2 ORDER BY p.number";
@@ -166,7 +124,22 @@ constexpr const char* kRunnerForm =
 }  // namespace
 
 FormBook FormBook::Open(const std::string& path, OpenMode mode) {
-  return FormBook(OpenBookFile(path, mode));
+  OpenedBook opened = OpenBookFile(path, mode);
+  return FormBook(std::move(opened.db), opened.writer);
+}
+
+FormBook::FormBook(FormBook&& other) noexcept
+    : db_(std::move(other.db_)),
+      writer_(std::exchange(other.writer_, 0)),
+      statements_(std::move(other.statements_)) {}
+
+FormBook::~FormBook() {
+  statements_.clear();
+  CloseWriter(db_, writer_);
+}
+
+std::string FormBook::CheckWhole() {
+  return CheckWholeBook(db_, true);
 }
 
 Statement& FormBook::Cached(const char* sql) {
@@ -202,7 +175,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const RaceAnalysi
         .Bind(5, int64_t{race.month})
         .Bind(6, race.time)
         .Bind(7, int64_t{race.furlongs})
-        .Bind(8, int64_t{RaceYear(race.day, race.month, analysed)});
+        .Bind(8, int64_t{race.year > 0 ? race.year : RaceYear(race.day, race.month, analysed)});
     insert->Run();
   }
   const int64_t id = sqlite3_last_insert_rowid(db_.handle());
@@ -227,7 +200,8 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const RaceAnalysi
         .Bind(10, int64_t{verdict.position})
         .Bind(11, verdict.forecast)
         .Bind(12, verdict.going)
-        .Bind(13, int64_t{verdict.hasRecord ? 1 : 0});
+        .Bind(13, int64_t{verdict.hasRecord ? 1 : 0})
+        .Bind(14, HorseKey(runner.name));
     insert->Run();
     for (std::size_t j = 0; j < runner.form.size(); ++j) {
       const racecard::PastRaceRecord& past = runner.form[j];
@@ -266,90 +240,9 @@ void FormBook::KeepRaces(const std::vector<RaceToKeep>& races) {
   transaction.Commit();
 }
 
-// The horse's form is the one typed (or taken from the book) in the newest
-// race kept for it, T. Results come before it when they are newer than the
-// newest race of that form, so a result already taken into it is not offered
-// twice; when T's form is empty every result counts.
-std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
-  struct Appearance {
-    int64_t raceId;
-    BookDate date;
-    int64_t card;
-  };
-  std::vector<Appearance> appearances;
-  {
-    InUse select(Cached(kAppearances));
-    select->Bind(1, name);
-    while (select->Step()) {
-      const int64_t raceId = select->Int(0);
-      // A name twice on one card counts once.
-      if (appearances.empty() || appearances.back().raceId != raceId) {
-        appearances.push_back(
-            {raceId, {select->Int16(1), select->Int16(2), select->Int16(3)}, select->Int(4)});
-      }
-    }
-  }
-  if (appearances.empty()) {
-    return {};
-  }
-
-  const Appearance& newest = appearances.front();
-  std::vector<racecard::PastRaceRecord> typed;
-  {
-    InUse form(Cached(kRunnerForm));
-    form->Bind(1, newest.raceId).Bind(2, newest.card);
-    while (form->Step()) {
-      typed.push_back(ReadPastRace(*form, 0));
-    }
-  }
-  int64_t cutoff = INT64_MIN;
-  if (!typed.empty()) {
-    const racecard::PastRaceRecord& last = typed.front();
-    cutoff = last.day >= 1 && last.month >= 1
-                 ? DateKey(LastRaceYear(last.day, last.month, newest.date), last.month, last.day)
-                 : DateKey(newest.date.year, newest.date.month, newest.date.day) - 1;
-  }
-
-  std::vector<racecard::PastRaceRecord> offered;
-  for (const Appearance& run : appearances) {
-    if (offered.size() == kMostRecalled ||
-        DateKey(run.date.year, run.date.month, run.date.day) <= cutoff) {
-      break;
-    }
-    InUse select(Cached(kRaceAsPastRace));
-    select->Bind(1, run.raceId).Bind(2, run.card);
-    if (select->Step()) {
-      // The race card's date, course and distance; the result's going and
-      // prize; the runner's placing and price.
-      racecard::PastRaceRecord past;
-      past.day = run.date.day;
-      past.month = run.date.month;
-      past.course = select->Text(0);
-      past.furlongs = select->Int16(1);
-      past.going = select->Int16(2);
-      past.prize = select->Int32(3);
-      past.placing = select->Int16(4);
-      past.startingPrice = {select->Int16(5), select->Int16(6)};
-      offered.push_back(std::move(past));
-    }
-  }
-  for (const racecard::PastRaceRecord& past : typed) {
-    if (offered.size() < kMostRecalled) {
-      offered.push_back(past);
-    }
-  }
-  // Only the last race has a date, as in the dialogue.
-  for (std::size_t i = 1; i < offered.size(); ++i) {
-    offered[i].day = 0;
-    offered[i].month = 0;
-  }
-  return offered;
-}
-
 std::vector<RaceSummary> FormBook::RacesWithoutResult() {
-  static constexpr const char* kSql = "SELECT " TURFOMEX_SUMMARY_COLUMNS
-                                      " FROM races r WHERE NOT EXISTS (SELECT 1 FROM results s "
-                                      "WHERE s.race_id = r.id)" TURFOMEX_NEWEST_FIRST;
+  static constexpr const char* kSql = "SELECT " TURFOMEX_SUMMARY_COLUMNS TURFOMEX_SUMMARY_FROM
+                                      " WHERE s.race_id IS NULL" TURFOMEX_NEWEST_FIRST;
   InUse select(Cached(kSql));
   std::vector<RaceSummary> races;
   while (select->Step()) {
@@ -420,7 +313,7 @@ void FormBook::RecordResult(int64_t raceId, const RaceResult& result) {
 
 std::vector<HorseSummary> FormBook::Horses() {
   static constexpr const char* kSql =
-      "SELECT name, count(DISTINCT race_id) FROM runners GROUP BY name ORDER BY name";
+      "SELECT min(name), count(DISTINCT race_id) FROM runners GROUP BY horse_key ORDER BY 1";
   InUse select(Cached(kSql));
   std::vector<HorseSummary> horses;
   while (select->Step()) {
@@ -431,7 +324,7 @@ std::vector<HorseSummary> FormBook::Horses() {
 
 std::vector<RaceSummary> FormBook::Races() {
   static constexpr const char* kSql =
-      "SELECT " TURFOMEX_SUMMARY_COLUMNS " FROM races r" TURFOMEX_NEWEST_FIRST;
+      "SELECT " TURFOMEX_SUMMARY_COLUMNS TURFOMEX_SUMMARY_FROM TURFOMEX_NEWEST_FIRST;
   InUse select(Cached(kSql));
   std::vector<RaceSummary> races;
   while (select->Step()) {
@@ -448,12 +341,13 @@ std::vector<HorseRun> FormBook::HorseRuns(std::string_view name) {
   static constexpr const char* kSql =
       "SELECT " TURFOMEX_SUMMARY_COLUMNS ", " TURFOMEX_RUNNER_COLUMNS ", " TURFOMEX_FINISH_COLUMNS
       " FROM runners u JOIN races r ON r.id = u.race_id"
+      " LEFT JOIN results s ON s.race_id = r.id"
       " LEFT JOIN finishes f ON f.race_id = u.race_id AND f.card = u.card"
-      " WHERE u.name = ?1" TURFOMEX_NEWEST_FIRST ", u.card";
+      " WHERE u.horse_key = ?1" TURFOMEX_NEWEST_FIRST ", u.card";
   std::vector<std::pair<HorseRun, int64_t>> runs;  // with the card number
   {
     InUse select(Cached(kSql));
-    select->Bind(1, name);
+    select->Bind(1, HorseKey(name));
     while (select->Step()) {
       HorseRun run;
       run.race = ReadSummary(*select);
@@ -477,7 +371,7 @@ std::vector<HorseRun> FormBook::HorseRuns(std::string_view name) {
 void FormBook::ReadRace(int64_t id, KeptRace& kept) {
   {
     static constexpr const char* kSql =
-        "SELECT " TURFOMEX_SUMMARY_COLUMNS " FROM races r WHERE r.id = ?1";
+        "SELECT " TURFOMEX_SUMMARY_COLUMNS TURFOMEX_SUMMARY_FROM " WHERE r.id = ?1";
     InUse select(Cached(kSql));
     select->Bind(1, id);
     if (!select->Step()) {

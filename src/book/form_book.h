@@ -5,6 +5,9 @@
 // a result whole or not at all; a second program on the same book waits for
 // the first (busy timeout) instead of failing.
 //
+// Horses are known by their HorseKey: a name typed in any letter case, with
+// or without a country suffix, finds the same horse.
+//
 // Every failure throws BookError, naming the file and what is wrong. A book
 // that fails the checks on opening is never written to.
 #pragma once
@@ -17,7 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "book/imported_race.h"
 #include "book/kept_race.h"
+#include "book/recalled_form.h"
 #include "book/sqlite_connection.h"
 #include "racecard/race_record.h"
 
@@ -37,6 +42,12 @@ inline constexpr std::size_t kMostRecalled = 3;
 class FormBook {
  public:
   static FormBook Open(const std::string& path, OpenMode mode);
+  FormBook(FormBook&& other) noexcept;
+  FormBook& operator=(FormBook&&) = delete;
+  FormBook(const FormBook&) = delete;
+  FormBook& operator=(const FormBook&) = delete;
+  // A book open for writing is closed cleanly (see OpenBookFile).
+  ~FormBook();
 
   const std::string& path() const { return db_.path(); }
 
@@ -52,11 +63,28 @@ class FormBook {
   };
   void KeepRaces(const std::vector<RaceToKeep>& races);
 
-  // The up to three most recent past races the book holds for the horse of
-  // exactly this name, newest first, ready to fill the past-race dialogue:
-  // the results recorded since its form was last typed, then that form. The
-  // first race carries its day and month; the later ones carry 0, as typed
-  // past races do. Empty when the book does not know the horse.
+  // The up to three most recent runs before the day `before` that the book
+  // holds for the horse of the typed name: typed as its form in any kept
+  // race, recorded as a result, or imported (British runs only unless
+  // abroad), merged by date, newest first, each run once. A run on or after
+  // `before` is never given.
+  //
+  // The first run carries its day and month, the later ones 0, as typed past
+  // races do. The method counts the days since the last race from day and
+  // month alone (30-day months, no year), so a run more than a year old
+  // would look recent; where the book knows that the run is more than 56
+  // days before the race and the method would count 56 or fewer, the day
+  // given is the race's day two months earlier, which the method counts as
+  // 60 days (66 across the new year). RecalledRun::date keeps the true day.
+  //
+  // When two horses of results files answer to the name (or one of them and
+  // the races kept under the typed name), the runs are those of `horse` when
+  // given (a HorseCandidate::horse) and otherwise of the one whose last run
+  // before the race is the most recent; the candidates list every horse.
+  RecalledForm RecallForm(std::string_view name, const BookDate& before, bool abroad = false,
+                          const std::optional<std::string>& horse = std::nullopt);
+  // What the book will offer for the horse for a race after every run it
+  // holds: RecallForm's past races.
   std::vector<racecard::PastRaceRecord> RecallForm(std::string_view name);
 
   // The kept races that have no result yet, newest first.
@@ -75,14 +103,43 @@ class FormBook {
   // Each kept race in the order kept, one at a time, until visit gives false.
   void ForEachRace(const std::function<bool(const KeptRace&)>& visit);
 
+  // Imports races of a results file in one transaction: all or none.
+  ImportSummary ImportRaces(const std::vector<ImportedRace>& races);
+  // The same, a race at a time, for a file read as it goes: Add each race,
+  // then Commit; an Import dropped before Commit leaves the book as it was.
+  class Import {
+   public:
+    void Add(const ImportedRace& race);
+    ImportSummary Commit();
+    Import(Import&&) noexcept;
+    Import& operator=(Import&&) = delete;
+    ~Import();
+
+   private:
+    friend class FormBook;
+    explicit Import(FormBook& formBook);
+    FormBook* book_;
+    bool open_ = false;
+    ImportSummary summary_;
+  };
+  Import BeginImport();
+  int64_t ImportedRunCount();
+  // Every imported race with its runs, oldest first (by date, then off time,
+  // then course), one at a time, until visit gives false.
+  void ForEachResultRace(const std::function<bool(const ImportedRace&)>& visit);
+
+  // Reads the whole book: empty when it is sound, else what is wrong.
+  std::string CheckWhole();
+
  private:
-  explicit FormBook(Connection db) : db_(std::move(db)) {}
+  FormBook(Connection db, int64_t writer) : db_(std::move(db)), writer_(writer) {}
   int64_t InsertRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
                      std::string_view analysedOn);
   Statement& Cached(const char* sql);
   void ReadRace(int64_t id, KeptRace& kept);
 
   Connection db_;
+  int64_t writer_ = 0;  // this program's row of the book's writers
   struct CachedStatement {
     const char* sql;
     Statement statement;

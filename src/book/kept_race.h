@@ -57,6 +57,8 @@ struct RaceSummary {
   int16_t furlongs = 0;
   int16_t runnerCount = 0;
   bool hasResult = false;
+  int16_t resultGoing = 0;  // with a result: its going and prize
+  int32_t resultPrize = 0;
 };
 
 // Everything the book holds of one race.

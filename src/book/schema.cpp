@@ -1,9 +1,12 @@
 #include "book/schema.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/book_date.h"
+#include "book/horse_key.h"
 
 namespace book {
 
@@ -76,6 +79,65 @@ CREATE TABLE finishes (
 ) WITHOUT ROWID;
 )sql";
 
+constexpr const char* kVersion3 = R"sql(
+ALTER TABLE runners ADD COLUMN horse_key TEXT NOT NULL DEFAULT '';
+CREATE INDEX runners_by_key ON runners(horse_key);
+CREATE TABLE imported_runs (
+  id INTEGER PRIMARY KEY,
+  year INTEGER NOT NULL,
+  month INTEGER NOT NULL,
+  day INTEGER NOT NULL,
+  off_time TEXT NOT NULL,
+  course TEXT NOT NULL,
+  horse TEXT NOT NULL,
+  surface INTEGER NOT NULL,
+  country TEXT NOT NULL,
+  british INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  furlongs INTEGER NOT NULL,
+  going INTEGER NOT NULL,
+  value INTEGER NOT NULL,
+  field_size INTEGER NOT NULL,
+  placing INTEGER NOT NULL,
+  finished INTEGER NOT NULL,
+  dead_heat INTEGER NOT NULL,
+  sp_numerator INTEGER NOT NULL,
+  sp_denominator INTEGER NOT NULL,
+  age INTEGER NOT NULL,
+  weight INTEGER NOT NULL,
+  draw INTEGER NOT NULL,
+  horse_id TEXT NOT NULL,
+  horse_name TEXT NOT NULL,
+  horse_key TEXT NOT NULL
+);
+CREATE UNIQUE INDEX imported_runs_once ON imported_runs(year, month, day, off_time, course, horse);
+CREATE INDEX imported_runs_by_horse ON imported_runs(horse_key, year, month, day);
+CREATE TABLE writers (
+  id INTEGER PRIMARY KEY,
+  pid INTEGER NOT NULL,
+  opened TEXT NOT NULL
+);
+)sql";
+
+// Each kept runner's horse key, from its name.
+void FillHorseKeys(Connection& db) {
+  struct Keyed {
+    int64_t race;
+    int64_t card;
+    std::string key;
+  };
+  std::vector<Keyed> keys;
+  Statement select = db.Prepare("SELECT race_id, card, name FROM runners");
+  while (select.Step()) {
+    keys.push_back({select.Int(0), select.Int(1), HorseKey(select.Text(2))});
+  }
+  Statement update =
+      db.Prepare("UPDATE runners SET horse_key = ?1 WHERE race_id = ?2 AND card = ?3");
+  for (const Keyed& keyed : keys) {
+    update.Bind(1, keyed.key).Bind(2, keyed.race).Bind(3, keyed.card).Run();
+  }
+}
+
 // Version 1 kept no year: each race's year comes from its day of analysis.
 void FillRaceYears(Connection& db) {
   struct Dated {
@@ -107,6 +169,11 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
   }
   if (fromVersion < 2) {
     db.Execute(kVersion2);
+  }
+  if (fromVersion < 3) {
+    db.Execute(kVersion3);
+    FillHorseKeys(db);
+    // Version 2 gave the year nearest the day of analysis; recounted.
     FillRaceYears(db);
   }
   // Pragmas take no bound parameters; both values are the program's own.
@@ -114,21 +181,110 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
   db.Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
 }
 
-const char* MissingTable(Connection& db, int64_t version) {
-  static constexpr const char* kTables[] = {"races", "runners", "past_races", "results",
-                                            "finishes"};
-  const std::size_t count = version >= 2 ? 5 : 3;
+namespace {
+
+struct TableColumns {
+  const char* table;
+  int64_t since;                                         // the version that made the table
+  std::vector<std::pair<const char*, int64_t>> columns;  // with the version that added each
+};
+
+// Every table and column the program reads or writes.
+const std::vector<TableColumns>& UsedColumns() {
+  static const std::vector<TableColumns> tables = {
+      {"races",
+       1,
+       {{"id", 1},
+        {"analysed_on", 1},
+        {"race_type", 1},
+        {"course", 1},
+        {"day", 1},
+        {"month", 1},
+        {"time", 1},
+        {"furlongs", 1},
+        {"year", 2}}},
+      {"runners",
+       1,
+       {{"race_id", 1},
+        {"card", 1},
+        {"name", 1},
+        {"age", 1},
+        {"weight", 1},
+        {"draw", 1},
+        {"price_numerator", 1},
+        {"price_denominator", 1},
+        {"rating", 1},
+        {"position", 1},
+        {"forecast", 1},
+        {"going", 1},
+        {"has_record", 1},
+        {"horse_key", 3}}},
+      {"past_races",
+       1,
+       {{"race_id", 1},
+        {"card", 1},
+        {"number", 1},
+        {"day", 1},
+        {"month", 1},
+        {"course", 1},
+        {"furlongs", 1},
+        {"prize", 1},
+        {"going", 1},
+        {"placing", 1},
+        {"sp_numerator", 1},
+        {"sp_denominator", 1}}},
+      {"results", 2, {{"race_id", 2}, {"going", 2}, {"prize", 2}}},
+      {"finishes",
+       2,
+       {{"race_id", 2},
+        {"card", 2},
+        {"ran", 2},
+        {"placing", 2},
+        {"sp_numerator", 2},
+        {"sp_denominator", 2}}},
+      {"imported_runs",
+       3,
+       {{"id", 3},         {"year", 3},      {"month", 3},        {"day", 3},
+        {"off_time", 3},   {"course", 3},    {"horse", 3},        {"surface", 3},
+        {"country", 3},    {"british", 3},   {"kind", 3},         {"furlongs", 3},
+        {"going", 3},      {"value", 3},     {"field_size", 3},   {"placing", 3},
+        {"finished", 3},   {"dead_heat", 3}, {"sp_numerator", 3}, {"sp_denominator", 3},
+        {"age", 3},        {"weight", 3},    {"draw", 3},         {"horse_id", 3},
+        {"horse_name", 3}, {"horse_key", 3}}},
+      {"writers", 3, {{"id", 3}, {"pid", 3}, {"opened", 3}}},
+  };
+  return tables;
+}
+
+}  // namespace
+
+std::string SchemaFault(Connection& db, int64_t version) {
   Statement exists =
       db.Prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
-  for (std::size_t i = 0; i < count; ++i) {
-    exists.Bind(1, std::string_view(kTables[i]));
+  Statement columns = db.Prepare("SELECT name FROM pragma_table_info(?1)");
+  for (const TableColumns& table : UsedColumns()) {
+    if (table.since > version) {
+      continue;
+    }
+    exists.Bind(1, std::string_view(table.table));
     const bool found = exists.Step() && exists.Int(0) == 1;
     exists.Reset();
     if (!found) {
-      return kTables[i];
+      return std::string("its table \"") + table.table + "\" is missing";
+    }
+    std::vector<std::string> present;
+    columns.Bind(1, std::string_view(table.table));
+    while (columns.Step()) {
+      present.push_back(columns.Text(0));
+    }
+    columns.Reset();
+    for (const auto& [column, since] : table.columns) {
+      if (since <= version && std::find(present.begin(), present.end(), column) == present.end()) {
+        return std::string("its table \"") + table.table + "\" has no column \"" + column + "\"";
+      }
     }
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace book

@@ -6,9 +6,15 @@
 // Version 1: races, their runners with the analysis, the past races typed.
 // Version 2: the year each race is run in, and results (a race's going and
 //            prize, each runner's finish).
+// Version 3: each runner's horse key (its name without suffix or letter case),
+//            the runs imported from results files, and the programs that have
+//            the book open for writing (so that one that ended uncleanly is
+//            noticed); years recounted so that a race is on or before 14
+//            days after its day of analysis.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "book/sqlite_connection.h"
 
@@ -16,14 +22,15 @@ namespace book {
 
 // "TFMX" read as a big-endian 32-bit number, as SQLite's header keeps it.
 inline constexpr int32_t kApplicationId = 0x54464D58;
-inline constexpr int64_t kSchemaVersion = 2;
+inline constexpr int64_t kSchemaVersion = 3;
 
 // Runs the steps from fromVersion up to kSchemaVersion and sets
 // application_id and user_version; the caller's transaction holds them.
 void UpgradeSchema(Connection& db, int64_t fromVersion);
 
-// The name of a table that a book of this version must have and lacks, or
-// nullptr when all are there.
-const char* MissingTable(Connection& db, int64_t version);
+// What is wrong with the tables and columns the program uses in a book of
+// this version ("its table \"results\" is missing", "its table
+// \"past_races\" has no column \"furlongs\""), or empty when all are there.
+std::string SchemaFault(Connection& db, int64_t version);
 
 }  // namespace book

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE]\n"
     "       turfomex analyse [--json] [--explain] FILE...\n"
-    "       turfomex book [--json] [--book FILE] [horse NAME | export DIR]\n"
+    "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex [--help | --version]\n";
 
@@ -147,7 +147,8 @@ std::vector<Command> Commands() {
         app.require_subcommand(0, 1);
         CLI::App* horse = app.add_subcommand("horse", "Show one horse's races");
         horse->set_help_flag("--help", "Show this help and exit");
-        horse->add_option("NAME", parsed.line.book.horseName, "The horse's name, exactly as typed")
+        horse
+            ->add_option("NAME", parsed.line.book.horseName, "The horse's name, in any letter case")
             ->required()
             ->check(kNotAnOption);
         // --book and --json may come after the horse's name too.
@@ -161,6 +162,10 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
         exporting->fallthrough();
         exporting->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kExport; });
+        CLI::App* check = app.add_subcommand("check", "Read the whole form book for damage");
+        check->set_help_flag("--help", "Show this help and exit");
+        check->fallthrough();
+        check->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kCheck; });
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         if (std::optional<CommandLine> exit = NeedBook(parsed, "book", err)) {

@@ -96,11 +96,16 @@ int RunRaces(const driver::Options& options) {
   });
 }
 
-// The form book's results dialogue; a book that cannot be used is reported
-// on standard error once the screen is left.
+// The form book's results dialogue; a book that cannot be used is refused
+// before the screen is touched.
 int RunResults(const std::string& bookPath) {
+  int status = 0;
+  std::optional<book::FormBook> formBook = results::OpenResultsBook(bookPath, std::cerr, status);
+  if (!formBook) {
+    return status;
+  }
   return OnConsole(
-      [&](console::Console& con) { return results::RunResultsCommand(con, bookPath, std::cerr); });
+      [&](console::Console& con) { return results::RunResultsCommand(con, *formBook, std::cerr); });
 }
 
 }  // namespace

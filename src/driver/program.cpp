@@ -138,7 +138,7 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
   if (fromFile) {
     known = &loadedForm.emplace(*s.options.load);
   } else if (s.formBook != nullptr) {
-    known = &bookForm.emplace(*s.formBook);
+    known = &bookForm.emplace(*s.formBook, s.raceCard.day, s.raceCard.month);
   }
   form_screens::FieldForm typed;
   // With --explain, the rating and the ranking keep their steps; with the

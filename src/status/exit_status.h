@@ -11,6 +11,9 @@
 namespace status {
 
 inline constexpr int kSuccess = 0;
+// What was asked for is not there: `book horse NAME` of a horse the book
+// does not know.
+inline constexpr int kNotFound = 1;
 // A bad command line: an unknown option, a missing value, an option that
 // does not apply to the command given.
 inline constexpr int kUsage = 2;
@@ -36,8 +39,8 @@ inline constexpr int kBreak = 255;
 
 // Every status the program can end with, each once, smallest first.
 // (kFileNotFound is kUsage's number.)
-inline constexpr std::array<int, 11> kAllStatuses = {
-    kSuccess,      kUsage,   kPathNotFound, kAccessDenied, kDataError, kNoInput,
-    kCannotCreate, kIoError, kReadFault,    kWriteFault,   kBreak};
+inline constexpr std::array<int, 12> kAllStatuses = {
+    kSuccess, kNotFound,     kUsage,   kPathNotFound, kAccessDenied, kDataError,
+    kNoInput, kCannotCreate, kIoError, kReadFault,    kWriteFault,   kBreak};
 
 }  // namespace status

@@ -89,11 +89,11 @@ const BadBook kBadBooks[] = {
     {"a book from a newer version",
      [](const std::string& p) {
        MakeBook(p);
-       Execute(p, "PRAGMA user_version = 3");
+       Execute(p, "PRAGMA user_version = 4");
      },
      book::kDataError,
-     "was written by a newer TURFOMEX (book version 3; this program reads "
-     "versions up to 2)"},
+     "was written by a newer TURFOMEX (book version 4; this program reads "
+     "versions up to 3)"},
     {"a book with no version",
      [](const std::string& p) {
        MakeBook(p);
@@ -106,6 +106,24 @@ const BadBook kBadBooks[] = {
        Execute(p, "DROP TABLE finishes");
      },
      book::kDataError, "its table \"finishes\" is missing"},
+    {"a version 1 book without its past races",
+     [](const std::string& p) {
+       MakeBook(p);
+       Execute(p, "DROP TABLE past_races; PRAGMA user_version = 1");
+     },
+     book::kDataError, "its table \"past_races\" is missing"},
+    {"a book whose schema text lost one byte of a column's name",
+     [](const std::string& p) {
+       MakeBook(p);
+       std::string bytes = ReadFile(p);
+       const std::string column = "course TEXT NOT NULL,\n  furlongs";
+       const std::size_t at = bytes.find(column, bytes.find("CREATE TABLE past_races"));
+       ASSERT_NE(at, std::string::npos);
+       bytes[at + column.size() - 8] = '_';
+       WriteFile(p, bytes);
+     },
+     book::kDataError,
+     "is a damaged form book (its table \"past_races\" has no column \"furlongs\")"},
     {"a book damaged inside",
      [](const std::string& p) {
        MakeBook(p);
@@ -297,6 +315,63 @@ TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
   ::chmod(shelf.c_str(), 0755);
   EXPECT_TRUE(ReadFile(path) == before);
   EXPECT_FALSE(std::filesystem::exists(shelf + "/new.book"));
+}
+
+}  // namespace
+
+namespace {
+
+// The number of a process that has ended.
+int64_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(BadBook, AfterAnUncleanEndTheNextWriterChecksTheWholeBook) {
+  TempDir folder;
+  const std::string path = folder.Path("unclean.book");
+  MakeBook(path);
+  // Damage that no open finds: an index that does not match its table.
+  Execute(path,
+          "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+          "'runners(horse_key)', 'runners(age)') WHERE name = 'runners_by_key'");
+  // Closed cleanly: opened for writing without reading the whole file, and
+  // its own row taken away again.
+  EXPECT_EQ(TryOpen(path, OpenMode::kWrite).status, 0);
+  {
+    FormBook formBook = FormBook::Open(path, OpenMode::kWrite);
+    EXPECT_FALSE(formBook.CheckWhole().empty());
+  }
+  // A writer that is no longer running left its row.
+  Execute(path, "INSERT INTO writers (pid, opened) VALUES (" + std::to_string(EndedProcess()) +
+                    ", 'then')");
+  const Outcome outcome = TryOpen(path, OpenMode::kWrite);
+  EXPECT_EQ(outcome.status, book::kDataError);
+  EXPECT_NE(outcome.message.find("ended uncleanly"), std::string::npos) << outcome.message;
+  // Read, it is still read (the check is the writers').
+  EXPECT_EQ(TryOpen(path, OpenMode::kRead).status, 0);
+}
+
+TEST(BadBook, ABookClosedCleanlyLeavesNoWriterAndAnEndedOneIsCleared) {
+  TempDir folder;
+  const std::string path = folder.Path("clean.book");
+  MakeBook(path);
+  Execute(path, "INSERT INTO writers (pid, opened) VALUES (" + std::to_string(EndedProcess()) +
+                    ", 'then')");
+  { FormBook formBook = FormBook::Open(path, OpenMode::kWrite); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM writers", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
 }
 
 }  // namespace

@@ -92,12 +92,15 @@ TEST_F(FormBookTest, ANewBookIsAVersionedWalBookWithItsTables) {
   EXPECT_EQ(Query(path, "PRAGMA application_id"), std::to_string(book::kApplicationId));
   EXPECT_EQ(Query(path, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Query(path, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"),
-            "finishes|past_races|races|results|runners");
-  // The horse's name is looked up through an index.
-  EXPECT_NE(Query(path, "EXPLAIN QUERY PLAN SELECT * FROM runners WHERE name = 'X'")
-                .find("SEARCH runners USING INDEX runners_by_name (name=?)"),
-            std::string::npos)
-      << Query(path, "EXPLAIN QUERY PLAN SELECT * FROM runners WHERE name = 'X'");
+            "finishes|imported_runs|past_races|races|results|runners|writers");
+  // The horse is looked up by its key through an index, in the kept races
+  // and the imported runs alike.
+  for (const char* table : {"runners", "imported_runs"}) {
+    const std::string plan = Query(
+        path, std::string("EXPLAIN QUERY PLAN SELECT * FROM ") + table + " WHERE horse_key = 'X'");
+    EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("(horse_key=?)"), std::string::npos) << plan;
+  }
   EXPECT_EQ(formBook.RaceCount(), 0);
   // Opened again, it is the same book and nothing is made afresh.
   const int64_t id = Keep(book_testing::PatternRace(3));
@@ -149,7 +152,7 @@ TEST_F(FormBookTest, ARaceThatCannotBeKeptLeavesNothingBehind) {
   EXPECT_EQ(Query(path, "SELECT count(*) FROM runners"), "0");
 }
 
-TEST_F(FormBookTest, RecallOffersTheNewestTypedFormByExactName) {
+TEST_F(FormBookTest, RecallOffersTheNewestRunsByNameInAnyCase) {
   Keep(Race("YORK", 1, 5, {Runner("SEA BIRD", {PastRace("OLD", 1, 1, 4)})}), "2024-05-01");
   Keep(Race("ASCOT", 20, 6,
             {Runner("SEA BIRD",
@@ -163,7 +166,10 @@ TEST_F(FormBookTest, RecallOffersTheNewestTypedFormByExactName) {
   EXPECT_EQ(form[0], PastRace("REDCAR", 2, 10, 6));
   EXPECT_EQ(form[1], PastRace("YORK", 3));
   EXPECT_EQ(form[2], PastRace("RIPON", 4));
-  for (const char* other : {"Sea Bird", "SEA BIRD ", "SEA", ""}) {
+  for (const char* same : {"Sea Bird", "SEA BIRD ", "sea  bird", "Sea Bird (GB)"}) {
+    EXPECT_EQ(formBook.RecallForm(same), form) << same;
+  }
+  for (const char* other : {"SEA", "SEA BIRDS", ""}) {
     EXPECT_TRUE(formBook.RecallForm(other).empty()) << other;
   }
 }
@@ -353,7 +359,7 @@ TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
     const std::string path = folder.Path("old.book");
     MakeBook(path, kVersion1Book);
     FormBook formBook = FormBook::Open(path, mode);
-    EXPECT_EQ(Query(path, "PRAGMA user_version"), "2");
+    EXPECT_EQ(Query(path, "PRAGMA user_version"), std::to_string(book::kSchemaVersion));
     ASSERT_EQ(formBook.RaceCount(), 1);
     // The year comes from the day of analysis: run in the new year.
     EXPECT_EQ(formBook.Race(1)->summary.year, 2025);

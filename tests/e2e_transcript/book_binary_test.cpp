@@ -72,9 +72,10 @@ TEST_F(BookBinaryTest, ExportedRacesAreRaceFilesThatAnalyseReads) {
 }
 
 TEST_F(BookBinaryTest, AResultTypedOnStandardInputIsRecorded) {
-  // RACE 3 (4/4) is newer than RACE 2 (3/3): number 2 is RACE 2, 3 runners.
+  // RACE 3 (4/4) is listed first, RACE 2 (3/3, 3 runners) after it, each by
+  // its number in the book: RACE 2 is race 1.
   const std::string answers =
-      "2\n3\n12000\n"
+      "1\n3\n12000\n"
       "1\n2\n1\n"
       "-1\n"
       "0\n20\n1\n"

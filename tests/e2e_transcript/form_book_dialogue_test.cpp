@@ -121,9 +121,17 @@ TEST_F(FormBookDialogue, AResultRecordedIsOfferedNextTimeAndRatesAsTyping) {
   ASSERT_EQ(exportRun.status, 0) << exportRun.errors;
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(exported)) {
-    files.push_back(entry.path().string());
+    if (entry.path().extension() == ".toml") {
+      files.push_back(entry.path().string());
+    }
   }
   ASSERT_EQ(files.size(), 2u);
+  // The result recorded goes with its race.
+  int withResult = 0;
+  for (const std::string& file : files) {
+    withResult += testing_support::ReadFile(file).find("\n[result]\n") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(withResult, 1);
   std::vector<std::string> arguments = {"analyse", "--json"};
   arguments.insert(arguments.end(), files.begin(), files.end());
   const auto analysed = RunBinary("", {}, arguments);
@@ -135,7 +143,9 @@ TEST_F(FormBookDialogue, AResultRecordedIsOfferedNextTimeAndRatesAsTyping) {
   for (std::size_t end; (end = horse.output.find('\n', start)) != std::string::npos;
        start = end + 1) {
     const auto run = nlohmann::json::parse(horse.output.substr(start, end - start));
-    kept[run.at("time").get<std::string>()] = run.at("rating").get<int>();
+    if (run.contains("time")) {  // not the last line, of what is offered next
+      kept[run.at("time").get<std::string>()] = run.at("rating").get<int>();
+    }
   }
   ASSERT_EQ(kept.size(), 2u) << horse.output;
   start = 0;

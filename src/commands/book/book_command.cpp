@@ -1,16 +1,23 @@
 #include "commands/book/book_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
 #include <system_error>
 
+#include "book/book_date.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
 #include "form/going.h"
-#include "racefile/race_file_save.h"
+#include "racefile/race_file_name.h"
 #include "racefile/race_file_values.h"
+#include "racefile/race_file_writer.h"
 #include "status/exit_status.h"
 #include "text/ordinal.h"
 #include "text/trimmed.h"
@@ -20,6 +27,9 @@ namespace bookcli {
 namespace {
 
 using nlohmann::json;
+
+// A day after any race the book can hold: what it offers "next time".
+constexpr book::BookDate kAfterEveryRace{9999, 12, 31};
 
 // The going by the review screen's name, as a race file writes it.
 std::string_view GoingName(int16_t going) {
@@ -44,6 +54,15 @@ void WriteJson(std::ostream& out, const json& object) {
   out << object.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
+// A race's result, the same object in every listing: null without one; the
+// going and prize, and in a horse's listing its finish besides.
+json ResultJson(const book::RaceSummary& race) {
+  if (!race.hasResult) {
+    return nullptr;
+  }
+  return {{"going", GoingName(race.resultGoing)}, {"prize", race.resultPrize}};
+}
+
 json RaceJson(const book::RaceSummary& race) {
   return {{"race", race.id},
           {"type", RaceTypeName(race.type)},
@@ -55,7 +74,7 @@ json RaceJson(const book::RaceSummary& race) {
           {"furlongs", race.furlongs},
           {"runners", race.runnerCount},
           {"analysed", race.analysedOn},
-          {"result", race.hasResult}};
+          {"result", ResultJson(race)}};
 }
 
 std::string RaceText(const book::RaceSummary& race) {
@@ -98,7 +117,11 @@ void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
     return;
   }
   out << formBook.path() << ": " << horses.size() << (horses.size() == 1 ? " horse, " : " horses, ")
-      << races.size() << (races.size() == 1 ? " race" : " races") << "\n";
+      << races.size() << (races.size() == 1 ? " race" : " races");
+  if (const int64_t imported = formBook.ImportedRunCount(); imported > 0) {
+    out << ", " << imported << (imported == 1 ? " imported run" : " imported runs");
+  }
+  out << "\n";
   if (!horses.empty()) {
     out << "\nHorses:\n";
     for (const book::HorseSummary& horse : horses) {
@@ -116,14 +139,28 @@ void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
   }
 }
 
-json FinishJson(const std::optional<book::Finish>& finish) {
-  if (!finish) {
-    return nullptr;
+json FinishJson(const book::RaceSummary& race, const std::optional<book::Finish>& finish) {
+  json result = ResultJson(race);
+  if (result.is_null() || !finish) {
+    return result;
   }
-  if (!finish->ran) {
-    return {{"ran", false}};
+  result["ran"] = finish->ran;
+  if (finish->ran) {
+    result["placing"] = finish->placing;
+    result["sp"] = FormatOdds(finish->startingPrice);
   }
-  return {{"ran", true}, {"placing", finish->placing}, {"sp", FormatOdds(finish->startingPrice)}};
+  return result;
+}
+
+json OfferedJson(const book::RecalledRun& run) {
+  json object = PastRaceJson(run.race);
+  if (run.date.year != 0) {
+    object["date"] = book::DateText(run.date);
+  }
+  object["source"] = run.source == book::RunSource::kTyped    ? "typed"
+                     : run.source == book::RunSource::kResult ? "result"
+                                                              : "imported";
+  return object;
 }
 
 std::string FinishText(const std::optional<book::Finish>& finish) {
@@ -138,8 +175,14 @@ std::string FinishText(const std::optional<book::Finish>& finish) {
   return "result: " + placed + ", SP " + FormatOdds(finish->startingPrice);
 }
 
-void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out) {
+int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out,
+              std::ostream& err) {
   const std::vector<book::HorseRun> runs = formBook.HorseRuns(name);
+  const book::RecalledForm offered = formBook.RecallForm(name, kAfterEveryRace);
+  if (runs.empty() && offered.runs.empty()) {
+    err << formBook.path() << ": no horse named \"" << name << "\"\n";
+    return kNoSuchHorse;
+  }
   if (asJson) {
     for (const book::HorseRun& run : runs) {
       json object = RaceJson(run.race);
@@ -155,9 +198,11 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       object["rating"] = run.verdict.rating;
       object["position"] = run.verdict.position;
       object["record"] = run.verdict.hasRecord;
-      object["forecast"] = Trimmed(run.verdict.forecast);
-      object["going"] = Trimmed(run.verdict.going);
-      object["result"] = FinishJson(run.finish);
+      object["forecast"] =
+          run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
+      const std::string_view going = Trimmed(run.verdict.going);
+      object["going"] = going.empty() ? json(nullptr) : json(going);
+      object["result"] = FinishJson(run.race, run.finish);
       json form = json::array();
       for (const racecard::PastRaceRecord& past : run.runner.form) {
         form.push_back(PastRaceJson(past));
@@ -165,11 +210,13 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       object["form"] = std::move(form);
       WriteJson(out, object);
     }
-    return;
-  }
-  if (runs.empty()) {
-    out << formBook.path() << ": no horse named \"" << name << "\"\n";
-    return;
+    // The last line: what the book will offer next.
+    json next = json::array();
+    for (const book::RecalledRun& run : offered.runs) {
+      next.push_back(OfferedJson(run));
+    }
+    WriteJson(out, {{"horse", name}, {"offered", std::move(next)}});
+    return 0;
   }
   out << name << ": " << runs.size() << (runs.size() == 1 ? " race" : " races")
       << " in the form book, newest first\n";
@@ -197,18 +244,81 @@ void ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, s
       out << "  form: " << PastRaceText(past) << "\n";
     }
   }
-  const std::vector<racecard::PastRaceRecord> offered = formBook.RecallForm(name);
-  out << "\nNext time the book offers " << offered.size()
-      << (offered.size() == 1 ? " past race:\n" : " past races:\n");
-  for (std::size_t i = 0; i < offered.size(); ++i) {
-    out << "  " << (i + 1) << ". " << PastRaceText(offered[i]) << "\n";
+  out << "\nNext time the book offers " << offered.runs.size()
+      << (offered.runs.size() == 1 ? " past race:\n" : " past races:\n");
+  for (std::size_t i = 0; i < offered.runs.size(); ++i) {
+    out << "  " << (i + 1) << ". " << PastRaceText(offered.runs[i].race) << "\n";
   }
+  return 0;
 }
 
-// The race files' own saving, which never replaces a file.
-WrittenFile SaveAsRaceFile(const racecard::RaceRecord& race, const std::string& folder) {
-  const racefile::SaveResult saved = racefile::SaveRaceFile(race, folder);
-  return {saved.path, saved.error};
+int CheckBook(book::FormBook& formBook, bool asJson, std::ostream& out, std::ostream& err) {
+  const std::string fault = formBook.CheckWhole();
+  if (!fault.empty()) {
+    err << formBook.path() << ": is a damaged form book (" << fault << ")\n";
+    return book::kDataError;
+  }
+  const int64_t races = formBook.RaceCount();
+  const int64_t imported = formBook.ImportedRunCount();
+  if (asJson) {
+    WriteJson(
+        out,
+        {{"book", formBook.path()}, {"sound", true}, {"races", races}, {"imported", imported}});
+  } else {
+    out << formBook.path() << ": the form book is sound (" << races
+        << (races == 1 ? " race, " : " races, ") << imported
+        << (imported == 1 ? " imported run)\n" : " imported runs)\n");
+  }
+  return 0;
+}
+
+// Writes the race as a new file at path, never replacing one.
+WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race, const std::string& path) {
+  WrittenFile file;
+  const std::string content = racefile::WriteRaceFile(race);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    file.taken = errno == EEXIST;
+    file.error = "cannot write " + path + ": " + std::strerror(errno);
+    return file;
+  }
+  std::string_view bytes = content;
+  bool written = true;
+  while (written && !bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    written = count > 0;
+    if (written) {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+  }
+  written = written && ::fsync(fd) == 0;
+  const int error = errno;
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    ::unlink(path.c_str());
+    file.error = "cannot write " + path + ": " + std::strerror(error);
+    return file;
+  }
+  file.path = path;
+  return file;
+}
+
+// The kept race as a race file holds it: with the year it was run in and
+// its result, when recorded.
+racecard::RaceRecord ExportedRace(const book::KeptRace& kept) {
+  racecard::RaceRecord race = kept.race;
+  race.year = kept.summary.year;
+  if (kept.result) {
+    racecard::RecordedResult result{kept.result->going, kept.result->prize, {}};
+    for (const book::Finish& finish : kept.result->finishes) {
+      result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
+    }
+    race.result = std::move(result);
+  }
+  return race;
 }
 
 int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
@@ -219,10 +329,21 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
     err << dir << ": cannot make the folder: " << error.message() << "\n";
     return status::kIoError;
   }
+  const std::filesystem::path folder(dir);
   int64_t written = 0;
   std::string failure;
   formBook.ForEachRace([&](const book::KeptRace& kept) {
-    const WrittenFile file = writeRaceFile(kept.race, dir);
+    // The race files' own name, with the year; a name taken (the same race
+    // kept twice, or an export before) is made unique by the race's number
+    // in the book: one more try, never a walk.
+    const racecard::RaceRecord race = ExportedRace(kept);
+    const std::string name = racefile::RaceFileName(race);
+    WrittenFile file = writeRaceFile(race, (folder / name).string());
+    if (file.taken) {
+      const std::string stem = name.substr(0, name.size() - std::string_view(".toml").size());
+      file = writeRaceFile(
+          race, (folder / (stem + "-race-" + std::to_string(kept.summary.id) + ".toml")).string());
+    }
     if (!file.error.empty()) {
       failure = file.error;
       return false;
@@ -256,18 +377,30 @@ int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& 
         ListBook(formBook, command.json, out);
         break;
       case BookAction::kHorse:
-        ShowHorse(formBook, command.horseName, command.json, out);
+        if (const int status = ShowHorse(formBook, command.horseName, command.json, out, err);
+            status != 0) {
+          return status;
+        }
+        break;
+      case BookAction::kCheck:
+        if (const int status = CheckBook(formBook, command.json, out, err); status != 0) {
+          return status;
+        }
         break;
       case BookAction::kExport:
         return ExportBook(formBook, command.exportDir, command.json,
-                          writeRaceFile ? writeRaceFile : SaveAsRaceFile, out, err);
+                          writeRaceFile ? writeRaceFile : WriteNewRaceFile, out, err);
     }
   } catch (const book::BookError& error) {
     err << error.what() << "\n";
     return error.status();
   }
   out.flush();
-  return out ? 0 : status::kIoError;
+  if (!out) {
+    err << "turfomex: cannot write the form book's listing to the standard output\n";
+    return status::kIoError;
+  }
+  return 0;
 }
 
 std::string ChooseBookPath(const std::string& option, const char* environment) {

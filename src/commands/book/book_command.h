@@ -1,6 +1,7 @@
 // The form book's commands that need no dialogue: `turfomex book` lists the
 // book's horses and races, `book horse NAME` shows one horse's races, and
-// `book export DIR` writes every kept race as a race file. Text by default;
+// `book export DIR` writes every kept race as a race file, and `book check`
+// reads the whole book for damage. Text by default;
 // with --json, JSON Lines (one object per line) for scripts. The command
 // line is parsed elsewhere; these take its values and the streams to use.
 #pragma once
@@ -10,15 +11,20 @@
 #include <string>
 
 #include "racecard/race_record.h"
+#include "status/exit_status.h"
 
 namespace bookcli {
 
-enum class BookAction { kList, kHorse, kExport };
+enum class BookAction { kList, kHorse, kExport, kCheck };
+
+// The status of `book horse NAME` when the book has no horse of that name
+// (the book itself is fine), as grep's for nothing found.
+inline constexpr int kNoSuchHorse = status::kNotFound;
 
 struct BookCommand {
   std::string bookPath;
   BookAction action = BookAction::kList;
-  std::string horseName;  // kHorse: exactly as typed
+  std::string horseName;  // kHorse: in any letter case, with or without a suffix
   std::string exportDir;  // kExport: made when missing
   bool json = false;
 };
@@ -26,12 +32,16 @@ struct BookCommand {
 // What writing one race file gave: the file's path, or what went wrong.
 struct WrittenFile {
   std::string path;
-  std::string error;  // empty when the file was written
+  std::string error;   // empty when the file was written
+  bool taken = false;  // the name is another file's (error says so too)
 };
-// Writes one race as a new race file in folder; without one given, the
-// command uses the race files' own saving, which never replaces a file.
+// Writes one race as a new race file at path, never replacing a file.
+// Export gives each race its year and its recorded result, and names its
+// file as the race files' saving does (COURSE-DD-MM-YYYY-TIME.toml in DIR)
+// or, when that name is taken, with "-race-N" before ".toml", N the race's
+// number in the book.
 using RaceFileWriter =
-    std::function<WrittenFile(const racecard::RaceRecord& race, const std::string& folder)>;
+    std::function<WrittenFile(const racecard::RaceRecord& race, const std::string& path)>;
 
 // Runs the command and gives its exit status: 0, or 65, 66 or 74 with a
 // message on err when the book cannot be read (or, for export, a file

@@ -1,5 +1,6 @@
 #include "commands/results/result_entry.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "screen/colours.h"
 #include "screens/form/form_entry.h"
 #include "screens/form/past_race_questions.h"
+#include "text/right_aligned.h"
 
 namespace results {
 
@@ -155,36 +157,55 @@ void ReviewRaceResult(console::Console& con, char colourMonitor, const book::Kep
   }
 }
 
-// Lists the newest races without a result and gives the one picked, or
-// nothing for 0.
+// Lists the races without a result, newest first, a page at a time, each by
+// its number in the book, and gives the one picked, or nothing for 0. -1
+// turns to the next page (after the last, the first again).
 std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
                                 const std::vector<book::RaceSummary>& races) {
-  const std::size_t shown = std::min(races.size(), kMostRacesListed);
-  StartScreen(con, colourMonitor);
-  con.WriteLine("These races in the form book have no result yet:");
-  con.LineEnd();
-  console::SetTextColour(con, colourMonitor, kBlack);
-  for (std::size_t i = 0; i < shown; ++i) {
-    const book::RaceSummary& race = races[i];
-    con.WriteNumber(static_cast<int32_t>(i + 1), 3);
-    con.WriteLine("  " + RaceLine(race) + ", " + std::to_string(race.runnerCount) +
-                  (race.runnerCount == 1 ? " runner" : " runners"));
+  std::size_t first = 0;
+  for (;;) {
+    const std::size_t last = std::min(races.size(), first + kMostRacesListed);
+    StartScreen(con, colourMonitor);
+    if (races.size() > kMostRacesListed) {
+      con.WriteLine("These races in the form book have no result yet (" +
+                    std::to_string(first + 1) + " to " + std::to_string(last) + " of " +
+                    std::to_string(races.size()) + "):");
+    } else {
+      con.WriteLine("These races in the form book have no result yet:");
+    }
+    con.LineEnd();
+    console::SetTextColour(con, colourMonitor, kBlack);
+    for (std::size_t i = first; i < last; ++i) {
+      const book::RaceSummary& race = races[i];
+      con.WriteLine(text::RightAligned(std::to_string(race.id), 5) + "  " + RaceLine(race) + ", " +
+                    std::to_string(race.runnerCount) +
+                    (race.runnerCount == 1 ? " runner" : " runners"));
+    }
+    con.LineEnd();
+    console::SetTextColour(con, colourMonitor, kBlue);
+    const bool paged = races.size() > kMostRacesListed;
+    for (;;) {
+      int16_t number = -2;
+      con.Write(paged ? "Which race's result do you want to record? (0 for none, -1 for more) ... "
+                      : "Which race's result do you want to record? (0 for none) ... ");
+      console::ReadWholeNumber(con, number);
+      if (number == 0) {
+        con.LineEnd();
+        return std::nullopt;
+      }
+      if (number == kMoreRacesAnswer && paged) {
+        first = last < races.size() ? last : 0;
+        break;
+      }
+      const auto picked =
+          std::find_if(races.begin(), races.end(),
+                       [&](const book::RaceSummary& race) { return race.id == number; });
+      if (picked != races.end()) {
+        con.LineEnd();
+        return picked->id;
+      }
+    }
   }
-  if (races.size() > shown) {
-    con.WriteLine("     and " + std::to_string(races.size() - shown) + " older");
-  }
-  con.LineEnd();
-  console::SetTextColour(con, colourMonitor, kBlue);
-  int16_t number = -1;
-  do {
-    con.Write("Which race's result do you want to record? (0 for none) ... ");
-    console::ReadWholeNumber(con, number);
-  } while (number < 0 || number > static_cast<int16_t>(shown));
-  con.LineEnd();
-  if (number == 0) {
-    return std::nullopt;
-  }
-  return races[static_cast<std::size_t>(number - 1)].id;
 }
 
 }  // namespace
@@ -234,12 +255,32 @@ void EnterResults(console::Console& con, char colourMonitor, book::FormBook& for
   }
 }
 
+std::optional<book::FormBook> OpenResultsBook(const std::string& bookPath, std::ostream& err,
+                                              int& status) {
+  try {
+    return book::FormBook::Open(bookPath, book::OpenMode::kWrite);
+  } catch (const book::BookError& error) {
+    err << error.what() << "\n";
+    status = error.status();
+    return std::nullopt;
+  }
+}
+
 int RunResultsCommand(console::Console& con, const std::string& bookPath, std::ostream& err,
+                      char colourMonitor) {
+  int status = 0;
+  std::optional<book::FormBook> formBook = OpenResultsBook(bookPath, err, status);
+  if (!formBook) {
+    return status;
+  }
+  return RunResultsCommand(con, *formBook, err, colourMonitor);
+}
+
+int RunResultsCommand(console::Console& con, book::FormBook& formBook, std::ostream& err,
                       char colourMonitor) {
   std::optional<book::BookError> failure;
   const int status = console::RunDialogue(con, [&] {
     try {
-      book::FormBook formBook = book::FormBook::Open(bookPath, book::OpenMode::kWrite);
       EnterResults(con, colourMonitor, formBook);
     } catch (const book::BookError& error) {
       failure = error;

@@ -1,7 +1,12 @@
 // BookForm: the form book's races of a horse offered at its past-race entry.
-// When the book knows the horse (its name exactly as typed), its most recent
-// races are listed under the runner's header and the punter is asked whether
-// to use them; a yes gives them to the entry for review, a no asks as usual.
+// When the book knows the horse (its name in any letter case), its most
+// recent races before today's race are listed under the runner's header and
+// the punter is asked whether to use them; a yes gives them to the entry for
+// review, a no asks as usual. When two horses answer to the name, the punter
+// first picks one by number, each shown with its suffix and its last run.
+// A book that fails while it is read ends the dialogue with a runtime error
+// whose number is the book's exit status (65 or 74), with the book's message
+// on the line after it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_date.h"
 #include "book/form_book.h"
 #include "screens/form/known_form.h"
 
@@ -16,7 +22,8 @@ namespace book_screens {
 
 class BookForm : public form_screens::KnownForm {
  public:
-  explicit BookForm(book::FormBook& formBook) : book_(formBook) {}
+  // Today's race is run on day/month of the year RaceYear gives from today.
+  BookForm(book::FormBook& formBook, int16_t day, int16_t month);
 
   std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
                                                              char colourMonitor, int16_t i,
@@ -24,7 +31,11 @@ class BookForm : public form_screens::KnownForm {
 
  private:
   book::FormBook& book_;
+  book::BookDate raceDate_;
 };
+
+// Where the runtime error of a failed book says it happened.
+inline constexpr const char* kRecallLocation = "FormBook.RecallForm";
 
 // One offered race as its line in the list: date (the first race only),
 // course, distance, value, going, result and starting price.

@@ -4,7 +4,11 @@
 #include "commands/book/book_command.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -110,9 +114,9 @@ TEST_F(BookCommandTest, ListsHorsesAndRacesAsJsonLines) {
   EXPECT_EQ(lines[1]["horse"], "SEA BIRD");
   EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"race": 1, "type": "flat", "course": "YORK",
       "day": 15, "month": 6, "year": 2024, "time": "2.30", "furlongs": 8, "runners": 2,
-      "analysed": "2024-06-15", "result": true})"));
+      "analysed": "2024-06-15", "result": {"going": "Good", "prize": 5000}})"));
   EXPECT_EQ(lines[2]["race"], 2);
-  EXPECT_EQ(lines[2]["result"], false);
+  EXPECT_EQ(lines[2]["result"], nullptr);
 }
 
 TEST_F(BookCommandTest, ShowsAHorsesRacesAndTheFormOfferedNextTime) {
@@ -141,49 +145,153 @@ TEST_F(BookCommandTest, ShowsAHorsesRacesAndTheFormOfferedNextTime) {
             "  2. REDCAR, 8 furlongs, prize 5000, Good, placed 1, SP 5/2\n"
             "  3. RIPON, 8 furlongs, prize 5000, Good, placed 2, SP 5/2\n");
 
+  // Any letter case, with or without a country suffix, is the same horse.
+  for (const char* same : {"Sea Bird", "sea bird (GB)"}) {
+    const CommandRun again = RunCommand({path, BookAction::kHorse, same, "", false});
+    EXPECT_EQ(again.status, 0) << same;
+    EXPECT_EQ(again.out.substr(again.out.find(':')), run.out.substr(run.out.find(':'))) << same;
+  }
+
+  // A non-runner, with no record: JSON null where there is nothing, as
+  // analyse writes it, and the result the same object as in the listing.
   const CommandRun other = RunCommand({path, BookAction::kHorse, "LAND ROVER", "", true});
   const std::vector<nlohmann::json> lines = JsonLines(other.out);
-  ASSERT_EQ(lines.size(), 1U);
+  ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"race": 1, "type": "flat", "course": "YORK",
       "day": 15, "month": 6, "year": 2024, "time": "2.30", "furlongs": 8,
       "analysed": "2024-06-15", "horse": "LAND ROVER", "age": 4, "weight": "8-11", "draw": 0,
-      "rating": 99, "position": 2, "record": false, "forecast": "", "going": "",
-      "result": {"ran": false}, "form": []})"));
+      "rating": 99, "position": 2, "record": false, "forecast": null, "going": null,
+      "result": {"going": "Good", "prize": 5000, "ran": false}, "form": []})"));
+  EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"horse": "LAND ROVER", "offered": []})"));
+  EXPECT_NE(RunCommand({path, BookAction::kHorse, "LAND ROVER", "", false})
+                .out.find("  result: did not run\n"),
+            std::string::npos);
 
-  const CommandRun unknown = RunCommand({path, BookAction::kHorse, "Sea Bird", "", false});
-  EXPECT_EQ(unknown.status, 0);
-  EXPECT_EQ(unknown.out, path + ": no horse named \"Sea Bird\"\n");
-  EXPECT_EQ(RunCommand({path, BookAction::kHorse, "Sea Bird", "", true}).out, "");
+  // What the book offers next is the last JSON line, each race with its
+  // date where known and where it came from.
+  const std::vector<nlohmann::json> seaBird =
+      JsonLines(RunCommand({path, BookAction::kHorse, "SEA BIRD", "", true}).out);
+  ASSERT_EQ(seaBird.size(), 3U);
+  EXPECT_EQ(seaBird[0]["result"], nullptr);
+  EXPECT_EQ(seaBird[1]["result"],
+            nlohmann::json::parse(R"({"going": "Good", "prize": 5000, "ran": true,
+                "placing": 1, "sp": "2/1"})"));
+  EXPECT_EQ(seaBird[2], nlohmann::json::parse(R"({"horse": "SEA BIRD", "offered": [
+      {"course": "YORK", "day": 15, "month": 6, "furlongs": 8, "prize": 5000, "going": "Good",
+       "placing": 1, "sp": "2/1", "date": "2024-06-15", "source": "result"},
+      {"course": "REDCAR", "furlongs": 8, "prize": 5000, "going": "Good", "placing": 1,
+       "sp": "5/2", "date": "2024-06-01", "source": "typed"},
+      {"course": "RIPON", "furlongs": 8, "prize": 5000, "going": "Good", "placing": 2,
+       "sp": "5/2", "source": "typed"}]})"));
+
+  // A horse the book does not know: its message and status 1, as text or JSON.
+  for (bool json : {false, true}) {
+    const CommandRun unknown = RunCommand({path, BookAction::kHorse, "SEA BIRDS", "", json});
+    EXPECT_EQ(unknown.status, bookcli::kNoSuchHorse);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, path + ": no horse named \"SEA BIRDS\"\n");
+  }
+}
+
+TEST_F(BookCommandTest, ListingsSayOneInTheSingularAndAnEmptyBookHasNoHeadings) {
+  const std::string empty = folder.Path("empty.book");
+  book::FormBook::Open(empty, book::OpenMode::kCreate);
+  EXPECT_EQ(RunCommand({empty, BookAction::kList, "", "", false}).out,
+            empty + ": 0 horses, 0 races\n");
+
+  const std::string one = folder.Path("one.book");
+  {
+    book::FormBook formBook = book::FormBook::Open(one, book::OpenMode::kCreate);
+    racecard::RaceRecord race = book::FormBook::Open(path, book::OpenMode::kRead).Race(1)->race;
+    race.runners.resize(1);
+    race.runners[0].form.resize(1);
+    formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-06-15");
+  }
+  const CommandRun listing = RunCommand({one, BookAction::kList, "", "", false});
+  EXPECT_NE(listing.out.find(": 1 horse, 1 race\n"), std::string::npos) << listing.out;
+  EXPECT_NE(listing.out.find("  SEA BIRD (1 race)\n"), std::string::npos) << listing.out;
+  EXPECT_NE(listing.out.find(", 1 runner; kept"), std::string::npos) << listing.out;
+  const CommandRun horse = RunCommand({one, BookAction::kHorse, "SEA BIRD", "", false});
+  EXPECT_NE(horse.out.find("SEA BIRD: 1 race in the form book"), std::string::npos) << horse.out;
+  EXPECT_NE(horse.out.find("Next time the book offers 1 past race:\n"), std::string::npos)
+      << horse.out;
+  const CommandRun exported = RunCommand({one, BookAction::kExport, "", folder.Path("one"), false});
+  EXPECT_NE(exported.out.find("\n1 race written into "), std::string::npos) << exported.out;
+}
+
+TEST_F(BookCommandTest, OutputThatCannotBeWrittenIsStatus74WithAMessage) {
+  for (BookAction action : {BookAction::kList, BookAction::kHorse, BookAction::kCheck}) {
+    std::ofstream full("/dev/full");
+    std::ostringstream err;
+    const int status = bookcli::RunBookCommand({path, action, "SEA BIRD", "", false}, full, err);
+    EXPECT_EQ(status, book::kIoError);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(BookCommandTest, CheckReadsTheWholeBook) {
+  const CommandRun sound = RunCommand({path, BookAction::kCheck, "", "", false});
+  EXPECT_EQ(sound.status, 0) << sound.err;
+  EXPECT_EQ(sound.out, path + ": the form book is sound (2 races, 0 imported runs)\n");
+  // An index that no longer matches its table passes every open but not the
+  // whole-file check.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "PRAGMA writable_schema = ON;"
+                 "UPDATE sqlite_schema SET sql = replace(sql, 'runners(horse_key)', "
+                 "'runners(age)') WHERE name = 'runners_by_key';",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const CommandRun damaged = RunCommand({path, BookAction::kCheck, "", "", false});
+  EXPECT_EQ(damaged.status, book::kDataError);
+  EXPECT_EQ(damaged.err.rfind(path + ": is a damaged form book (", 0), 0U) << damaged.err;
 }
 
 TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   std::vector<racecard::RaceRecord> written;
   const std::string dir = folder.Path("exported/june");
+  std::vector<std::string> taken;  // names another file has
   const bookcli::RaceFileWriter writer = [&](const racecard::RaceRecord& race,
-                                             const std::string& into) {
+                                             const std::string& file) {
+    if (std::find(taken.begin(), taken.end(), file) != taken.end()) {
+      return bookcli::WrittenFile{"", file + ": taken", true};
+    }
     written.push_back(race);
-    return bookcli::WrittenFile{into + "/" + race.course + ".toml", ""};
+    return bookcli::WrittenFile{file, "", false};
   };
-  const CommandRun run = RunCommand({path, BookAction::kExport, "", dir, false}, writer);
+  // A folder named with its slash: no "//" in the names.
+  const CommandRun run = RunCommand({path, BookAction::kExport, "", dir + "/", false}, writer);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "race 1: " + dir + "/YORK.toml\nrace 2: " + dir + "/ASCOT.toml\n" +
-                         "2 races written into " + dir + "\n");
+  EXPECT_EQ(run.out, "race 1: " + dir + "/YORK-15-06-2024-2.30.toml\nrace 2: " + dir +
+                         "/ASCOT-20-06-2024-2.30.toml\n" + "2 races written into " + dir + "/\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir));
   book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kRead);
   ASSERT_EQ(written.size(), 2U);
-  EXPECT_EQ(written[0], formBook.Race(1)->race);
-  EXPECT_EQ(written[1], formBook.Race(2)->race);
+  // Each race whole, with its year and its recorded result.
+  racecard::RaceRecord york = formBook.Race(1)->race;
+  york.year = 2024;
+  york.result = racecard::RecordedResult{3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}};
+  EXPECT_EQ(written[0], york);
+  racecard::RaceRecord ascot = formBook.Race(2)->race;
+  ascot.year = 2024;
+  EXPECT_EQ(written[1], ascot);
 
+  // A name taken: the race's number in the book makes it free, at once.
+  taken = {dir + "/ASCOT-20-06-2024-2.30.toml"};
   const CommandRun json = RunCommand({path, BookAction::kExport, "", dir, true}, writer);
   EXPECT_EQ(JsonLines(json.out).at(1),
-            nlohmann::json::parse(R"({"race": 2, "file": ")" + dir + R"(/ASCOT.toml"})"));
+            nlohmann::json::parse(R"({"race": 2, "file": ")" + dir +
+                                  R"(/ASCOT-20-06-2024-2.30-race-2.toml"})"));
 
   int calls = 0;
   const CommandRun failed =
       RunCommand({path, BookAction::kExport, "", dir, false},
                  [&](const racecard::RaceRecord&, const std::string&) {
                    ++calls;
-                   return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full"};
+                   return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full", false};
                  });
   EXPECT_EQ(failed.status, book::kIoError);
   EXPECT_EQ(failed.err, dir + "/YORK.toml: disk full\n");
@@ -195,6 +303,24 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   EXPECT_EQ(notAFolder.status, book::kIoError);
   EXPECT_EQ(notAFolder.err.rfind(folder.Path("plain") + ": cannot make the folder", 0), 0U)
       << notAFolder.err;
+}
+
+TEST_F(BookCommandTest, ExportedFilesOfOneRaceInManyYearsTakeNoWalk) {
+  // The same course, day and time in three years, and the same race twice.
+  {
+    book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kWrite);
+    const racecard::RaceRecord york = formBook.Race(1)->race;
+    for (const char* on : {"2022-06-15", "2023-06-15", "2023-06-15"}) {
+      formBook.KeepRace(york, book_testing::AnalysisOf(york), on);
+    }
+  }
+  const std::string dir = folder.Path("years");
+  const CommandRun run = RunCommand({path, BookAction::kExport, "", dir, false});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"YORK-15-06-2024-2.30.toml", "YORK-15-06-2022-2.30.toml",
+                           "YORK-15-06-2023-2.30.toml", "YORK-15-06-2023-2.30-race-5.toml"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name << "\n" << run.out;
+  }
 }
 
 TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {

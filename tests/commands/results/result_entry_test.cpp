@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "console/console.h"
+#include "screen/colours.h"
+#include "screen/screen.h"
 #include "support/files.h"
 #include "support/scripted_device.h"
 
@@ -74,7 +77,7 @@ class ResultEntryTest : public ::testing::Test {
 
 TEST_F(ResultEntryTest, ARaceResultIsTypedReviewedAmendedAndRecorded) {
   const int status = Run({
-      "2",             // YORK, the older of the two
+      "1",             // YORK, the older of the two: race 1 of the book
       "3", "5000",     // going Good, value
       "1", "2", "1",   // SEA BIRD first at 2/1
       "-1",            // LAND ROVER did not run
@@ -93,9 +96,9 @@ TEST_F(ResultEntryTest, ARaceResultIsTypedReviewedAmendedAndRecorded) {
 
   const std::string& transcript = device.transcript();
   EXPECT_NE(transcript.find("These races in the form book have no result yet:\n\n"
-                            "  1  ASCOT 2.30 on 20/6, 1 runner\n"
-                            "  2  YORK 2.30 on 15/6, 3 runners\n\n"
-                            "Which race's result do you want to record? (0 for none) ... 2\n"),
+                            "    2  ASCOT 2.30 on 20/6, 1 runner\n"
+                            "    1  YORK 2.30 on 15/6, 3 runners\n\n"
+                            "Which race's result do you want to record? (0 for none) ... 1\n"),
             std::string::npos)
       << transcript;
   // The review before the amendment, then after it.
@@ -117,7 +120,7 @@ TEST_F(ResultEntryTest, ARaceResultIsTypedReviewedAmendedAndRecorded) {
 
 TEST_F(ResultEntryTest, AnswersOutOfRangeAreAskedAgainAndZeroRecordsNothing) {
   const int status = Run({
-      "3", "-1", "1",      // no race 3 or -1: asked again; ASCOT
+      "3", "-1", "2",      // no race 3, no more pages: asked again; ASCOT
       "7", "2", "900",     // going 7 asked again
       "-2", "2",           // a placing below -1 asked again
       "0", "0",            // odds of nothing: refused and asked again
@@ -138,7 +141,7 @@ TEST_F(ResultEntryTest, AnswersOutOfRangeAreAskedAgainAndZeroRecordsNothing) {
 }
 
 TEST_F(ResultEntryTest, WhenEveryRaceHasItsResultTheDialogueSaysSoAndEnds) {
-  EXPECT_EQ(Run({"1", "3", "100", "1", "1", "1", "N", "Y",  // ASCOT, then another
+  EXPECT_EQ(Run({"2", "3", "100", "1", "1", "1", "N", "Y",  // ASCOT, then another
                  "1", "3", "100", "1", "2", "1", "2", "3", "1", "3", "4", "1", "N", "Y"}),
             0)
       << errors;
@@ -147,6 +150,55 @@ TEST_F(ResultEntryTest, WhenEveryRaceHasItsResultTheDialogueSaysSoAndEnds) {
   EXPECT_NE(device.transcript().find("The form book has no race without a result.\n"),
             std::string::npos);
   EXPECT_EQ(device.keysLeft(), 0U);
+}
+
+TEST_F(ResultEntryTest, EveryRaceCanBePickedByItsBookNumberPageByPage) {
+  {
+    book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kWrite);
+    for (int16_t day = 1; day <= 18; ++day) {
+      const racecard::RaceRecord race = Race("RIPON", day, {"SEA BIRD"});
+      formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-05-01");
+    }
+  }
+  // Races 3 to 20 are RIPON on 1 to 18 June. Page 1 is the 15 newest; -1
+  // turns to the rest, then round to the first page; race 3 (RIPON on 1/6,
+  // the oldest) is picked there by its number.
+  EXPECT_EQ(Run({"-1", "-1", "3", "3", "100", "1", "1", "1", "N", "N"}), 0) << errors;
+  EXPECT_TRUE(ResultOf(3).has_value());
+  const std::vector<std::string> lines = device.TranscriptLines();
+  const auto count = [&](const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  EXPECT_EQ(count("These races in the form book have no result yet (1 to 15 of 20):"), 2);
+  EXPECT_EQ(count("These races in the form book have no result yet (16 to 20 of 20):"), 1);
+  EXPECT_EQ(count("   20  RIPON 2.30 on 18/6, 1 runner"), 2);
+  EXPECT_EQ(count("    1  YORK 2.30 on 15/6, 3 runners"), 2);
+  EXPECT_EQ(count("    3  RIPON 2.30 on 1/6, 1 runner"), 1);
+}
+
+TEST_F(ResultEntryTest, TheListIsWrittenBlackOnWhiteOnAClearedScreenEachTime) {
+  // A first result, then the list again for a second one.
+  int lists = 0;
+  device.WatchFrames([&](const screen::Screen& screen) {
+    if (screen.RowText(1).rfind("These races in the form book have no result yet", 0) != 0) {
+      return;
+    }
+    ++lists;
+    const int listed = lists == 1 ? 2 : 1;
+    for (int row = 3; row < 3 + listed; ++row) {
+      const screen::Cell& cell = screen.At(5, row);
+      EXPECT_EQ(cell.attributes.text, screen::kBlack) << "row " << row;
+      EXPECT_EQ(cell.attributes.background, screen::kWhite % 8) << "row " << row;
+    }
+    // Below the list and its question nothing of the screens before.
+    for (int row = 6 + listed; row <= screen::kScreenRows; ++row) {
+      EXPECT_EQ(screen.RowText(row).find_first_not_of(' '), std::string::npos)
+          << "row " << row << ": " << screen.RowText(row);
+      EXPECT_EQ(screen.At(1, row).attributes.background, screen::kWhite % 8) << "row " << row;
+    }
+  });
+  EXPECT_EQ(Run({"2", "3", "100", "1", "1", "1", "N", "Y", "0"}), 0) << errors;
+  EXPECT_GE(lists, 2);
 }
 
 TEST(ResultEntry, ABookThatCannotBeOpenedEndsWithItsMessageAndStatus) {

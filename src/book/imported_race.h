@@ -1,0 +1,68 @@
+// The races of a results file as the form book keeps them: one ImportedRace
+// per race, with one ImportedRun per horse that ran in it. The values are the
+// book's own, ready to offer as form: the course as a punter types it, the
+// distance in whole furlongs, the going code and the starting price as the
+// dialogue takes them. Reading a file into these is the import command's
+// work; keeping them, once each, is the book's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "book/book_date.h"
+#include "racecard/race_record.h"
+
+namespace book {
+
+// The kinds of race a results file holds: the method's three and the
+// National Hunt flat race (a bumper), which is form for later races but is
+// not itself a race the method rates. The numbers are the book's.
+enum class RaceKind : int16_t { kFlat = 0, kHurdle = 1, kChase = 2, kBumper = 3 };
+
+enum class Surface : int16_t { kTurf = 0, kAllWeather = 1 };
+
+struct ImportedRun {
+  int16_t placing = 0;    // 1, 2, 3, ...; 0 did not finish or was disqualified
+  bool finished = true;   // false: pulled up, fell, unseated, ...
+  bool deadHeat = false;  // the placing is shared
+  racecard::Odds startingPrice;
+  int16_t age = 0;
+  int16_t weightPounds = 0;
+  int16_t draw = 0;       // 0 when none
+  std::string horseId;    // the file's own id of the horse; may be empty
+  std::string horseName;  // as in the file, with its suffix: "Never Dark (GB)"
+  std::string horseKey;   // HorseKey(horseName): "NEVER DARK"
+  friend bool operator==(const ImportedRun&, const ImportedRun&) = default;
+};
+
+struct ImportedRace {
+  BookDate date;
+  std::string course;  // as a punter types it: "LINGFIELD PARK"
+  Surface surface = Surface::kTurf;
+  std::string country = "GB";
+  bool british = true;
+  std::string offTime;  // 24-hour HH:MM
+  RaceKind kind = RaceKind::kFlat;
+  int16_t furlongs = 0;  // whole furlongs, a half dropped
+  int16_t going = 0;     // going code 1 (Firm) to 6 (Heavy)
+  int32_t value = 0;     // the winner's prize in whole pounds; 0 when not known
+  int16_t fieldSize = 0;
+  std::vector<ImportedRun> runs;
+  friend bool operator==(const ImportedRace&, const ImportedRace&) = default;
+};
+
+// What an import added: runs new to the book and runs it held already (a
+// run is known by its date, course, off time and horse: the horse's id when
+// the file gives one, else its name with its suffix).
+struct ImportSummary {
+  int64_t added = 0;
+  int64_t alreadyThere = 0;
+  ImportSummary& operator+=(const ImportSummary& other) {
+    added += other.added;
+    alreadyThere += other.alreadyThere;
+    return *this;
+  }
+};
+
+}  // namespace book
