@@ -20,6 +20,7 @@ using rating::MarketOutcome;
 using rating::RankingSteps;
 using rating::RatingSteps;
 using rating::StandardFrom;
+using text::LeftAligned;
 using text::Ordinal;
 using text::RightAligned;
 
@@ -286,15 +287,6 @@ void AddPlacing(RunnerExplanation& runner, const RankingSteps& ranking) {
   }
 }
 
-std::string LeftAligned(std::string_view value, std::size_t width) {
-  std::string out(value);
-  const std::size_t length = text::CharacterCount(value);
-  if (length < width) {
-    out.append(width - length, ' ');
-  }
-  return out;
-}
-
 void AddStepLines(std::vector<std::string>& lines, std::string_view step, const std::string& points,
                   std::string_view why) {
   const std::vector<std::string> whyLines = text::WrapWords(why, kWhyWidth);
@@ -334,7 +326,7 @@ std::vector<RunnerExplanation> ExplainField(const racecard::RunnerTable& ranked,
   return field;
 }
 
-ExplanationBlock BlockOf(const RunnerExplanation& runner) {
+ExplanationBlock BlockOf(const RunnerExplanation& runner, text::Measure measure) {
   ExplanationBlock block;
   const std::string rating = "RATING " + std::to_string(runner.rating);
   const std::size_t nameWidth = kExplanationWidth - kPositionWidth - 1 - rating.size();
@@ -346,7 +338,7 @@ ExplanationBlock BlockOf(const RunnerExplanation& runner) {
                               : std::string(kPositionWidth, ' ');
     line += nameLines[k];
     if (k == 0) {
-      line = LeftAligned(line, kExplanationWidth - rating.size()) + rating;
+      line = LeftAligned(line, kExplanationWidth - rating.size(), measure) + rating;
     }
     block.header.push_back(std::move(line));
   }
@@ -375,10 +367,10 @@ std::string ExplanationHeading(const racecard::RaceCard& card) {
 std::vector<std::string> PrintedExplanation(const racecard::RaceCard& card,
                                             const std::vector<RunnerExplanation>& field) {
   std::vector<std::string> lines;
-  lines.push_back(ExplanationHeading(card));
+  lines.push_back(CourseAndTimeLine(card, text::Measure::kColumns));
   lines.emplace_back(kExplanationTitle);
   for (const RunnerExplanation& runner : field) {
-    const ExplanationBlock block = BlockOf(runner);
+    const ExplanationBlock block = BlockOf(runner, text::Measure::kColumns);
     lines.emplace_back();
     lines.insert(lines.end(), block.header.begin(), block.header.end());
     lines.insert(lines.end(), block.steps.begin(), block.steps.end());
