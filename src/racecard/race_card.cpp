@@ -12,7 +12,7 @@ RaceType RaceTypeOf(char flatAnswer, char hurdleAnswer) {
 }
 
 int16_t DayNumber(int16_t day, int16_t month) {
-  return static_cast<int16_t>((month - 1) * 30 + day);
+  return static_cast<int16_t>((month - 1) * kDayNumberMonthDays + day);
 }
 
 }  // namespace racecard

@@ -32,7 +32,11 @@ inline RaceType RaceTypeOf(const RaceCard& card) {
   return RaceTypeOf(card.flatAnswer, card.hurdleAnswer);
 }
 
-// (month - 1) * 30 + day.
+// A day number counts every month as this many days, so the days between two
+// dates are counted in 30-day months.
+inline constexpr int16_t kDayNumberMonthDays = 30;
+
+// (month - 1) * kDayNumberMonthDays + day.
 int16_t DayNumber(int16_t day, int16_t month);
 
 }  // namespace racecard

@@ -1,7 +1,8 @@
 // RaceRecord: one race as the punter typed and amended it, in card order,
 // with each runner's past races as finally reviewed and, where known, the
-// price on offer today. It is what a race file and the form book keep, and
-// what the dialogue can be filled from again.
+// price on offer today, the year and the result once it is recorded. It is
+// what a race file and the form book keep, and what the dialogue can be
+// filled from again.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,22 @@ struct RunnerRecord {
   friend bool operator==(const RunnerRecord&, const RunnerRecord&) = default;
 };
 
+// How one runner finished, in a race's recorded result.
+struct RecordedFinish {
+  bool ran = true;      // false for a non-runner
+  int16_t placing = 0;  // 1, 2, 3, ...; 0 fell, unseated or pulled up
+  Odds startingPrice;   // neither number negative, not both 0
+  friend bool operator==(const RecordedFinish&, const RecordedFinish&) = default;
+};
+
+// The result of a race, recorded after it was run.
+struct RecordedResult {
+  int16_t going = 0;                     // going code 1 (Firm) to 6 (Heavy)
+  int32_t prize = 0;                     // prize value, 0 or more
+  std::vector<RecordedFinish> finishes;  // one per runner, card order
+  friend bool operator==(const RecordedResult&, const RecordedResult&) = default;
+};
+
 struct RaceRecord {
   racecard::RaceType type = racecard::kFlat;
   std::string course;  // up to 20 characters, exactly as typed
@@ -51,7 +68,9 @@ struct RaceRecord {
   int16_t month = 0;   // 1 to 12
   std::string time;    // up to 20 characters
   int16_t furlongs = 0;
-  std::vector<RunnerRecord> runners;  // card order, at most 14
+  std::vector<RunnerRecord> runners;                    // card order, at most 14
+  int16_t year = 0;                                     // 0 when not known
+  std::optional<RecordedResult> result = std::nullopt;  // when the result is recorded
   friend bool operator==(const RaceRecord&, const RaceRecord&) = default;
 };
 

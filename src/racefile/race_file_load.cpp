@@ -3,20 +3,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "racefile/race_file_reader.h"
+#include "text/one_line.h"
 
 namespace racefile {
 
 namespace {
 
-// The whole content of fd, or the errno of the read that failed.
+// The content of fd up to one byte more than a race file may hold (so that
+// an endless input such as /dev/zero is not read to its end), or the errno
+// of the read that failed.
 int ReadAll(int fd, std::string& content) {
   char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+  while (content.size() <= kMostFileBytes) {
+    const std::size_t wanted = std::min(sizeof chunk, kMostFileBytes + 1 - content.size());
+    const ssize_t got = ::read(fd, chunk, wanted);
     if (got > 0) {
       content.append(chunk, static_cast<std::size_t>(got));
     } else if (got == 0) {
@@ -25,6 +30,7 @@ int ReadAll(int fd, std::string& content) {
       return errno;
     }
   }
+  return 0;
 }
 
 }  // namespace
@@ -39,7 +45,8 @@ LoadResult LoadRaceFile(const std::string& path) {
     ::close(fd);
   }
   if (error != 0) {
-    result.messages.push_back(path + ": cannot be read: " + std::strerror(error));
+    result.messages.push_back(text::OneLineShown(path) +
+                              ": cannot be read: " + std::strerror(error));
     return result;
   }
   ReadResult read = ReadRaceFile(content, path);

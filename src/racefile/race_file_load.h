@@ -1,5 +1,7 @@
 // LoadRaceFile: a race file read from a path ("-" being standard input) and
-// checked, telling a file that cannot be read from one that is refused.
+// checked, telling a file that cannot be read from one that is refused. A
+// file larger than a race file may be is refused after reading one byte
+// more than that, so an endless input ends too.
 #pragma once
 
 #include <optional>

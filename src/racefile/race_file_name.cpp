@@ -29,7 +29,7 @@ std::string SafeNamePart(std::string_view text) {
     safe += IsKept(c) ? static_cast<char>(c) : '_';
   }
   if (safe.empty()) {
-    safe = "_";
+    safe.push_back('_');
   }
   if (safe.front() == '.' || safe.front() == '-') {
     safe.front() = '_';
@@ -38,8 +38,19 @@ std::string SafeNamePart(std::string_view text) {
 }
 
 std::string RaceFileName(const racecard::RaceRecord& race) {
-  return SafeNamePart(race.course) + "-" + TwoDigits(race.day) + "-" + TwoDigits(race.month) + "-" +
-         SafeNamePart(race.time) + ".toml";
+  std::string name = SafeNamePart(race.course);
+  name.push_back('-');
+  name.append(TwoDigits(race.day));
+  name.push_back('-');
+  name.append(TwoDigits(race.month));
+  if (race.year > 0) {
+    name.push_back('-');
+    name.append(std::to_string(race.year));
+  }
+  name.push_back('-');
+  name.append(SafeNamePart(race.time));
+  name.append(".toml");
+  return name;
 }
 
 }  // namespace racefile

@@ -1,5 +1,6 @@
-// RaceFileName: the name a saved race is given, COURSE-DD-MM-TIME.toml, made
-// safe to use as a file name.
+// RaceFileName: the name a saved race is given, COURSE-DD-MM-TIME.toml, or
+// COURSE-DD-MM-YYYY-TIME.toml when the year is known, made safe to use as a
+// file name.
 #pragma once
 
 #include <string>
@@ -14,7 +15,8 @@ namespace racefile {
 // becomes "_", and a name never starts with '.' or '-'.
 std::string SafeNamePart(std::string_view text);
 
-// "CATTERICK-15-06-2.30.toml"; day and month in two digits.
+// "CATTERICK-15-06-2.30.toml", "CATTERICK-15-06-2026-2.30.toml"; day and
+// month in two digits.
 std::string RaceFileName(const racecard::RaceRecord& race);
 
 }  // namespace racefile

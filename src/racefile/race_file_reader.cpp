@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <queue>
 
 #include "form/past_race.h"
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
-#include "racefile/parser_guard.h"
 #include "racefile/race_file_values.h"
 #include "racefile/toml_library.h"
+#include "text/one_line.h"
 #include "text/utf8.h"
 
 namespace racefile {
@@ -25,16 +27,23 @@ using racecard::kNameLength;
 using racecard::kTimeLength;
 // How much of a wrong text a message quotes.
 constexpr std::size_t kQuotedLength = 40;
+// How many faults of one file are put into words; the rest are counted.
+constexpr std::size_t kMostMessages = 100;
 
 constexpr int64_t kInt16Min = std::numeric_limits<int16_t>::min();
 constexpr int64_t kInt16Max = std::numeric_limits<int16_t>::max();
 
 constexpr std::string_view kText20 = "text of one line, at most 20 characters";
 constexpr std::string_view kText255 = "text of one line, at most 255 characters";
+constexpr std::string_view kDateText = "a date such as 2026-06-15, the year from 1 to 9999";
+constexpr int64_t kLatestYear = 9999;
 constexpr std::string_view kOddsText =
     "odds such as \"9/2\" (0 to 32767 each, not 0/0) or \"evens\"";
 constexpr std::string_view kWeightText =
     "stones-pounds such as \"9-0\" or \"8-13\", pounds 0 to 13, at most 2340-7";
+constexpr std::string_view kPlacingText =
+    "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up; ";
+constexpr std::string_view kResultText = "a [result] table of the race's going and prize";
 constexpr std::string_view kGoingText =
     "a going code 1 (Firm) to 6 (Heavy), or one of \"Firm\", \"Good/Firm\", \"Good\", "
     "\"Good/Soft\", \"Soft\", \"Heavy\"";
@@ -62,22 +71,32 @@ Allowed Range(int64_t lo, int64_t hi, std::string_view before = {}) {
 struct Fault {
   uint32_t line;
   uint32_t column;
+  std::size_t order;  // the faults at one place keep the order they were found in
   std::string text;
 };
+
+bool Before(const Fault& a, const Fault& b) {
+  if (a.line != b.line) {
+    return a.line < b.line;
+  }
+  return a.column != b.column ? a.column < b.column : a.order < b.order;
+}
 
 // A text quoted for a message: at most kQuotedLength characters, with
 // control characters shown as '?'.
 std::string Quoted(std::string_view value) {
-  std::string shown = text::FirstCharacters(Unguarded(value), kQuotedLength);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      c = '?';
-    }
-  }
-  if (shown.size() < value.size()) {
+  std::string shown = text::OneLineShown(text::FirstCharacters(value, kQuotedLength));
+  if (text::CharacterCount(value) > kQuotedLength) {
     shown += "...";
   }
   return "\"" + shown + "\"";
+}
+
+std::string DateText(const toml::date& date) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d-%02d-%02d", int{date.year}, int{date.month},
+                int{date.day});
+  return digits;
 }
 
 // What a value of the wrong kind is, for a message.
@@ -121,16 +140,27 @@ std::string Join(std::initializer_list<std::string_view> keys) {
 // The checks of one file; every fault found is kept and the reading goes on.
 class Reader {
  public:
-  explicit Reader(std::string_view fileName) : fileName_(fileName) {}
+  explicit Reader(std::string_view fileName) : shownFileName_(text::OneLineShown(fileName)) {}
 
   void Add(const toml::source_position& at, std::string_view key, std::string_view problem,
            std::string_view allowed) {
+    ++count_;
+    // Only the first kMostMessages faults by place are kept: the latest of
+    // them is on top, and goes when one before it comes.
+    Fault fault{at.line, at.column, count_, {}};
+    if (faults_.size() == kMostMessages && !Before(fault, faults_.top())) {
+      return;
+    }
     std::string text(key);
     text += ": ";
     text += problem;
     text += "; allowed: ";
     text += allowed;
-    faults_.push_back(Fault{at.line, at.column, std::move(text)});
+    fault.text = std::move(text);
+    faults_.push(std::move(fault));
+    if (faults_.size() > kMostMessages) {
+      faults_.pop();
+    }
   }
   void Add(const toml::node& at, std::string_view key, std::string_view problem,
            std::string_view allowed) {
@@ -143,7 +173,7 @@ class Reader {
     for (auto&& [key, node] : table) {
       if (std::find(keys.begin(), keys.end(), key.str()) == keys.end()) {
         const std::string where = path.empty() ? "the top of the file" : "[" + path + "]";
-        Add(key.source().begin, Path(path, Unguarded(key.str())), "unknown key",
+        Add(key.source().begin, Path(path, key.str()), "unknown key",
             "in " + where + " only " + Join(keys));
       }
     }
@@ -216,9 +246,14 @@ class Reader {
     if (string == nullptr) {
       return std::nullopt;
     }
-    std::string value = Unguarded(string->get());
+    const std::string& value = string->get();
     if (value.find('\n') != std::string::npos) {
       Add(*string, Path(path, key), "holds a line end", allowed);
+      return std::nullopt;
+    }
+    if (!text::IsOneLineText(value)) {
+      Add(*string, Path(path, key), Quoted(value) + " holds a control character (shown as ?)",
+          allowed);
       return std::nullopt;
     }
     const std::size_t length = text::CharacterCount(value);
@@ -282,7 +317,7 @@ class Reader {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
-    CheckKeys(root, "", {"turfomex", "race", "runners"});
+    CheckKeys(root, "", {"turfomex", "race", "result", "runners"});
     racecard::RaceRecord race;
     const toml::node* raceNode = Find(root, "", "race", Allowed{"a [race] table"}, true);
     if (raceNode != nullptr) {
@@ -292,31 +327,54 @@ class Reader {
         Add(*raceNode, "race", "found " + Describe(*raceNode), "a [race] table");
       }
     }
+    const toml::node* resultNode = root.get("result");
+    if (resultNode != nullptr) {
+      race.result.emplace();
+      if (const auto* resultTable = resultNode->as_table()) {
+        ReadResultTable(*resultTable, *race.result);
+      } else {
+        Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
+      }
+    }
     for (const auto& [runnerTable, path] : Tables(root, "", "runners", kMostRunners, "runner")) {
       race.runners.push_back(ReadRunner(*runnerTable, path));
+      const racecard::RecordedFinish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
+      if (race.result) {
+        race.result->finishes.push_back(finish);
+      }
     }
-    if (!faults_.empty()) {
+    if (count_ > 0) {
       return std::nullopt;
     }
     return race;
   }
 
+  // The faults in the order of their places in the file, the first
+  // kMostMessages of them and then how many more there are.
   std::vector<std::string> Messages() {
-    std::stable_sort(faults_.begin(), faults_.end(), [](const Fault& a, const Fault& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    std::vector<Fault> kept;
+    kept.reserve(faults_.size());
+    while (!faults_.empty()) {
+      kept.push_back(faults_.top());
+      faults_.pop();
+    }
     std::vector<std::string> messages;
-    messages.reserve(faults_.size());
-    for (const Fault& fault : faults_) {
-      messages.push_back(Located(fault.line, fault.column, fault.text));
+    messages.reserve(kept.size() + 1);
+    for (auto fault = kept.rbegin(); fault != kept.rend(); ++fault) {
+      messages.push_back(Located(fault->line, fault->column, fault->text));
+    }
+    if (count_ > kept.size()) {
+      messages.push_back(shownFileName_ + ": " + std::to_string(count_ - kept.size()) +
+                         " more faults after these " + std::to_string(kept.size()));
     }
     return messages;
   }
 
+  // Every text of a message is shown on one line, control characters as '?'.
   std::string Located(uint32_t line, uint32_t column, std::string_view text) const {
-    std::string message(fileName_);
+    std::string message(shownFileName_);
     message += ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-    message += text;
+    message += text::OneLineShown(text);
     return message;
   }
 
@@ -352,7 +410,7 @@ class Reader {
 
   void ReadRace(const toml::table& table, racecard::RaceRecord& race) {
     const std::string path = "race";
-    CheckKeys(table, path, {"type", "course", "day", "month", "time", "furlongs"});
+    CheckKeys(table, path, {"type", "course", "date", "day", "month", "time", "furlongs"});
     const std::string_view typeText = "\"flat\", \"hurdle\" or \"chase\"";
     if (const auto* type = String(table, path, "type", Allowed{typeText})) {
       if (const auto parsed = ParseRaceType(type->get())) {
@@ -362,8 +420,7 @@ class Reader {
       }
     }
     race.course = Text(table, path, "course", kText20, racecard::kCourseLength).value_or("");
-    race.day = Int16(table, path, "day", Range(1, 31)).value_or(0);
-    race.month = Int16(table, path, "month", Range(1, 12)).value_or(0);
+    ReadRaceDate(table, path, race);
     race.time = Text(table, path, "time", kText20, racecard::kTimeLength).value_or("");
     race.furlongs =
         Int16(table, path, "furlongs",
@@ -371,9 +428,96 @@ class Reader {
             .value_or(0);
   }
 
+  // The race's date: day and month, or a date with its year standing for
+  // them (with both, they agree).
+  void ReadRaceDate(const toml::table& table, const std::string& path, racecard::RaceRecord& race) {
+    const toml::node* dateNode = table.get("date");
+    std::optional<toml::date> date;
+    if (dateNode != nullptr) {
+      if (const auto* value = dateNode->as_date()) {
+        if (value->get().year >= 1 && value->get().year <= kLatestYear) {
+          date = value->get();
+        } else {
+          Add(*dateNode, Path(path, "date"),
+              "the year " + std::to_string(value->get().year) + " is out of range", kDateText);
+        }
+      } else {
+        Add(*dateNode, Path(path, "date"), "found " + Describe(*dateNode), kDateText);
+      }
+    }
+    const bool required = dateNode == nullptr;
+    const auto day = Int16(table, path, "day", Range(1, 31), required);
+    const auto month = Int16(table, path, "month", Range(1, 12), required);
+    if (!date) {
+      race.day = day.value_or(0);
+      race.month = month.value_or(0);
+      return;
+    }
+    const std::string agree = "the day and month of the date " + DateText(*date) + ", or no " +
+                              "day and month beside the date";
+    if (day && *day != date->day) {
+      Add(*table.get("day"), Path(path, "day"),
+          std::to_string(*day) + " does not agree with date " + DateText(*date), agree);
+    }
+    if (month && *month != date->month) {
+      Add(*table.get("month"), Path(path, "month"),
+          std::to_string(*month) + " does not agree with date " + DateText(*date), agree);
+    }
+    race.day = static_cast<int16_t>(date->day);
+    race.month = static_cast<int16_t>(date->month);
+    race.year = static_cast<int16_t>(date->year);
+  }
+
+  void ReadResultTable(const toml::table& table, racecard::RecordedResult& result) {
+    const std::string path = "result";
+    CheckKeys(table, path, {"going", "prize"});
+    result.going = ReadGoing(table, path);
+    result.prize = static_cast<int32_t>(
+        Whole(table, path, "prize",
+              Range(0, std::numeric_limits<int32_t>::max(), "the winner's prize value, "))
+            .value_or(0));
+  }
+
+  // A runner's finish in the recorded result: placing and starting price, or
+  // ran = false for a non-runner; none of them in a file without [result].
+  racecard::RecordedFinish ReadFinish(const toml::table& table, const std::string& path,
+                                      bool hasResult) {
+    racecard::RecordedFinish finish;
+    if (!hasResult) {
+      for (const std::string_view key : {"placing", "sp", "ran"}) {
+        if (const toml::node* node = table.get(key)) {
+          Add(*node, Path(path, key), "a runner's result is given, but the race has no [result]",
+              "placing, sp and ran only with a [result] table of the race's going and prize");
+        }
+      }
+      return finish;
+    }
+    if (const toml::node* ran = table.get("ran")) {
+      if (const auto* flag = ran->as_boolean()) {
+        finish.ran = flag->get();
+      } else {
+        Add(*ran, Path(path, "ran"), "found " + Describe(*ran), "true, or false for a non-runner");
+      }
+    }
+    if (!finish.ran) {
+      for (const std::string_view key : {"placing", "sp"}) {
+        if (const toml::node* node = table.get(key)) {
+          Add(*node, Path(path, key), "a non-runner has no " + std::string(key),
+              "ran = false alone, or placing and sp without ran = false");
+        }
+      }
+      return finish;
+    }
+    finish.placing =
+        Int16(table, path, "placing", Range(kInt16Min, kInt16Max, kPlacingText)).value_or(0);
+    finish.startingPrice = Odds(table, path, "sp", true).value_or(racecard::Odds{});
+    return finish;
+  }
+
   racecard::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
     racecard::RunnerRecord runner;
-    CheckKeys(table, path, {"name", "age", "weight", "draw", "price", "form"});
+    CheckKeys(table, path,
+              {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
     runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
     runner.age = Int16(table, path, "age", Range(kInt16Min, kInt16Max)).value_or(0);
     if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
@@ -418,10 +562,8 @@ class Reader {
               Range(0, std::numeric_limits<int32_t>::max(), "the prize value, "))
             .value_or(0));
     race.going = ReadGoing(table, path);
-    race.placing = Int16(table, path, "placing",
-                         Range(kInt16Min, kInt16Max,
-                               "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up; "))
-                       .value_or(0);
+    race.placing =
+        Int16(table, path, "placing", Range(kInt16Min, kInt16Max, kPlacingText)).value_or(0);
     race.startingPrice = Odds(table, path, "sp", true).value_or(racecard::Odds{});
     return race;
   }
@@ -441,29 +583,32 @@ class Reader {
     return Int16(table, path, "going", Allowed{kGoingText, 1, 6}).value_or(0);
   }
 
-  std::string_view fileName_;
-  std::vector<Fault> faults_;
+  std::string shownFileName_;
+  std::size_t count_ = 0;  // every fault found
+  std::priority_queue<Fault, std::vector<Fault>, decltype(&Before)> faults_{&Before};
 };
 
 }  // namespace
 
+std::string TooLargeMessage(std::string_view fileName) {
+  return text::OneLineShown(fileName) + ": larger than " + std::to_string(kMostFileBytes) +
+         " bytes (1 MiB), the most a race file may be; not read further";
+}
+
 ReadResult ReadRaceFile(std::string_view content, std::string_view fileName) {
   ReadResult result;
-  Reader reader(fileName);
-  if (const std::optional<TextPlace> at = FindPlane15Character(content)) {
-    result.faults.push_back(
-        reader.Located(at->line, at->column,
-                       "a private-use character of plane 15 (U+F0000 to U+FFFFF); allowed: "
-                       "any other character"));
+  if (content.size() > kMostFileBytes) {
+    result.faults.push_back(TooLargeMessage(fileName));
     return result;
   }
+  Reader reader(fileName);
   toml::table root;
   try {
-    root = toml::parse(GuardedForParser(content), fileName);
+    root = toml::parse(content, fileName);
   } catch (const toml::parse_error& error) {
     const toml::source_position at = error.source().begin;
     result.faults.push_back(
-        reader.Located(at.line, at.column, "not valid TOML: " + Unguarded(error.description())));
+        reader.Located(at.line, at.column, "not valid TOML: " + std::string(error.description())));
     return result;
   }
   result.race = reader.ReadDocument(root);

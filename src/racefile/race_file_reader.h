@@ -1,8 +1,11 @@
 // ReadRaceFile: a race file's text (TOML, format 1) checked against every
 // rule of the format and, when it keeps them all, the race it holds. A file
-// that breaks any rule gives no race, and one message per fault.
+// that breaks any rule gives no race, and one message per fault (the first
+// 100 of them, then their count). Every message is one line: a control
+// character of the file, its name or a key is shown as '?'.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,9 @@
 namespace racefile {
 
 inline constexpr int kFormatVersion = 1;
+// The largest race file read, far beyond the 6 KB of 14 runners with three
+// past races each.
+inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
 struct ReadResult {
   std::optional<racecard::RaceRecord> race;  // only when there is no fault
@@ -21,7 +27,11 @@ struct ReadResult {
   std::vector<std::string> faults;
 };
 
-// fileName is used in the messages only.
+// fileName is used in the messages only. A content longer than
+// kMostFileBytes is refused unread, with TooLargeMessage alone.
 ReadResult ReadRaceFile(std::string_view content, std::string_view fileName);
+
+// "FILE: larger than 1048576 bytes (1 MiB), ...": a file refused for its size.
+std::string TooLargeMessage(std::string_view fileName);
 
 }  // namespace racefile

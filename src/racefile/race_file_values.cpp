@@ -90,8 +90,11 @@ std::optional<int16_t> ParseWeight(std::string_view text) {
 
 std::string FormatWeight(int16_t weightPounds) {
   const int32_t magnitude = std::abs(int32_t{weightPounds});
-  return (weightPounds < 0 ? "-" : "") + std::to_string(magnitude / kPoundsPerStone) + "-" +
-         std::to_string(magnitude % kPoundsPerStone);
+  std::string text = weightPounds < 0 ? "-" : "";
+  text.append(std::to_string(magnitude / kPoundsPerStone));
+  text.push_back('-');
+  text.append(std::to_string(magnitude % kPoundsPerStone));
+  return text;
 }
 
 std::optional<racecard::RaceType> ParseRaceType(std::string_view text) {

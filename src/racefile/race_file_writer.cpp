@@ -1,11 +1,12 @@
 #include "racefile/race_file_writer.h"
 
+#include <optional>
 #include <sstream>
 
-#include "racefile/parser_guard.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_values.h"
 #include "racefile/toml_library.h"
+#include "text/one_line.h"
 #include "text/utf8.h"
 
 namespace racefile {
@@ -16,15 +17,18 @@ constexpr std::string_view kHeader =
     "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
     "# runner's past races most recent first (a runner without any has no record).\n";
 
-// text as valid UTF-8 without the plane-15 private-use characters that a
-// race file may not hold (see parser_guard.h); each becomes U+FFFD.
+// text as a race file may hold it: valid UTF-8 (a bad byte becomes U+FFFD)
+// of one line, each character that would break the line a blank, as the
+// dialogue makes a typed answer.
 std::string Writable(std::string_view text) {
   const std::string valid = text::SanitizeUtf8(text);
+  if (text::IsOneLineText(valid)) {
+    return valid;
+  }
   std::string out;
-  std::size_t pos = 0;
-  while (pos < valid.size()) {
+  for (std::size_t pos = 0; pos < valid.size();) {
     const char32_t c = text::NextCharacter(valid, pos);
-    text::AppendUtf8(out, IsPlane15Character(c) ? text::kReplacementCharacter : c);
+    text::AppendUtf8(out, text::BreaksOneLine(c) ? U' ' : c);
   }
   return out;
 }
@@ -49,6 +53,31 @@ void Key(std::string& out, std::string_view key, int64_t value) {
   Key(out, key, std::to_string(value));
 }
 
+// The race's date with its year as a TOML local date, when the year is known
+// and the day and month make a date of that year.
+std::optional<toml::date> RaceDate(const racecard::RaceRecord& race) {
+  if (race.year < 1 || race.year > 9999 || race.month < 1 || race.month > 12 || race.day < 1) {
+    return std::nullopt;
+  }
+  const int year = race.year;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int days = kDays[race.month - 1] + (race.month == 2 && leap ? 1 : 0);
+  if (race.day > days) {
+    return std::nullopt;
+  }
+  return toml::date{race.year, race.month, race.day};
+}
+
+void WriteFinish(std::string& out, const racecard::RecordedFinish& finish) {
+  if (!finish.ran) {
+    Key(out, "ran", "false");
+    return;
+  }
+  Key(out, "placing", finish.placing);
+  Key(out, "sp", Quoted(FormatOdds(finish.startingPrice)));
+}
+
 void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool first) {
   out += "\n[[runners.form]]\n";
   if (first) {
@@ -71,11 +100,23 @@ std::string WriteRaceFile(const racecard::RaceRecord& race) {
   out += "\n[race]\n";
   Key(out, "type", Quoted(RaceTypeName(race.type)));
   Key(out, "course", Quoted(race.course));
-  Key(out, "day", race.day);
-  Key(out, "month", race.month);
+  if (const std::optional<toml::date> date = RaceDate(race)) {
+    std::ostringstream text;
+    text << *date;
+    Key(out, "date", text.str());
+  } else {
+    Key(out, "day", race.day);
+    Key(out, "month", race.month);
+  }
   Key(out, "time", Quoted(race.time));
   Key(out, "furlongs", race.furlongs);
-  for (const racecard::RunnerRecord& runner : race.runners) {
+  if (race.result) {
+    out += "\n[result]\n";
+    Key(out, "going", race.result->going);
+    Key(out, "prize", race.result->prize);
+  }
+  for (std::size_t i = 0; i < race.runners.size(); ++i) {
+    const racecard::RunnerRecord& runner = race.runners[i];
     out += "\n[[runners]]\n";
     Key(out, "name", Quoted(runner.name));
     Key(out, "age", runner.age);
@@ -85,6 +126,10 @@ std::string WriteRaceFile(const racecard::RaceRecord& race) {
     }
     if (runner.price) {
       Key(out, "price", Quoted(FormatOdds(*runner.price)));
+    }
+    if (race.result) {
+      const auto& finishes = race.result->finishes;
+      WriteFinish(out, i < finishes.size() ? finishes[i] : racecard::RecordedFinish{false, 0, {}});
     }
     bool first = true;
     for (const racecard::PastRaceRecord& past : runner.form) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "numeric/int16.h"
+#include "rating/rating_rules.h"
 
 namespace rating {
 
@@ -54,7 +55,7 @@ int32_t ChallengeScore(const racecard::RunnerTable& runners, int p) {
 
 // One point above the given rating; the highest 16-bit rating stays as it is.
 int16_t OnePointAbove(int16_t rating) {
-  return numeric::SaturateToInt16(int32_t{rating} + 1);
+  return numeric::SaturateToInt16(int32_t{rating} + kPlacingPoint);
 }
 
 // The runner at position p - 1 defends against the one at p: the challenger
@@ -102,7 +103,7 @@ void Adjust(Field& field, RankingSteps& steps) {
     return;
   }
   steps.gap = int32_t{runners.rating[1]} - runners.rating[2];
-  steps.adjusted = steps.gap <= 20;
+  steps.adjusted = steps.gap <= kCloseRatingGap;
   if (!steps.adjusted) {
     return;
   }

@@ -76,8 +76,13 @@ struct RatingSteps {
   CourseOutcome course = CourseOutcome::kNoWin;
   int32_t coursePoints = 0;
 
-  // The distance: whether a past race was within a furlong of today's.
+  // The distance: whether a past race was within a furlong of today's, and
+  // whether a slot with no race was, with the distance an empty slot holds
+  // (either spares the runner the penalty).
   bool distanceMatch = false;
+  bool raceMatched = false;
+  bool emptySlotMatched = false;
+  int16_t emptySlotFurlongs = 0;
   int32_t distancePoints = 0;
 
   // Every chance 0 or less.
@@ -89,6 +94,13 @@ struct RatingSteps {
   int16_t trend = 0;  // the trend as it stood then (6 after the bonus)
   bool trendAdded = false;
   int32_t trendPoints = 0;
+
+  // The merit points: its wins and seconds, and the average prize of its
+  // placed races in whole thousands. With the trend, its form score for the
+  // close-rating adjustment.
+  int32_t winsAndSeconds = 0;
+  int32_t placedPrizeThousands = 0;
+  int16_t meritPoints = -1;  // as stored: -1 for no past race
 
   // The floor at 0 and the cap of the 16-bit field, when they changed it.
   int32_t floorPoints = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "numeric/int16.h"
+#include "rating/rating_rules.h"
 
 namespace rating {
 
@@ -18,7 +19,10 @@ bool IsEmpty(const form::PastRace& race) {
   return race.spChance == -1;
 }
 bool IsPlaced(int16_t placing) {
-  return placing >= 1 && placing <= 3;
+  return placing >= 1 && placing <= kLastPlacedPlace;
+}
+bool EarnsMerit(int16_t placing) {
+  return placing >= 1 && placing <= kLastMeritPlace;
 }
 
 // The scale reads a distance outside its range at its nearest end.
@@ -33,10 +37,10 @@ int16_t ScaleFurlongs(int16_t furlongs) {
 }
 
 StandardFrom StandardSource(racecard::RaceType raceType, int16_t age) {
-  if (raceType != racecard::kFlat && age >= 6) {
+  if (raceType != racecard::kFlat && age >= kFixedJumpsAge) {
     return StandardFrom::kFixedJumps;
   }
-  if (raceType == racecard::kFlat && age >= 4) {
+  if (raceType == racecard::kFlat && age >= kFixedFlatAge) {
     return StandardFrom::kFixedFlat;
   }
   if (age < kScaleFirstAge || age > kScaleLastAge) {
@@ -49,9 +53,9 @@ int16_t StandardWeight(const WeightForAgeScale& scale, const racecard::RaceCard&
                        racecard::RaceType raceType, int16_t age) {
   switch (StandardSource(raceType, age)) {
     case StandardFrom::kFixedJumps:
-      return 175;
+      return kFixedJumpsWeight;
     case StandardFrom::kFixedFlat:
-      return 140;
+      return kFixedFlatWeight;
     case StandardFrom::kScale:
     case StandardFrom::kOffScale:
       break;
@@ -105,8 +109,8 @@ int32_t BaseFigure(const form::PastRaces& past) {
 // shown form: placed in either of the last two races, or second or third in
 // the oldest (a win there does not count).
 bool HasSteadyMarketForm(const form::PastRaces& past) {
-  return IsPlaced(past[1].placing) || IsPlaced(past[2].placing) || past[3].placing == 2 ||
-         past[3].placing == 3;
+  return IsPlaced(past[1].placing) || IsPlaced(past[2].placing) ||
+         (past[3].placing >= 2 && past[3].placing <= kLastPlacedPlace);
 }
 
 }  // namespace
@@ -160,31 +164,31 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
   int32_t rating = record.base + record.weightPoints;
 
   // 5. Steady market.
-  if (marketTrend == 3) {
-    if (past[1].spChance > 10 && HasSteadyMarketForm(past)) {
+  if (marketTrend == kSteadyTrend) {
+    const bool chanceAbove = past[1].spChance > kRisingMarketChanceAbove;
+    if (chanceAbove && HasSteadyMarketForm(past)) {
       record.market = MarketOutcome::kRisingWithForm;
-      record.marketPoints = 10;
-      marketTrend = 6;
+      record.marketPoints = kRisingMarketBonus;
+      marketTrend = kRisingMarketTrend;
     } else {
-      record.market =
-          past[1].spChance > 10 ? MarketOutcome::kRisingNoForm : MarketOutcome::kRisingShortOdds;
-      record.marketPoints = -20;
+      record.market = chanceAbove ? MarketOutcome::kRisingNoForm : MarketOutcome::kRisingShortOdds;
+      record.marketPoints = kRisingMarketPenalty;
     }
-  } else if (marketTrend == -3) {
+  } else if (marketTrend == -kSteadyTrend) {
     record.market = MarketOutcome::kFalling;
-    record.marketPoints = -10;
+    record.marketPoints = kFallingMarketPenalty;
   }
   rating += record.marketPoints;
 
   // 6. Placings, prize value, going and distance, over all three slots.
+  // An empty slot takes part with its empty values: its distance can match.
   int32_t meritPoints = 0;
   int32_t goingSum = 0;
   int16_t placedCount = 0;
   int64_t prizeSum = 0;  // three 32-bit prizes can exceed 32 bits; their mean cannot
-  bool distanceMatch = false;
   for (int k = 1; k <= 3; ++k) {
     const form::PastRace& race = past[k];
-    if (race.placing == 1 || race.placing == 2) {
+    if (EarnsMerit(race.placing)) {
       ++meritPoints;
     }
     if (IsPlaced(race.placing)) {
@@ -193,25 +197,33 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
       goingSum += race.goingScore;
     }
     const int32_t distanceGap = int32_t{race.distance} - today.distance;
-    if (distanceGap >= -1 && distanceGap <= 1) {
-      distanceMatch = true;
+    if (distanceGap >= -kDistanceMatchFurlongs && distanceGap <= kDistanceMatchFurlongs) {
+      if (IsEmpty(race)) {
+        record.emptySlotMatched = true;
+        record.emptySlotFurlongs = race.distance;
+      } else {
+        record.raceMatched = true;
+      }
     }
   }
+  const bool distanceMatch = record.raceMatched || record.emptySlotMatched;
+  record.winsAndSeconds = meritPoints;
   if (placedCount != 0) {
     const auto averagePrize = static_cast<int32_t>(prizeSum / placedCount);
-    meritPoints += averagePrize / 1000;
+    record.placedPrizeThousands = averagePrize / kPrizePerMeritPoint;
+    meritPoints += record.placedPrizeThousands;
     goingSum /= placedCount;
   }
 
   // 7. Absence; a last race later in the calendar than today was last year.
   int32_t daysSinceLastRace = int32_t{today.dayNumber} - past[1].dayNumber;
   if (daysSinceLastRace < 0) {
-    daysSinceLastRace += 366;
+    daysSinceLastRace += kDaysBackAYear;
     record.lastRaceLastYear = true;
   }
   record.daysSinceLastRace = daysSinceLastRace;
-  if (daysSinceLastRace > 56) {
-    record.absencePoints = -10;
+  if (daysSinceLastRace > kAbsenceDaysAllowed) {
+    record.absencePoints = kAbsencePenalty;
   }
   rating += record.absencePoints;
 
@@ -227,7 +239,7 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
   if (lastWinListed == 1) {
     record.course =
         today.onCourseList ? CourseOutcome::kWinListedToday : CourseOutcome::kWinListedNotToday;
-    record.coursePoints = today.onCourseList ? 10 : -10;
+    record.coursePoints = today.onCourseList ? kListedCourseBonus : kListedCoursePenalty;
   } else {
     record.course = won ? CourseOutcome::kWinNotListed : CourseOutcome::kNoWin;
   }
@@ -236,29 +248,31 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
   // 9. Distance.
   record.distanceMatch = distanceMatch;
   if (!distanceMatch) {
-    record.distancePoints = -10;
+    record.distancePoints = kDistancePenalty;
   }
   rating += record.distancePoints;
 
   // 10. Longest odds only; an empty slot counts with its -1.
-  record.longestOdds = past[1].spChance <= 0 && past[2].spChance <= 0 && past[3].spChance <= 0;
+  record.longestOdds = past[1].spChance <= kLongestOddsChance &&
+                       past[2].spChance <= kLongestOddsChance &&
+                       past[3].spChance <= kLongestOddsChance;
   if (record.longestOdds) {
-    record.oddsPoints = -20;
+    record.oddsPoints = kLongestOddsPenalty;
   }
   rating += record.oddsPoints;
 
   // 11. Trend on good ratings.
   record.ratingBeforeTrend = rating;
   record.trend = marketTrend;
-  record.trendAdded = rating > 25;
+  record.trendAdded = rating > kTrendAddedAbove;
   if (record.trendAdded) {
     record.trendPoints = marketTrend;
   }
   rating += record.trendPoints;
 
   // 12. Floor.
-  if (rating < 0) {
-    record.floorPoints = -rating;
+  if (rating < kRatingFloor) {
+    record.floorPoints = kRatingFloor - rating;
   }
   rating += record.floorPoints;
 
@@ -268,7 +282,8 @@ void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
 
   runners.rating[i] = record.rating;
   runners.marketTrend[i] = marketTrend;
-  runners.meritPoints[i] = SaturateToInt16(meritPoints);
+  record.meritPoints = SaturateToInt16(meritPoints);
+  runners.meritPoints[i] = record.meritPoints;
   runners.placedGoingAverage[i] = SaturateToInt16(goingSum);
   runners.lastWinListed[i] = lastWinListed;
   if (steps != nullptr) {

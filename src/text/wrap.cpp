@@ -20,6 +20,10 @@ std::string_view AfterCharacters(std::string_view text, std::size_t count) {
 }  // namespace
 
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
+  return WrapWords(text, width, nullptr);
+}
+
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width, KeepTogether keep) {
   if (width == 0) {
     width = 1;
   }
@@ -36,7 +40,17 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
       ++pos;
       continue;
     }
-    const std::size_t end = std::min(text.find(' ', pos), text.size());
+    std::size_t end = std::min(text.find(' ', pos), text.size());
+    // Words held together go on as one word.
+    for (std::size_t start = pos;
+         keep != nullptr && end + 1 < text.size() && text[end + 1] != ' ';) {
+      const std::size_t next = std::min(text.find(' ', end + 1), text.size());
+      if (!keep(text.substr(start, end - start), text.substr(end + 1, next - end - 1))) {
+        break;
+      }
+      start = end + 1;
+      end = next;
+    }
     std::string_view word = text.substr(pos, end - pos);
     pos = end;
     std::size_t wordLength = CharacterCount(word);

@@ -14,4 +14,12 @@ namespace text {
 // empty text gives one empty line.
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
 
+// Whether the single blank between two words holds them on one line (a
+// number and its unit, say); a word is the text between blanks.
+using KeepTogether = bool (*)(std::string_view before, std::string_view after);
+
+// As above, except that words joined by a single blank for which keep is
+// true are wrapped as one word.
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width, KeepTogether keep);
+
 }  // namespace text

@@ -47,32 +47,27 @@ Lines ReadmeRaceAnswers(const std::string& colour) {
   return lines;
 }
 
-const Lines kReadmePage = {
-    "           CATTERICK                2.30",
-    "HOW THE RATINGS ARE MADE UP:-                                       PAGE 1 OF 1",
-    " 1 SEA BIRD                                                           RATING 34",
-    "  base         33  33% chance in its last race",
-    "  placing      +1  kept 1st place: trend+merit 6 against 4, top two within 20",
-    "  no change     0  carries its standard 126 lb (age 3, 8 f, June, Flat); market",
-    "                   not steady; 14 days since its last race; last win not on a",
-    "                   listed course; has run within a furlong of 8 f",
-    "",
-    " 2 RIVER DANCE                                                        RATING 21",
-    "  base         20  20% chance in its last race",
-    "  placing      +1  kept 2nd place: trend+merit 4 against -1, top two within 20",
-    "  placing       0  stayed 2nd: trend+merit 4 does not beat 6",
-    "  no change     0  carries its standard 140 lb (Flat, age 4 or more); market",
-    "                   not steady; 35 days since its last race; no win in its",
-    "                   races; has run within a furlong of 8 f",
-    "",
-    " 3 NO FORM                                                             RATING 0",
-    "  record        0  no record of it having raced before: rated 0",
-    "  placing       0  stayed 3rd: trend+merit -1 does not beat 4",
-    "",
-    kEndOfRace[0],
-    kEndOfRace[1],
-    kEndOfRace[2],
-    ""};
+// The README race's pages as shown: its band, then the lines, then empty
+// rows; the first two runners fill the first page.
+Lines ReadmePage(int page) {
+  const std::vector<Lines>& blocks = testing_support::SampleRaceBlocks();
+  Lines rows = {"           CATTERICK                2.30",
+                "HOW THE RATINGS ARE MADE UP:-                                       PAGE " +
+                    std::to_string(page) + " OF 2"};
+  if (page == 1) {
+    rows.insert(rows.end(), blocks[0].begin(), blocks[0].end());
+    rows.emplace_back();
+    rows.insert(rows.end(), blocks[1].begin(), blocks[1].end());
+    rows.emplace_back();
+    rows.push_back(kNextPrompt);
+  } else {
+    rows.insert(rows.end(), blocks[2].begin(), blocks[2].end());
+    rows.emplace_back();
+    rows.insert(rows.end(), std::begin(kEndOfRace), std::end(kEndOfRace));
+  }
+  rows.resize(25);
+  return rows;
+}
 
 class PersonSeesTheExplanation : public testing::Test {
  protected:
@@ -108,21 +103,34 @@ TEST_F(PersonSeesTheExplanation, InColourAfterTheReportThenPrintedAfterTheAnalys
             "before.");
   EXPECT_TRUE(pane_.Styled().Shows(12, 1, 80, kBody));
 
-  pane_.Type({""});
-  ASSERT_TRUE(pane_.WaitForRow(24, kEndOfRace[2])) << pane_.Shown();
-  EXPECT_EQ(Page(), kReadmePage);
-  const StyledScreen shown = pane_.Styled();
-  EXPECT_TRUE(shown.Shows(1, 1, 80, kBand));
-  EXPECT_TRUE(shown.Shows(2, 1, 80, kBand));
-  for (const int header : {3, 10, 18}) {
-    EXPECT_TRUE(shown.Shows(header, 1, 79, kBand)) << "header bar, row " << header;
-    EXPECT_TRUE(shown.Shows(header, 80, 80, kBody)) << "row " << header;
-  }
-  for (const int step : {4, 5, 6, 11, 19, 20}) {
-    EXPECT_TRUE(shown.Shows(step, 1, 80, kBody)) << "step, row " << step;
-  }
-  for (const auto& cell : shown.Cells()) {
-    EXPECT_FALSE(cell.style.blink || cell.style.bold) << cell.column << "," << cell.row;
+  // Each page under its band, a header bar for each runner and its steps
+  // white on black.
+  const struct {
+    int page;
+    int lastRow;
+    std::vector<int> headers;
+    std::vector<int> steps;
+  } pages[] = {{1, 25, {3, 13}, {4, 5, 6, 14, 15}}, {2, 10, {3}, {4, 5}}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE("page " + std::to_string(page.page));
+    pane_.Type({""});
+    const Lines want = ReadmePage(page.page);
+    ASSERT_TRUE(pane_.WaitForRow(page.lastRow, want[static_cast<std::size_t>(page.lastRow - 1)]))
+        << pane_.Shown();
+    ASSERT_TRUE(WaitFor([&] { return Page() == want; })) << pane_.Shown();
+    const StyledScreen shown = pane_.Styled();
+    EXPECT_TRUE(shown.Shows(1, 1, 80, kBand));
+    EXPECT_TRUE(shown.Shows(2, 1, 80, kBand));
+    for (const int header : page.headers) {
+      EXPECT_TRUE(shown.Shows(header, 1, 79, kBand)) << "header bar, row " << header;
+      EXPECT_TRUE(shown.Shows(header, 80, 80, kBody)) << "row " << header;
+    }
+    for (const int step : page.steps) {
+      EXPECT_TRUE(shown.Shows(step, 1, 80, kBody)) << "step, row " << step;
+    }
+    for (const auto& cell : shown.Cells()) {
+      EXPECT_FALSE(cell.style.blink || cell.style.bold) << cell.column << "," << cell.row;
+    }
   }
 
   pane_.Type({"", "N"});
@@ -140,31 +148,8 @@ TEST_F(PersonSeesTheExplanation, InColourAfterTheReportThenPrintedAfterTheAnalys
             "             NO FORM There is no record of this horse having raced before.\r\n"
             "\r\n"
             "\r\n"
-            "\r\n"
-            "           CATTERICK                2.30\r\n"
-            "HOW THE RATINGS ARE MADE UP:-\r\n"
-            "\r\n"
-            " 1 SEA BIRD                                                           RATING 34\r\n"
-            "  base         33  33% chance in its last race\r\n"
-            "  placing      +1  kept 1st place: trend+merit 6 against 4, top two within 20\r\n"
-            "  no change     0  carries its standard 126 lb (age 3, 8 f, June, Flat); market\r\n"
-            "                   not steady; 14 days since its last race; last win not on a\r\n"
-            "                   listed course; has run within a furlong of 8 f\r\n"
-            "\r\n"
-            " 2 RIVER DANCE                                                        RATING 21\r\n"
-            "  base         20  20% chance in its last race\r\n"
-            "  placing      +1  kept 2nd place: trend+merit 4 against -1, top two within 20\r\n"
-            "  placing       0  stayed 2nd: trend+merit 4 does not beat 6\r\n"
-            "  no change     0  carries its standard 140 lb (Flat, age 4 or more); market\r\n"
-            "                   not steady; 35 days since its last race; no win in its\r\n"
-            "                   races; has run within a furlong of 8 f\r\n"
-            "\r\n"
-            " 3 NO FORM                                                             RATING 0\r\n"
-            "  record        0  no record of it having raced before: rated 0\r\n"
-            "  placing       0  stayed 3rd: trend+merit -1 does not beat 4\r\n"
-            "\r\n"
-            "\r\n"
-            "\r\n");
+            "\r\n" +
+                testing_support::SampleRacePrinted());
 }
 
 TEST_F(PersonSeesTheExplanation, WithoutColourAFieldOf14OverPagesThatEachWaitForAKey) {

@@ -110,8 +110,10 @@ TEST_F(AnalyseExplain, JsonStepsAddUpToEachRatingAndTheMovesAreGiven) {
     EXPECT_FALSE(moving[p]["moved"]["why"].get<std::string>().empty());
   }
   EXPECT_EQ(moving[0]["moved"]["why"],
-            "took 2nd place: trend+merit 5 beats 1; rated 41 (40 + 1); "
-            "took 1st place: trend+merit 5 beats 2; rated 61 (60 + 1)");
+            "took 2nd place from SECOND: form score 5 (market trend 0 + wins and seconds 1 + "
+            "placed prizes 4) beats SECOND's 1; rated 41 (40 + 1); "
+            "took 1st place from LEADER: form score 5 (market trend 0 + wins and seconds 1 + "
+            "placed prizes 4) beats LEADER's 2; rated 61 (60 + 1)");
 }
 
 TEST_F(AnalyseExplain, JsonWithoutExplainIsAsBefore) {

@@ -11,6 +11,7 @@
 
 #include "racefile/race_file_writer.h"
 #include "support/record_answers.h"
+#include "text/one_line.h"
 
 namespace racefile {
 namespace {
@@ -139,7 +140,7 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
        "runners[1].form[1].jockey: unknown key; allowed: in [runners[1].form[1]] only day, month, "
        "course, furlongs, prize, going, placing, sp"},
       {"unknown key at the top", "colour = 1\n" + Join(kValidLines), 1, 1,
-       "colour: unknown key; allowed: in the top of the file only turfomex, race, runners"},
+       "colour: unknown key; allowed: in the top of the file only turfomex, race, result, runners"},
       {"15 runners", Appended(Repeated(kRunner, 14)), 22 + 13 * 4, 1,
        "runners[15]: one runner too many; allowed: at most 14 [[runners]] tables"},
       {"4 past races", Appended(Repeated(kLaterRace, 3)), 22 + 2 * 7, 1,
@@ -221,10 +222,12 @@ TEST(ReadRaceFile, ANewerFormatIsRefusedWithThatMessageAlone) {
             "TURFOMEX wrote it; allowed: turfomex = 1");
 }
 
-// Characters that the TOML library's whitespace test mishandles (see
-// parser_guard.h), outside quotes and inside them.
+// Letters outside ASCII, among them those the TOML library's whitespace
+// test once had no answer for and a private-use letter of plane 15: refused
+// outside quotes as any bare text is, kept inside them and in messages.
 TEST(ReadRaceFile, LettersOutsideAsciiAreRefusedOutsideQuotesAndKeptInsideThem) {
-  for (const std::string letter : {"\u00e9", "\u0459", "\u0499", "\u3001", "\ufef7", "\ufebf"}) {
+  for (const std::string letter :
+       {"\u00e9", "\u0459", "\u0499", "\u3001", "\ufef7", "\ufebf", "\U000F0000", "\U0010FFFD"}) {
     SCOPED_TRACE(letter);
     const ReadResult bare = ReadRaceFile(With(4, "course = CH" + letter + "TEAU"), "race.toml");
     ASSERT_EQ(bare.faults.size(), 1u);
@@ -241,22 +244,234 @@ TEST(ReadRaceFile, LettersOutsideAsciiAreRefusedOutsideQuotesAndKeptInsideThem) 
     EXPECT_NE(unknown.faults[0].find("runners[1].form[1]." + letter + ": unknown key"),
               std::string::npos)
         << unknown.faults[0];
+    const ReadResult type = ReadRaceFile(With(3, "type = \"flat" + letter + "\""), "race.toml");
+    ASSERT_EQ(type.faults.size(), 1u);
+    EXPECT_EQ(type.faults[0], "race.toml:3:8: race.type: \"flat" + letter +
+                                  "\" is not a race type; allowed: \"flat\", \"hurdle\" or "
+                                  "\"chase\"");
   }
-  const ReadResult plane15 = ReadRaceFile(With(10, "name = \"SEA \\U000F00E9\""), "race.toml");
-  EXPECT_FALSE(plane15.race);
-  const ReadResult plane15Raw =
-      ReadRaceFile(With(10, "name = \"SEA \xf3\xb0\x83\xa9\""), "race.toml");
-  ASSERT_EQ(plane15Raw.faults.size(), 1u);
-  EXPECT_EQ(plane15Raw.faults[0].rfind("race.toml:10:13: a private-use character of plane 15", 0),
-            0u)
-      << plane15Raw.faults[0];
+  const ReadResult escaped = ReadRaceFile(With(10, "name = \"SEA \\U000F00E9\""), "race.toml");
+  ASSERT_TRUE(escaped.race) << ::testing::PrintToString(escaped.faults);
+  EXPECT_EQ(escaped.race->runners[0].name, "SEA \xf3\xb0\x83\xa9");
+}
+
+TEST(ReadRaceFile, AFileStartingWithAByteOrderMarkIsRead) {
+  const ReadResult read = ReadRaceFile("\xEF\xBB\xBF" + Join(kValidLines), "race.toml");
+  ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
+  EXPECT_EQ(read.race, ReadRaceFile(Join(kValidLines), "race.toml").race);
+  const ReadResult fault = ReadRaceFile("\xEF\xBB\xBF" + With(5, "day = 0"), "race.toml");
+  ASSERT_EQ(fault.faults.size(), 1u);
+  EXPECT_EQ(fault.faults[0].rfind("race.toml:5:7: race.day", 0), 0u) << fault.faults[0];
+}
+
+// Each character that would break a line or drive a terminal, in each text
+// of a race, written as a TOML escape and, where TOML allows it, as itself.
+TEST(ReadRaceFile, TextsHoldingAControlCharacterAreRefusedAndNoMessageHoldsOne) {
+  struct Control {
+    const char* escape;
+    const char* raw;  // nullptr where TOML refuses the character itself in a string
+  };
+  const Control controls[] = {
+      {"\\u001b[31m", nullptr}, {"\\t", "\t"},         {"\\r", nullptr},
+      {"\\u0000", nullptr},     {"\\u007f", nullptr},  {"\\u009b", "\u009b"},
+      {"\\u0085", "\u0085"},    {"\\u2028", "\u2028"}, {"\\u2029", "\u2029"}};
+  struct Place {
+    int line;
+    const char* key;
+    const char* path;
+  };
+  const Place places[] = {{4, "course", "race.course"},
+                          {7, "time", "race.time"},
+                          {10, "name", "runners[1].name"},
+                          {16, "course", "runners[1].form[1].course"}};
+  for (const Control& control : controls) {
+    for (const Place& place : places) {
+      for (const char* written : {control.escape, control.raw}) {
+        if (written == nullptr) {
+          continue;
+        }
+        SCOPED_TRACE(std::string(place.path) + " with " + control.escape);
+        const std::string line = std::string(place.key) + " = \"SEA" + written + "BIRD\"";
+        const ReadResult read = ReadRaceFile(With(place.line, line), "race.toml");
+        EXPECT_FALSE(read.race);
+        ASSERT_EQ(read.faults.size(), 1u) << ::testing::PrintToString(read.faults);
+        const std::string& fault = read.faults[0];
+        EXPECT_EQ(fault.rfind("race.toml:" + std::to_string(place.line) + ":", 0), 0u) << fault;
+        EXPECT_NE(fault.find(std::string(place.path) + ": \"SEA?"), std::string::npos) << fault;
+        EXPECT_NE(fault.find("holds a control character"), std::string::npos) << fault;
+        EXPECT_TRUE(text::IsOneLineText(fault)) << fault;
+      }
+    }
+  }
+}
+
+TEST(ReadRaceFile, MessagesShowControlCharactersOfKeysValuesAndNamesAsQuestionMarks) {
+  const ReadResult key =
+      ReadRaceFile("turfomex = 1\n\"evil\\u001b]0;PWNED\\u0007\\u001b[2J\" = 1\n", "k.toml");
+  ASSERT_EQ(key.faults.size(), 2u);
+  EXPECT_EQ(key.faults[1],
+            "k.toml:2:1: evil?]0;PWNED??[2J: unknown key; allowed: in the top of the file only "
+            "turfomex, race, result, runners");
+  const ReadResult value = ReadRaceFile(With(3, "type = \"\\u001b[2J\\u009b\""), "f\x1b.toml");
+  ASSERT_EQ(value.faults.size(), 1u);
+  EXPECT_EQ(value.faults[0].rfind("f?.toml:3:8: race.type: \"?[2J?\" is not a race type", 0), 0u)
+      << value.faults[0];
+  // The TOML library's own messages, about a raw control character and
+  // about bytes that are not UTF-8.
+  for (const std::string bad : {"\x1b[2J = 1", "day = \xff\x1b", "name = \"\x1b\""}) {
+    const ReadResult invalid = ReadRaceFile(With(5, bad), "b.toml");
+    ASSERT_EQ(invalid.faults.size(), 1u);
+    EXPECT_EQ(invalid.faults[0].rfind("b.toml:5:", 0), 0u) << invalid.faults[0];
+    EXPECT_TRUE(text::IsOneLineText(invalid.faults[0])) << invalid.faults[0];
+  }
+}
+
+TEST(ReadRaceFile, AFileLargerThanOneMebibyteIsRefusedUnread) {
+  std::string content = Join(kValidLines);
+  content += "#" + std::string(kMostFileBytes - content.size() - 2, 'x') + "\n";
+  ASSERT_EQ(content.size(), kMostFileBytes - 0);
+  EXPECT_TRUE(ReadRaceFile(content, "big.toml").race);
+  content += "x";
+  const ReadResult read = ReadRaceFile(content, "big.toml");
+  EXPECT_FALSE(read.race);
+  EXPECT_EQ(read.faults, std::vector<std::string>{TooLargeMessage("big.toml")});
+  EXPECT_EQ(read.faults[0],
+            "big.toml: larger than 1048576 bytes (1 MiB), the most a race file may be; not "
+            "read further");
+}
+
+TEST(ReadRaceFile, AMillionFaultsGiveTheFirstHundredAndTheirCount) {
+  // 333,334 runners with nothing in them: three missing keys each, one
+  // runner too many, and no [race].
+  std::string content = "turfomex = 1\nrunners = [{}";
+  for (int i = 1; i < 333334; ++i) {
+    content += ",{}";
+  }
+  content += "]\n";
+  ASSERT_LE(content.size(), kMostFileBytes);
+  const ReadResult read = ReadRaceFile(content, "many.toml");
+  EXPECT_FALSE(read.race);
+  ASSERT_EQ(read.faults.size(), 101u);
+  EXPECT_EQ(read.faults[0], "many.toml:1:1: race: missing; allowed: a [race] table");
+  EXPECT_EQ(read.faults[1].rfind("many.toml:2:12: runners[1].name: missing", 0), 0u)
+      << read.faults[1];
+  EXPECT_EQ(read.faults[99].rfind("many.toml:2:", 0), 0u) << read.faults[99];
+  EXPECT_EQ(read.faults[100], "many.toml: 999904 more faults after these 100");
+}
+
+TEST(ReadRaceFile, ADateWithItsYearStandsForDayAndMonth) {
+  std::vector<std::string> lines = kValidLines;
+  lines[4] = "date = 2026-06-15";
+  lines[5] = "";
+  const ReadResult read = ReadRaceFile(Join(lines), "race.toml");
+  ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
+  EXPECT_EQ(read.race->day, 15);
+  EXPECT_EQ(read.race->month, 6);
+  EXPECT_EQ(read.race->year, 2026);
+  const ReadResult undated = ReadRaceFile(Join(kValidLines), "race.toml");
+  ASSERT_TRUE(undated.race);
+  EXPECT_EQ(undated.race->year, 0);
+  const ReadResult both = ReadRaceFile(With(8, "furlongs = 8\ndate = 2026-06-15"), "race.toml");
+  ASSERT_TRUE(both.race) << ::testing::PrintToString(both.faults);
+  EXPECT_EQ(both.race->year, 2026);
+
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {"a day that does not agree",
+       With(8, "furlongs = 8\ndate = 2026-06-14"),
+       {"race.toml:5:7: race.day: 15 does not agree with date 2026-06-14; allowed: the day and "
+        "month of the date 2026-06-14, or no day and month beside the date"}},
+      {"a month that does not agree",
+       With(8, "furlongs = 8\ndate = 2026-07-15"),
+       {"race.toml:6:9: race.month: 6 does not agree with date 2026-07-15; allowed: the day and "
+        "month of the date 2026-07-15, or no day and month beside the date"}},
+      {"a date as text",
+       With(8, "furlongs = 8\ndate = \"2026-06-15\""),
+       {"race.toml:9:8: race.date: found text \"2026-06-15\"; allowed: a date such as "
+        "2026-06-15, the year from 1 to 9999"}},
+      {"a date and time",
+       With(8, "furlongs = 8\ndate = 2026-06-15T14:30:00"),
+       {"race.toml:9:8: race.date: found a date and time; allowed: a date such as 2026-06-15, "
+        "the year from 1 to 9999"}},
+      {"the year 0",
+       With(8, "furlongs = 8\ndate = 0000-06-15"),
+       {"race.toml:9:8: race.date: the year 0 is out of range; allowed: a date such as "
+        "2026-06-15, the year from 1 to 9999"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadResult refused = ReadRaceFile(c.content, "race.toml");
+    EXPECT_FALSE(refused.race);
+    EXPECT_EQ(refused.faults, c.faults);
+  }
+  lines[4] = "date = 2026-02-29";
+  const ReadResult noSuchDay = ReadRaceFile(Join(lines), "race.toml");
+  ASSERT_EQ(noSuchDay.faults.size(), 1u);
+  EXPECT_EQ(noSuchDay.faults[0].rfind("race.toml:5:", 0), 0u) << noSuchDay.faults[0];
+  EXPECT_NE(noSuchDay.faults[0].find("not valid TOML"), std::string::npos);
+}
+
+const std::string kResult = "[result]\ngoing = \"Soft\"\nprize = 7500\n";
+
+TEST(ReadRaceFile, ARecordedResultIsReadWithEachRunnersFinish) {
+  const std::string runners =
+      "[[runners]]\nname = \"A\"\nage = 3\nweight = \"9-0\"\nplacing = 1\nsp = \"9/2\"\n"
+      "[[runners]]\nname = \"B\"\nage = 3\nweight = \"9-0\"\nran = false\n"
+      "[[runners]]\nname = \"C\"\nage = 3\nweight = \"9-0\"\nran = true\nplacing = 0\n"
+      "sp = \"evens\"\n";
+  const std::string race = Join({kValidLines.begin(), kValidLines.begin() + 8});
+  const ReadResult read = ReadRaceFile(race + kResult + runners, "race.toml");
+  ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
+  ASSERT_TRUE(read.race->result);
+  EXPECT_EQ(
+      *read.race->result,
+      (racecard::RecordedResult{5, 7500, {{true, 1, {9, 2}}, {false, 0, {}}, {true, 0, {1, 1}}}}));
+  EXPECT_FALSE(ReadRaceFile(Join(kValidLines), "race.toml").race->result);
+
+  const Refusal refusals[] = {
+      {"a placing without a result", With(12, "weight = \"9-0\"\nplacing = 1"), 13, 11,
+       "runners[1].placing: a runner's result is given, but the race has no [result]"},
+      {"ran without a result", With(12, "weight = \"9-0\"\nran = false"), 13, 7,
+       "runners[1].ran: a runner's result is given"},
+      {"a result without its going", race + "[result]\nprize = 1\n" + runners, 9, 1,
+       "result.going: missing"},
+      {"a result with a key of its own", race + kResult + "winner = \"A\"\n" + runners, 12, 1,
+       "result.winner: unknown key; allowed: in [result] only going, prize"},
+      {"a finish without its placing", race + kResult + kRunner + "sp = \"2/1\"\n", 12, 1,
+       "runners[1].placing: missing"},
+      {"a finish without its price", race + kResult + kRunner + "placing = 2\n", 12, 1,
+       "runners[1].sp: missing"},
+      {"a non-runner with a placing", race + kResult + kRunner + "ran = false\nplacing = 2\n", 17,
+       11, "runners[1].placing: a non-runner has no placing"},
+      {"ran as text", race + kResult + kRunner + "ran = \"no\"\nplacing = 2\nsp = \"2/1\"\n", 16, 7,
+       "runners[1].ran: found text \"no\"; allowed: true, or false for a non-runner"},
+      {"a result that is no table", "result = 1\n" + race + runners, 1, 10,
+       "result: found the number 1"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    const ReadResult refused = ReadRaceFile(r.content, "race.toml");
+    EXPECT_FALSE(refused.race);
+    const std::string place =
+        "race.toml:" + std::to_string(r.line) + ":" + std::to_string(r.column) + ": ";
+    bool found = false;
+    for (const std::string& fault : refused.faults) {
+      found = found || (fault.rfind(place, 0) == 0 && fault.find(r.says) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected at " << place << r.says << "\ngot:\n"
+                       << ::testing::PrintToString(refused.faults);
+  }
 }
 
 racecard::RaceRecord EdgeRace() {
   racecard::RaceRecord race{
-      racecard::kChase, "NEWTON \"ABBOT\" \\ é", 31, 12, "12:05\tpm", -32768, {}};
+      racecard::kChase, "NEWTON \"ABBOT\" \\ é \U000F0000", 31, 12, "12:05 pm", -32768, {}};
   racecard::RunnerRecord runner;
-  runner.name = "TAB\tQUOTE\" CTRL\x01 DEL\x7f ÆØÅ 馬 љ ﻷ 、 " + std::string(190, 'Z');
+  runner.name = "QUOTE\" ÆØÅ 馬 љ ﻷ 、 e\u0301 \U000F0000\U0010FFFD " + std::string(190, 'Z');
   runner.age = -32768;
   runner.weightPounds = -32768;
   runner.draw = 32767;
@@ -279,6 +494,26 @@ TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
   for (int n = 0; n < 200; ++n) {
     races.push_back(testing_support::RandomRace(random));
   }
+  // Dated, and with a recorded result.
+  racecard::RaceRecord dated = EdgeRace();
+  dated.year = 2024;
+  dated.month = 2;
+  dated.day = 29;
+  dated.result =
+      racecard::RecordedResult{6, 2147483647, {{true, -32768, {0, 32767}}, {false, 0, {}}}};
+  races.push_back(dated);
+  for (int n = 0; n < 50; ++n) {
+    racecard::RaceRecord race = testing_support::RandomRace(random);
+    race.year = static_cast<int16_t>(1 + n * 199);
+    race.day = static_cast<int16_t>(1 + n % 28);
+    race.month = static_cast<int16_t>(1 + n % 12);
+    race.result = racecard::RecordedResult{static_cast<int16_t>(1 + n % 6), n * 1000, {}};
+    for (std::size_t i = 0; i < race.runners.size(); ++i) {
+      race.result->finishes.push_back({i % 3 != 1, static_cast<int16_t>(i % 3 == 1 ? 0 : i),
+                                       i % 3 == 1 ? racecard::Odds{} : racecard::Odds{5, 2}});
+    }
+    races.push_back(race);
+  }
   for (const racecard::RaceRecord& race : races) {
     const std::string written = WriteRaceFile(race);
     const ReadResult read = ReadRaceFile(written, "w.toml");
@@ -286,6 +521,48 @@ TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
     EXPECT_EQ(*read.race, race) << written;
     EXPECT_EQ(WriteRaceFile(*read.race), written);
   }
+}
+
+TEST(WriteRaceFile, WritesTheDateWithItsYearAndTheResultWhenKnown) {
+  racecard::RaceRecord race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
+  race.runners.push_back({"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}});
+  race.runners.push_back({"NO FORM", 3, 122, 0, std::nullopt, {}});
+  race.runners.push_back({"LATE", 3, 122, 0, std::nullopt, {}});
+  race.year = 2026;
+  race.result = racecard::RecordedResult{4, 5000, {{true, 1, {5, 1}}, {false, 0, {}}}};
+  const std::string expected =
+      "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
+      "# runner's past races most recent first (a runner without any has no record).\n"
+      "turfomex = 1\n"
+      "\n[race]\ntype = \"flat\"\ncourse = \"CATTERICK\"\ndate = 2026-06-15\n"
+      "time = \"2.30\"\nfurlongs = 8\n"
+      "\n[result]\ngoing = 4\nprize = 5000\n"
+      "\n[[runners]]\nname = \"SEA BIRD\"\nage = 3\nweight = \"9-0\"\ndraw = 4\nprice = \"9/2\"\n"
+      "placing = 1\nsp = \"5/1\"\n"
+      "\n[[runners]]\nname = \"NO FORM\"\nage = 3\nweight = \"8-10\"\nran = false\n"
+      "\n[[runners]]\nname = \"LATE\"\nage = 3\nweight = \"8-10\"\nran = false\n";
+  EXPECT_EQ(WriteRaceFile(race), expected);
+
+  // A day that is no date of that year is written as day and month.
+  race.result.reset();
+  race.day = 31;
+  race.month = 2;
+  const std::string written = WriteRaceFile(race);
+  EXPECT_NE(written.find("\nday = 31\nmonth = 2\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("date"), std::string::npos) << written;
+}
+
+TEST(WriteRaceFile, WritesEachControlCharacterOfATextAsABlank) {
+  racecard::RaceRecord race{racecard::kFlat, "CAT\tTERICK\x1b", 15, 6, "2.30\r\n", 8, {}};
+  racecard::RunnerRecord runner{"SEA\x1b[31mBIRD\u009b\u2028\x7f", 3, 126, 0, std::nullopt, {}};
+  runner.form.push_back({1, 6, "RED\u2029CAR\x01", 8, 5000, 3, 1, {2, 1}});
+  race.runners.push_back(runner);
+  const ReadResult read = ReadRaceFile(WriteRaceFile(race), "w.toml");
+  ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
+  EXPECT_EQ(read.race->course, "CAT TERICK ");
+  EXPECT_EQ(read.race->time, "2.30  ");
+  EXPECT_EQ(read.race->runners[0].name, "SEA [31mBIRD   ");
+  EXPECT_EQ(read.race->runners[0].form[0].course, "RED CAR ");
 }
 
 TEST(WriteRaceFile, WritesTheKeysInTheirFixedOrder) {

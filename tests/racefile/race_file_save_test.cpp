@@ -3,11 +3,16 @@
 #include "racefile/race_file_save.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "racefile/race_file_name.h"
 #include "racefile/race_file_writer.h"
@@ -92,6 +97,139 @@ TEST(SaveRaceFile, GivesAnErrorTextWhenTheFolderCannotBeUsed) {
     const SaveResult refused = SaveRaceFile(Race("YORK", "3.00"), locked);
     EXPECT_FALSE(refused.saved());
     EXPECT_NE(refused.error.find("cannot write in the folder"), std::string::npos);
+  }
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(RaceFileName, CarriesTheYearWhenItIsKnown) {
+  racecard::RaceRecord race = Race("CATTERICK", "2.30");
+  race.year = 2026;
+  EXPECT_EQ(RaceFileName(race), "CATTERICK-05-07-2026-2.30.toml");
+}
+
+TEST(SaveRaceFile, AFolderEndingInASlashGivesAPathWithOneSlash) {
+  testing_support::TempDir temp;
+  const SaveResult saved = SaveRaceFile(Race("YORK", "3.00"), temp.path() + "/");
+  ASSERT_TRUE(saved.saved()) << saved.error;
+  EXPECT_EQ(saved.path, temp.Path("YORK-05-07-3.00.toml"));
+}
+
+TEST(SaveRaceFile, TriesEveryNumberUpToTenThousandThenSaysEveryNameIsTaken) {
+  testing_support::TempDir temp;
+  testing_support::WriteFile(temp.Path("YORK-05-07-3.00.toml"), "");
+  for (int number = 2; number < 10000; ++number) {
+    testing_support::WriteFile(temp.Path("YORK-05-07-3.00-" + std::to_string(number) + ".toml"),
+                               "");
+  }
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    SaveCalls calls = SystemSaveCalls();
+    calls.unnamedFile = unnamed;
+    const SaveResult last = SaveRaceFile(Race("YORK", "3.00"), temp.path(), calls);
+    ASSERT_TRUE(last.saved()) << last.error;
+    EXPECT_EQ(last.path, temp.Path("YORK-05-07-3.00-10000.toml"));
+    const SaveResult none = SaveRaceFile(Race("YORK", "3.00"), temp.path(), calls);
+    EXPECT_FALSE(none.saved());
+    EXPECT_EQ(none.error,
+              "cannot save in " + temp.path() + ": every name for YORK-05-07-3.00.toml is taken");
+    EXPECT_EQ(Names(temp.path()).size(), 10000u);
+    fs::remove(last.path);
+  }
+}
+
+// Calls that fail as a full or failing disk does.
+ssize_t FailingWrite(int, const void*, std::size_t) {
+  errno = EIO;
+  return -1;
+}
+ssize_t WriteOneByteThenFail(int fd, const void* bytes, std::size_t count) {
+  static bool wrote = false;
+  wrote = !wrote;
+  return wrote ? ::write(fd, bytes, count > 0 ? 1 : 0) : FailingWrite(fd, bytes, count);
+}
+ssize_t WriteNothing(int, const void*, std::size_t) {
+  return 0;
+}
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+ssize_t CrashingWrite(int fd, const void* bytes, std::size_t count) {
+  if (::write(fd, bytes, count / 2) < 0) {
+    return -1;
+  }
+  ::kill(::getpid(), SIGKILL);
+  return -1;
+}
+
+TEST(SaveRaceFile, AFailedWriteOrFlushRefusesTheSaveAndLeavesNothing) {
+  struct Case {
+    const char* what;
+    ssize_t (*write)(int, const void*, std::size_t);
+    int (*fsync)(int);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a write that fails", FailingWrite, ::fsync, "Input/output error"},
+      {"a write that fails after one byte", WriteOneByteThenFail, ::fsync, "Input/output error"},
+      {"a write that writes nothing", WriteNothing, ::fsync, "No space left on device"},
+      {"a flush that fails", ::write, FailingSync, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    for (const bool unnamed : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed file" : ", named file"));
+      testing_support::TempDir temp;
+      const SaveResult result =
+          SaveRaceFile(Race("YORK", "3.00"), temp.path(), SaveCalls{c.write, c.fsync, unnamed});
+      EXPECT_FALSE(result.saved());
+      EXPECT_TRUE(result.path.empty());
+      EXPECT_NE(result.error.find("cannot write"), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+      EXPECT_TRUE(Names(temp.path()).empty()) << ::testing::PrintToString(Names(temp.path()));
+    }
+  }
+}
+
+// A save killed while it writes, in a child process: the unnamed file
+// leaves nothing; the named one leaves its temporary file, which the next
+// save removes (and not the temporary file of a process still running).
+TEST(SaveRaceFile, ASaveKilledWhileWritingLeavesNothingForLong) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    testing_support::TempDir temp;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SaveRaceFile(Race("YORK", "3.00"), temp.path(), SaveCalls{CrashingWrite, ::fsync, unnamed});
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string left = ".turfomex-" + std::to_string(child) + "-0.tmp";
+    if (unnamed) {
+      EXPECT_TRUE(Names(temp.path()).empty()) << ::testing::PrintToString(Names(temp.path()));
+      continue;
+    }
+    EXPECT_EQ(Names(temp.path()), std::vector<std::string>{left});
+    const std::string running = ".turfomex-" + std::to_string(::getppid()) + "-0.tmp";
+    testing_support::WriteFile(temp.Path(running), "");
+    testing_support::WriteFile(temp.Path(".turfomex-x-0.tmp"), "");
+    SaveCalls calls = SystemSaveCalls();
+    calls.unnamedFile = false;
+    const SaveResult saved = SaveRaceFile(Race("YORK", "3.00"), temp.path(), calls);
+    ASSERT_TRUE(saved.saved()) << saved.error;
+    EXPECT_EQ(Names(temp.path()),
+              (std::vector<std::string>{".turfomex-" + std::to_string(::getppid()) + "-0.tmp",
+                                        ".turfomex-x-0.tmp", "YORK-05-07-3.00.toml"}));
   }
 }
 

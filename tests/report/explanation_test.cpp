@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -324,6 +325,173 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"A", 1, {{"record", 0}, {"placing", 1}}},
                                {"B", 0, {{"record", 0}, {"placing", 0}}}}}),
     [](const testing::TestParamInfo<StepsCase>& param) { return std::string(param.param.name); });
+
+// What a step says: the reason given for one step of the runner at a
+// position, exactly.
+struct WhyCase {
+  const char* name;
+  RaceSpec race;
+  std::string want;
+  std::string step;
+  std::size_t position = 1;
+  std::size_t occurrence = 1;  // the step's first, second, ... line
+};
+
+void PrintTo(const WhyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StepReasonTest : public testing::TestWithParam<WhyCase> {};
+
+TEST_P(StepReasonTest, SaysWhatTheRatingDid) {
+  const WhyCase& c = GetParam();
+  const RatedField rated = RateField(c.race);
+  const std::vector<RunnerExplanation> field = ExplainField(rated.table, rated.steps);
+  ASSERT_GE(field.size(), c.position);
+  std::size_t seen = 0;
+  for (const ExplainedStep& step : field[c.position - 1].steps) {
+    if (step.step == c.step && ++seen == c.occurrence) {
+      EXPECT_EQ(step.why, c.want);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no " << c.step << " step " << c.occurrence;
+}
+
+RaceSpec ThreeFurlongs(std::vector<PastRaceSpec> races) {
+  return OneRunner({.races = std::move(races)}, {.distance = 3});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, StepReasonTest,
+    testing::Values(
+        WhyCase{"AgeOneIsNotOnTheScale", OneRunner({.age = 1, .races = {{}}}),
+                "carries 140 lb, standard 0 lb: age 1 is not on the scale", "weight"},
+        WhyCase{"DecemberByName",
+                OneRunner({.age = 2, .weightPounds = 112, .races = {{}}, .lastRaceDay = 340},
+                          {.month = 12, .dayNumber = 350}),
+                "carries 112 lb, standard 0 lb: the scale has no weight for age 2, 8 f, "
+                "December, Flat",
+                "weight"},
+        WhyCase{"RisingMarketEndingAtTenPercent",
+                OneRunner(
+                    {.races = {{.spChance = 10, .placing = 1}, {.spChance = 8}, {.spChance = 5}}}),
+                "chances rose 5%, 8% then 10%, but the last is not above 10%", "market"},
+        WhyCase{"OneDay", OneRunner({.races = {{}}, .lastRaceDay = 164}),
+                "1 day since its last race (counted in 30-day months)", "absence"},
+        WhyCase{"FiftySevenDaysIsMoreThanTheRuleAllows",
+                OneRunner({.races = {{}}, .lastRaceDay = 108}),
+                "57 days since its last race (counted in 30-day months): more than 56", "absence"},
+        WhyCase{"LastYear", OneRunner({.races = {{}}, .lastRaceDay = 350}, {.dayNumber = 5}),
+                "21 days since its last race (counted in 30-day months), run last year", "absence"},
+        WhyCase{"ASlotLeftEmptyMeetsAShortDistance", ThreeFurlongs({{}}),
+                "only a race slot left empty is within a furlong of 3 f: the rating counts it "
+                "as 2 f, not a race it ran",
+                "distance"},
+        WhyCase{"ARaceRunMeetsAShortDistance", ThreeFurlongs({{.distance = 4}}),
+                "has run within a furlong of 3 f", "distance"},
+        WhyCase{"ThreeRacesLeaveNoSlotEmpty", ThreeFurlongs({{}, {}, {}}),
+                "no past race within a furlong of 3 f", "distance"},
+        WhyCase{"TakesAPlaceFromTheHorseNamed",
+                {.runners = {{.name = "A", .races = {Second(60, 1000)}},
+                             {.name = "B", .races = {Second(40)}},
+                             {.name = "C", .races = {Second(10, 4000)}}}},
+                "took 2nd place from B: form score 5 (market trend 0 + wins and seconds 1 + "
+                "placed prizes 4) beats B's 1; rated 41 (40 + 1)",
+                "placing"},
+        WhyCase{"LosesAPlaceToTheHorseNamed",
+                {.runners = {{.name = "A", .races = {Second(60, 1000)}},
+                             {.name = "B", .races = {Second(40)}},
+                             {.name = "C", .races = {Second(10, 4000)}}}},
+                "lost 1st place to C: form score 2 (market trend 0 + wins and seconds 1 + "
+                "placed prizes 1) against C's 5",
+                "placing",
+                2},
+        WhyCase{"ATieLeavesTheChallengerBelow",
+                {.runners = {{.name = "A", .races = {Second(50, 2000)}},
+                             {.name = "B", .races = {Unplaced(45)}},
+                             {.name = "C", .races = {Unplaced(45)}}}},
+                "stayed 3rd: form score 0 (market trend 0 + wins and seconds 0 + placed prizes "
+                "0) ties with B's 0, and a tie keeps the higher place",
+                "placing",
+                3},
+        WhyCase{"ATieKeepsTheChallengedInItsPlace",
+                {.runners = {{.name = "A", .races = {Second(50, 2000)}},
+                             {.name = "B", .races = {Unplaced(45)}},
+                             {.name = "C", .races = {Unplaced(45)}}}},
+                "kept 2nd place against C: form score 0 (market trend 0 + wins and seconds 0 + "
+                "placed prizes 0) ties with C's 0, and a tie keeps the higher place; top two "
+                "within 20",
+                "placing",
+                2},
+        WhyCase{"NoRecordIsAFormScoreOfMinusOne",
+                {.runners = {{.name = "A"}, {.name = "B"}}},
+                "stayed 2nd: form score -1 (no record) ties with A's -1, and a tie keeps the "
+                "higher place",
+                "placing",
+                2},
+        WhyCase{"TheRisingMarketBonusCountsInTheFormScore",
+                {.runners = {{.name = "A",
+                              .races = {{.spChance = 40, .placing = 2},
+                                        {.spChance = 30},
+                                        {.spChance = 20}}},
+                             {.name = "B", .races = {Unplaced(40)}}}},
+                "kept 1st place against B: form score 7 (market trend +6 + wins and seconds 1 + "
+                "placed prizes 0) beats B's 0; top two within 20",
+                "placing"},
+        WhyCase{"AGapOfMoreThanTwenty",
+                {.runners = {{.name = "A", .races = {Unplaced(60)}},
+                             {.name = "B", .races = {Second(39, 9000)}}}},
+                "top two 21 points apart, more than 20: no close-rating adjustment",
+                "placing"}),
+    [](const testing::TestParamInfo<WhyCase>& param) { return std::string(param.param.name); });
+
+// The step lines of many runners, whatever the widths of their texts: no line
+// ends with a figure whose unit or label went on to the next line, and no
+// line goes on with the "+" of a sum.
+TEST(ExplanationBlock, KeepsEachFigureOnTheLineOfItsUnitAndLabel) {
+  int checked = 0;
+  for (int16_t distance = 1; distance <= 30; ++distance) {
+    for (int16_t days = 0; days <= 120; days += 7) {
+      RaceSpec race{.distance = distance, .dayNumber = 200};
+      for (int i = 0; i < 3; ++i) {
+        race.runners.push_back(
+            {.name = std::string(static_cast<std::size_t>(1 + (distance * 7 + days) % 40), 'N'),
+             .age = static_cast<int16_t>(2 + i),
+             .weightPounds = static_cast<int16_t>(100 + days % 50),
+             .races = {{.spChance = static_cast<int16_t>(10 + i),
+                        .placing = 2,
+                        .distance = static_cast<int16_t>(distance + 3),
+                        .prizeValue = 1000 * i}},
+             .lastRaceDay = static_cast<int16_t>(200 - days - i)});
+      }
+      const RatedField rated = RateField(race);
+      for (const RunnerExplanation& runner : ExplainField(rated.table, rated.steps)) {
+        const std::vector<std::string> lines = BlockOf(runner).steps;
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+          const std::string& line = lines[k - 1];
+          const std::string next = lines[k].substr(lines[k].find_first_not_of(' '));
+          if (lines[k].size() > 19 && lines[k][2] == ' ') {  // a line that goes on
+            ++checked;
+            const bool endsWithFigure = std::isdigit(static_cast<unsigned char>(line.back())) != 0;
+            const std::string word = next.substr(0, next.find_first_of(" ,;:)"));
+            const std::size_t digits = word.find_first_not_of("+-");
+            const bool startsWithFigure =
+                digits < word.size() && word.find_first_not_of("0123456789", digits) == word.npos;
+            for (const char* unit : {"f", "lb", "day", "days", "points"}) {
+              EXPECT_FALSE(endsWithFigure && word == unit) << line << " / " << next;
+            }
+            EXPECT_FALSE(startsWithFigure &&
+                         std::isalpha(static_cast<unsigned char>(line.back())) != 0)
+                << line << " / " << next;
+            EXPECT_FALSE(next.starts_with("+ ")) << line << " / " << next;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+}
 
 }  // namespace
 }  // namespace report

@@ -134,4 +134,45 @@ ExplanationCheck CheckExplanations(const std::string& transcript) {
   return check;
 }
 
+const std::vector<std::vector<std::string>>& SampleRaceBlocks() {
+  static const std::vector<std::vector<std::string>> kBlocks = {
+      {" 1 SEA BIRD                                                           RATING 34",
+       "  base         33  33% chance in its last race",
+       "  placing      +1  kept 1st place against RIVER DANCE: form score 6 (market",
+       "                   trend 0 + wins and seconds 1 + placed prizes 5) beats RIVER",
+       "                   DANCE's 4; top two within 20",
+       "  no change     0  carries its standard 126 lb (age 3, 8 f, June, Flat); market",
+       "                   not steady; 14 days since its last race (counted in 30-day",
+       "                   months); last win not on a listed course; has run within a",
+       "                   furlong of 8 f"},
+      {" 2 RIVER DANCE                                                        RATING 21",
+       "  base         20  20% chance in its last race",
+       "  placing      +1  kept 2nd place against NO FORM: form score 4 (market",
+       "                   trend 0 + wins and seconds 1 + placed prizes 3) beats NO",
+       "                   FORM's -1; top two within 20",
+       "  placing       0  stayed 2nd: form score 4 (market trend 0 + wins and",
+       "                   seconds 1 + placed prizes 3) does not beat SEA BIRD's 6",
+       "  no change     0  carries its standard 140 lb (Flat, age 4 or more); market",
+       "                   not steady; 35 days since its last race (counted in 30-day",
+       "                   months); no win in its races; has run within a furlong",
+       "                   of 8 f"},
+      {" 3 NO FORM                                                             RATING 0",
+       "  record        0  no record of it having raced before: rated 0",
+       "  placing       0  stayed 3rd: form score -1 (no record) does not beat RIVER",
+       "                   DANCE's 4"}};
+  return kBlocks;
+}
+
+std::string SampleRacePrinted() {
+  std::string printed = "           CATTERICK                2.30\r\n";
+  printed += std::string(report::kExplanationTitle) + "\r\n";
+  for (const std::vector<std::string>& block : SampleRaceBlocks()) {
+    printed += "\r\n";
+    for (const std::string& line : block) {
+      printed += line + "\r\n";
+    }
+  }
+  return printed + "\r\n\r\n\r\n";
+}
+
 }  // namespace testing_support

@@ -40,4 +40,11 @@ struct ExplanationCheck {
 };
 ExplanationCheck CheckExplanations(const std::string& transcript);
 
+// The README's sample race (examples/catterick-flat-race.*) explained: each
+// runner's block, header and steps, as shown and printed, in ranked order.
+const std::vector<std::vector<std::string>>& SampleRaceBlocks();
+// Its printed explanation: the course and time, the title, each block after
+// an empty line, then three empty lines; every line ended by "\r\n".
+std::string SampleRacePrinted();
+
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include "commands/analyse/analysis_output.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_writer.h"
+#include "text/one_line.h"
 
 namespace testing_support {
 
@@ -17,12 +18,13 @@ bool CheckFuzzedRaceFile(const uint8_t* data, std::size_t size) {
     if (read.faults.empty()) {
       return false;
     }
+    // and each one line that cannot drive a terminal.
     for (const std::string& fault : read.faults) {
-      if (fault.rfind("fuzz.toml:", 0) != 0) {
+      if (fault.rfind("fuzz.toml:", 0) != 0 || !text::IsOneLineText(fault)) {
         return false;
       }
     }
-    return true;
+    return read.faults.size() <= 101;
   }
   if (!read.faults.empty()) {
     return false;

@@ -1,6 +1,7 @@
 // One fuzzing case of the race-file loader: arbitrary bytes read as a race
 // file. A file that is read must write back to a file that reads as the same
-// race, and must analyse in both output forms; a refused one must say where.
+// race, and must analyse in both output forms; a refused one must say where,
+// in at most 101 lines that hold no control character.
 #pragma once
 
 #include <cstddef>

@@ -150,41 +150,40 @@ std::vector<std::string> RowsOf(const screen::Screen& s, int first, int last) {
   return rows;
 }
 
-TEST(ExplanationPages, TheReadmeRaceOnOnePageUnderItsBandWithTheEndOfRaceLinesBelow) {
+// A page as shown: the band, then the given lines, then empty rows.
+std::vector<std::string> PageRows(int page, int pages, const std::vector<std::string>& lines) {
+  std::vector<std::string> rows = {
+      "           CATTERICK                2.30",
+      "HOW THE RATINGS ARE MADE UP:-                                       PAGE " +
+          std::to_string(page) + " OF " + std::to_string(pages)};
+  rows.insert(rows.end(), lines.begin(), lines.end());
+  rows.resize(25);
+  return rows;
+}
+
+TEST(ExplanationPages, TheReadmeRaceOnTwoPagesUnderTheirBandWithTheEndOfRaceLinesBelow) {
   PagesFixture f(ReadmeRace());
   f.Run(kColourOn, false);
-  const screen::Screen& page = f.con.screen();
-  const std::vector<std::string> want = {
-      "           CATTERICK                2.30",
-      "HOW THE RATINGS ARE MADE UP:-                                       PAGE 1 OF 1",
-      " 1 SEA BIRD                                                           RATING 34",
-      "  base         33  33% chance in its last race",
-      "  placing      +1  kept 1st place: trend+merit 6 against 4, top two within 20",
-      "  no change     0  carries its standard 126 lb (age 3, 8 f, June, Flat); market",
-      "                   not steady; 14 days since its last race; last win not on a",
-      "                   listed course; has run within a furlong of 8 f",
-      "",
-      " 2 RIVER DANCE                                                        RATING 21",
-      "  base         20  20% chance in its last race",
-      "  placing      +1  kept 2nd place: trend+merit 4 against -1, top two within 20",
-      "  placing       0  stayed 2nd: trend+merit 4 does not beat 6",
-      "  no change     0  carries its standard 140 lb (Flat, age 4 or more); market",
-      "                   not steady; 35 days since its last race; no win in its",
-      "                   races; has run within a furlong of 8 f",
-      "",
-      " 3 NO FORM                                                             RATING 0",
-      "  record        0  no record of it having raced before: rated 0",
-      "  placing       0  stayed 3rd: trend+merit -1 does not beat 4",
-      "",
-      "Press any key to clear the screen.",
-      "It will not be possible to retrieve the information on",
-      "this race once you have done this!",
-      ""};
-  EXPECT_EQ(RowsOf(page, 1, 25), want);
+  const std::vector<std::vector<std::string>>& blocks = testing_support::SampleRaceBlocks();
+  // The first two runners fill the first page; the third does not fit under them.
+  std::vector<std::string> first = blocks[0];
+  first.emplace_back();
+  first.insert(first.end(), blocks[1].begin(), blocks[1].end());
+  first.emplace_back();
+  first.emplace_back("Press any key for the next page.");
+  std::vector<std::string> last = blocks[2];
+  last.insert(last.end(), {"", "Press any key to clear the screen.",
+                           "It will not be possible to retrieve the information on",
+                           "this race once you have done this!"});
+  const std::vector<screen::Screen> pages = f.Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(RowsOf(pages[0], 1, 25), PageRows(1, 2, first));
+  EXPECT_EQ(RowsOf(pages[1], 1, 25), PageRows(2, 2, last));
   EXPECT_EQ(f.con.screen().scrollCount(), f.scrollsBeforeTheWarning);
-  // The key under the report, then none until the end-of-race key.
-  ASSERT_EQ(f.device.screensAtKeys.size(), 3u);  // the print-out answer, Enter, the key
-  const screen::Screen& report = f.device.screensAtKeys.back();
+  // The key under the report, one for the first page, then none until the
+  // end-of-race key.
+  ASSERT_EQ(f.device.screensAtKeys.size(), 4u);  // the print-out answer, Enter, two keys
+  const screen::Screen& report = f.device.screensAtKeys[2];
   EXPECT_EQ(report.RowText(12), "Press any key to see how the ratings are made up.");
   EXPECT_EQ(report.RowText(3), " RATING:- 34 FORECAST SP:-  1/2 performs best on Good Going");
 }
@@ -252,31 +251,7 @@ TEST(ExplanationPages, PrintedAfterTheAnalysisAsAJobOfItsOwnWithCarriageReturnLi
   PagesFixture f(ReadmeRace());
   f.Run(kColourOff, true);
   const std::string& bytes = f.printer.bytes();
-  const std::string explanation =
-      "           CATTERICK                2.30\r\n"
-      "HOW THE RATINGS ARE MADE UP:-\r\n"
-      "\r\n"
-      " 1 SEA BIRD                                                           RATING 34\r\n"
-      "  base         33  33% chance in its last race\r\n"
-      "  placing      +1  kept 1st place: trend+merit 6 against 4, top two within 20\r\n"
-      "  no change     0  carries its standard 126 lb (age 3, 8 f, June, Flat); market\r\n"
-      "                   not steady; 14 days since its last race; last win not on a\r\n"
-      "                   listed course; has run within a furlong of 8 f\r\n"
-      "\r\n"
-      " 2 RIVER DANCE                                                        RATING 21\r\n"
-      "  base         20  20% chance in its last race\r\n"
-      "  placing      +1  kept 2nd place: trend+merit 4 against -1, top two within 20\r\n"
-      "  placing       0  stayed 2nd: trend+merit 4 does not beat 6\r\n"
-      "  no change     0  carries its standard 140 lb (Flat, age 4 or more); market\r\n"
-      "                   not steady; 35 days since its last race; no win in its\r\n"
-      "                   races; has run within a furlong of 8 f\r\n"
-      "\r\n"
-      " 3 NO FORM                                                             RATING 0\r\n"
-      "  record        0  no record of it having raced before: rated 0\r\n"
-      "  placing       0  stayed 3rd: trend+merit -1 does not beat 4\r\n"
-      "\r\n"
-      "\r\n"
-      "\r\n";
+  const std::string explanation = testing_support::SampleRacePrinted();
   ASSERT_TRUE(bytes.ends_with(explanation)) << bytes;
   // The analysis comes first, whole, and each is its own print job.
   const std::string analysis = bytes.substr(0, bytes.size() - explanation.size());
@@ -287,6 +262,20 @@ TEST(ExplanationPages, PrintedAfterTheAnalysisAsAJobOfItsOwnWithCarriageReturnLi
       analysis.ends_with("NO FORM There is no record of this horse having raced "
                          "before.\r\n\r\n\r\n\r\n"));
   EXPECT_EQ(f.printer.jobsEnded(), 2);
+  EXPECT_EQ(f.printer.titles(),
+            (std::vector<std::string>{"CATTERICK 2.30", "CATTERICK 2.30 explained"}));
+}
+
+// A key prompt's line is ended once its key is pressed, so that a transcript
+// of the session goes on on the next line.
+TEST(ExplanationPages, EachKeyPromptIsEndedByALineEndInTheTranscript) {
+  PagesFixture f(ReadmeRace());
+  f.Run(kColourOff, false);
+  const std::string& transcript = f.device.transcript();
+  for (const std::string prompt : {"Press any key to see how the ratings are made up. ",
+                                   "Press any key for the next page. "}) {
+    EXPECT_NE(transcript.find(prompt + "\n"), std::string::npos) << prompt;
+  }
 }
 
 TEST(ExplanationPages, NothingPrintedWithoutAPrintOutAndNothingAtAllWithoutRunners) {

@@ -1,0 +1,50 @@
+// WalkForward: the chances of a run of races as they could have been known
+// on the day: each race is priced only by a model fitted on races run
+// strictly before its date, never on itself, a race of the same day or a
+// later one. Models are refitted as the races go by, on every race before.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "calibration/fit.h"
+#include "calibration/model.h"
+#include "calibration/race_sample.h"
+
+namespace calibration {
+
+enum class Refit : uint8_t {
+  // At the first race of each new month (a season of racing gives about a
+  // dozen fits; a model is a month old at most).
+  kEachMonth,
+  // Once `everyRaces` more races have been run since the last fit.
+  kEveryRaces,
+};
+
+struct WalkForwardOptions {
+  Refit refit = Refit::kEachMonth;
+  int32_t everyRaces = 1000;
+  FitOptions fit;
+};
+
+struct WalkedRace {
+  // One chance per runner; empty while there is no model yet (fewer than
+  // kMinimumRaces races before it).
+  std::vector<double> chances;
+  int32_t model = -1;  // the index in WalkForwardResult::models of the model that priced it
+};
+
+struct WalkForwardResult {
+  std::vector<WalkedRace> races;  // in the order of the races given
+  std::vector<Model> models;      // in the order they were fitted
+};
+
+// Walks the races in date order (races of one day in the order given). Until
+// a model is first fitted, a fit is tried at each new day; after, at each
+// refit point of the options. A refit the optimiser does not finish keeps the
+// model before it.
+WalkForwardResult WalkForward(std::span<const RaceSample> races,
+                              const WalkForwardOptions& options = {});
+
+}  // namespace calibration

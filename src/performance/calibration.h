@@ -1,0 +1,36 @@
+// The calibration of a forecast: for each price of its ladder, the runners
+// given that price, the chance the price implies, the share of them that won
+// and whether that share lies more than two standard errors from the chance.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "numeric/price_ladder.h"
+#include "performance/scored_race.h"
+
+namespace performance {
+
+struct CalibrationBand {
+  numeric::LadderPrice price;
+  int32_t runners = 0;
+  double won = 0.0;  // winners, a dead heat of k counting 1/k each
+
+  // den / (num + den).
+  double Chance() const { return price.Chance(); }
+  // won / runners; 0 for no runners.
+  double ShareWon() const;
+  // sqrt(chance * (1 - chance) / runners); 0 for no runners.
+  double StandardError() const;
+  // |share won - chance| > 2 standard errors; never for no runners.
+  bool Flagged() const;
+};
+
+// One band per price of ladder, in its order, with no runners yet.
+std::vector<CalibrationBand> CalibrationBands(std::span<const numeric::LadderPrice> ladder);
+// Counts each runner of the race that ran and has a forecast in the band of
+// its forecast price (see BandOf).
+void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& race);
+
+}  // namespace performance

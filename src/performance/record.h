@@ -1,0 +1,58 @@
+// Record: the method's record over a run of past races, one value that the
+// text report, the JSON and the chart render: the races counted (by kind,
+// and the period), the races left out by reason, each selection's tally
+// overall and by kind with its running profit, the calibration of the
+// forecast, and the Brier score and log loss of the forecast and the market.
+//
+// The forecast scored is the one in each runner's hasRecord and forecast
+// fields, with the ladder of prices it gives (the report's forecast prices
+// by default); another forecast, such as a calibrated price, is scored by
+// the same computation with its own prices in those fields and its own
+// ladder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "numeric/price_ladder.h"
+#include "performance/calibration.h"
+#include "performance/forecast_bands.h"
+#include "performance/probability_score.h"
+#include "performance/scored_race.h"
+#include "performance/selection.h"
+
+namespace performance {
+
+struct SelectionRecord {
+  Selection selection = Selection::kTopRated;
+  Tally overall;
+  std::array<Tally, kRaceKinds.size()> byKind;  // indexed by KindIndex
+  // The profit after each race in date order, one entry per race counted
+  // (unchanged after a race with no bet).
+  std::vector<double> runningProfit;
+};
+
+struct Record {
+  int32_t races = 0;
+  std::array<int32_t, kRaceKinds.size()> racesByKind{};
+  std::optional<RaceDate> first, last;
+  std::map<std::string, int32_t> leftOut;   // reason -> races
+  std::vector<SelectionRecord> selections;  // in the order of kSelections
+  std::vector<CalibrationBand> calibration;
+  ProbabilityScore forecast;
+  ProbabilityScore market;
+
+  const SelectionRecord& Of(Selection selection) const;
+};
+
+// The record of races, taken in date order (races of one day in the order
+// given), with the races the caller left out by reason.
+Record ScoreRecord(std::span<const ScoredRace> races, std::map<std::string, int32_t> leftOut,
+                   std::span<const numeric::LadderPrice> ladder = kForecastLadder);
+
+}  // namespace performance

@@ -1,0 +1,171 @@
+#include "performance/record_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace performance {
+
+namespace {
+
+constexpr std::string_view kAxisColour = "#000000";
+constexpr std::string_view kGuideColour = "#999999";
+constexpr std::string_view kErrorBarColour = "#555555";
+constexpr double kTickLength = 5.0;
+constexpr double kTickTextSize = 11.0;
+constexpr double kLabelTextSize = 12.0;
+constexpr double kTitleTextSize = 14.0;
+
+std::string OneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::round(value * 10.0) / 10.0 + 0.0);
+  return text;
+}
+
+void Axes(SvgWriter& svg, const ChartPanel& panel) {
+  const SvgStroke axis{kAxisColour, 1.0, {}};
+  const double bottom = panel.top + panel.height;
+  svg.Line({panel.left, panel.top}, {panel.left, bottom}, axis);
+  svg.Line({panel.left, bottom}, {panel.left + panel.width, bottom}, axis);
+}
+
+void XTick(SvgWriter& svg, const ChartPanel& panel, double x, std::string_view label) {
+  const double bottom = panel.top + panel.height;
+  svg.Line({x, bottom}, {x, bottom + kTickLength}, SvgStroke{kAxisColour, 1.0, {}});
+  svg.Text({x, bottom + kTickLength + kTickTextSize + 2.0}, label, TextAnchor::kMiddle,
+           kTickTextSize);
+}
+
+void YTick(SvgWriter& svg, const ChartPanel& panel, double y, std::string_view label) {
+  svg.Line({panel.left - kTickLength, y}, {panel.left, y}, SvgStroke{kAxisColour, 1.0, {}});
+  svg.Text({panel.left - kTickLength - 3.0, y + 4.0}, label, TextAnchor::kEnd, kTickTextSize);
+}
+
+void Labels(SvgWriter& svg, const ChartPanel& panel, std::string_view title,
+            std::string_view xLabel, std::string_view yLabel) {
+  const double middle = panel.left + panel.width / 2.0;
+  svg.Text({middle, panel.top - 20.0}, title, TextAnchor::kMiddle, kTitleTextSize);
+  svg.Text({middle, panel.top + panel.height + 40.0}, xLabel, TextAnchor::kMiddle, kLabelTextSize);
+  const SvgPoint yAt{panel.left - 75.0, panel.top + panel.height / 2.0};
+  svg.Text(yAt, yLabel, TextAnchor::kMiddle, kLabelTextSize, -90.0);
+}
+
+std::vector<SvgPoint> RunningProfitLine(const ProfitScale& scale, const SelectionRecord& followed) {
+  std::vector<SvgPoint> points;
+  points.reserve(followed.runningProfit.size() + 1);
+  points.push_back(ProfitPoint(scale, 0, 0.0));
+  for (std::size_t i = 0; i < followed.runningProfit.size(); ++i) {
+    points.push_back(ProfitPoint(scale, i + 1, followed.runningProfit[i]));
+  }
+  return points;
+}
+
+void LegendEntry(SvgWriter& svg, SvgPoint at, std::string_view colour, std::string_view name) {
+  svg.Line(at, {at.x + 24.0, at.y}, SvgStroke{colour, kProfitLineWidth, {}});
+  svg.Text({at.x + 30.0, at.y + 4.0}, name, TextAnchor::kStart, kLabelTextSize);
+}
+
+void ProfitPlot(SvgWriter& svg, const Record& record) {
+  const ChartPanel& panel = kProfitPanel;
+  const ProfitScale scale = ProfitScaleOf(record);
+  Labels(svg, panel, "Level-stakes profit at SP", "races, in date order", "profit (points)");
+  const double zero = ProfitPoint(scale, 0, 0.0).y;
+  svg.Line({panel.left, zero}, {panel.left + panel.width, zero},
+           SvgStroke{kGuideColour, 1.0, "4 3"});
+  Axes(svg, panel);
+  YTick(svg, panel, zero, "0");
+  for (double end : {scale.lowest, scale.highest}) {
+    if (end != 0.0) {
+      YTick(svg, panel, ProfitPoint(scale, 0, end).y, OneDecimal(end));
+    }
+  }
+  XTick(svg, panel, panel.left, "0");
+  XTick(svg, panel, panel.left + panel.width, std::to_string(scale.races));
+  if (record.first && record.last) {
+    const double below = panel.top + panel.height + 40.0;
+    svg.Text({panel.left, below}, DateText(*record.first), TextAnchor::kStart, kTickTextSize);
+    svg.Text({panel.left + panel.width, below}, DateText(*record.last), TextAnchor::kEnd,
+             kTickTextSize);
+  }
+  if (scale.races > 0) {
+    svg.Polyline(RunningProfitLine(scale, record.Of(Selection::kTopRated)),
+                 SvgStroke{kTopRatedColour, kProfitLineWidth, {}});
+    svg.Polyline(RunningProfitLine(scale, record.Of(Selection::kFavourite)),
+                 SvgStroke{kFavouriteColour, kProfitLineWidth, {}});
+  }
+  const double legend = panel.top + panel.height + 62.0;
+  LegendEntry(svg, {panel.left, legend}, kTopRatedColour, "top-rated");
+  LegendEntry(svg, {panel.left + 150.0, legend}, kFavouriteColour, "favourite");
+}
+
+void CalibrationPlot(SvgWriter& svg, const Record& record) {
+  const ChartPanel& panel = kCalibrationPanel;
+  Labels(svg, panel, "Calibration of the forecast", "chance the forecast implies (%)",
+         "share that won (%)");
+  svg.Line(CalibrationPoint(0.0, 0.0), CalibrationPoint(1.0, 1.0),
+           SvgStroke{kGuideColour, 1.0, "4 3"});
+  Axes(svg, panel);
+  for (int percent = 0; percent <= 100; percent += 25) {
+    const double share = percent / 100.0;
+    XTick(svg, panel, CalibrationPoint(share, 0.0).x, std::to_string(percent));
+    YTick(svg, panel, CalibrationPoint(0.0, share).y, std::to_string(percent));
+  }
+  for (const CalibrationBand& band : record.calibration) {
+    if (band.runners <= 0) {
+      continue;
+    }
+    const double spread = 2.0 * band.StandardError();
+    svg.Line(CalibrationPoint(band.Chance(), std::max(0.0, band.ShareWon() - spread)),
+             CalibrationPoint(band.Chance(), std::min(1.0, band.ShareWon() + spread)),
+             SvgStroke{kErrorBarColour, 1.0, {}});
+  }
+  for (const CalibrationBand& band : record.calibration) {
+    if (band.runners <= 0) {
+      continue;
+    }
+    svg.Circle(CalibrationPoint(band.Chance(), band.ShareWon()), kBandRadius,
+               band.Flagged() ? kFlaggedBandColour : kBandColour);
+  }
+}
+
+}  // namespace
+
+ProfitScale ProfitScaleOf(const Record& record) {
+  ProfitScale scale;
+  scale.races = static_cast<std::size_t>(record.races);
+  for (Selection selection : {Selection::kTopRated, Selection::kFavourite}) {
+    for (double profit : record.Of(selection).runningProfit) {
+      scale.lowest = std::min(scale.lowest, profit);
+      scale.highest = std::max(scale.highest, profit);
+    }
+  }
+  if (scale.lowest == scale.highest) {
+    scale.lowest = -1.0;
+    scale.highest = 1.0;
+  }
+  return scale;
+}
+
+SvgPoint ProfitPoint(const ProfitScale& scale, std::size_t racesRun, double profit) {
+  const ChartPanel& panel = kProfitPanel;
+  const double along =
+      scale.races > 0 ? static_cast<double>(racesRun) / static_cast<double>(scale.races) : 0.0;
+  const double up = (profit - scale.lowest) / (scale.highest - scale.lowest);
+  return {panel.left + along * panel.width, panel.top + (1.0 - up) * panel.height};
+}
+
+SvgPoint CalibrationPoint(double chance, double won) {
+  const ChartPanel& panel = kCalibrationPanel;
+  return {panel.left + chance * panel.width, panel.top + (1.0 - won) * panel.height};
+}
+
+std::string RecordChartSvg(const Record& record) {
+  SvgWriter svg(kChartWidth, kChartHeight);
+  svg.Rect(0.0, 0.0, kChartWidth, kChartHeight, "#ffffff");
+  ProfitPlot(svg, record);
+  CalibrationPlot(svg, record);
+  return svg.Finish();
+}
+
+}  // namespace performance

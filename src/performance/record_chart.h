@@ -1,0 +1,58 @@
+// The record's chart as an SVG document: on the left the running
+// level-stakes profit of the top-rated and of the favourite (x: races in
+// date order, from none to all; y: points), on the right the calibration of
+// the forecast (x: the chance each forecast price implies; y: the share of
+// its runners that won, with two standard errors either way, and the
+// diagonal where the two agree). The geometry is public so that what is
+// drawn can be checked against the figures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "performance/record.h"
+#include "performance/svg_writer.h"
+
+namespace performance {
+
+// A plot's area in pixels: x from left to left + width, y from top (its
+// highest value) to top + height (its lowest).
+struct ChartPanel {
+  double left = 0.0;
+  double top = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+};
+
+inline constexpr double kChartWidth = 880.0;
+inline constexpr double kChartHeight = 400.0;
+inline constexpr ChartPanel kProfitPanel{100.0, 50.0, 320.0, 270.0};
+inline constexpr ChartPanel kCalibrationPanel{540.0, 50.0, 270.0, 270.0};
+
+inline constexpr std::string_view kTopRatedColour = "#1f77b4";
+inline constexpr std::string_view kFavouriteColour = "#d62728";
+// A calibration band, and one whose share won is flagged.
+inline constexpr std::string_view kBandColour = "#2ca02c";
+inline constexpr std::string_view kFlaggedBandColour = "#ff7f0e";
+inline constexpr double kBandRadius = 4.0;
+inline constexpr double kProfitLineWidth = 3.0;
+
+// The profit axis: from the lowest to the highest running profit of the two
+// selections, 0 always inside; -1 to 1 when every profit is 0.
+struct ProfitScale {
+  std::size_t races = 0;
+  double lowest = 0.0;
+  double highest = 0.0;
+};
+ProfitScale ProfitScaleOf(const Record& record);
+// Where the running profit after racesRun races is drawn (racesRun 0 is the
+// start, at 0 points).
+SvgPoint ProfitPoint(const ProfitScale& scale, std::size_t racesRun, double profit);
+// Where a band with this chance and share won is drawn (both 0 to 1).
+SvgPoint CalibrationPoint(double chance, double won);
+
+std::string RecordChartSvg(const Record& record);
+
+}  // namespace performance

@@ -1,0 +1,16 @@
+// The record as a text report of at most 80 columns: the races counted and
+// left out, the table of selections (bets, winners, strike rate, profit,
+// ROI, A/E) overall and by race type, the calibration table with its flag,
+// and the Brier score and log loss of the forecast beside the market's.
+#pragma once
+
+#include <string>
+
+#include "performance/record.h"
+
+namespace performance {
+
+// Lines ended by "\n".
+std::string RecordText(const Record& record);
+
+}  // namespace performance

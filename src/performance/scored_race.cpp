@@ -1,0 +1,56 @@
+#include "performance/scored_race.h"
+
+#include <cstdio>
+
+namespace performance {
+
+namespace {
+
+// Decimal odds from a result and from a fraction differ by rounding alone
+// when they stand for the same price.
+constexpr double kSamePriceTolerance = 1e-9;
+
+}  // namespace
+
+std::string_view RaceKindName(RaceKind kind) {
+  switch (kind) {
+    case RaceKind::kFlat:
+      return "flat";
+    case RaceKind::kHurdle:
+      return "hurdle";
+    case RaceKind::kChase:
+      return "chase";
+  }
+  return "flat";
+}
+
+std::string DateText(const RaceDate& date) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+int16_t WinnerCount(const ScoredRace& race) {
+  int16_t winners = 0;
+  for (const ScoredRunner& runner : race.runners) {
+    if (!runner.nonRunner && runner.placing == 1) {
+      ++winners;
+    }
+  }
+  return winners;
+}
+
+double WinShare(const ScoredRace& race, std::size_t i) {
+  const ScoredRunner& runner = race.runners[i];
+  if (runner.nonRunner || runner.placing != 1) {
+    return 0.0;
+  }
+  return 1.0 / static_cast<double>(WinnerCount(race));
+}
+
+bool AtValuePrice(const ScoredRunner& runner) {
+  return runner.hasRecord && runner.forecast.denominator > 0 &&
+         runner.spDecimal > runner.forecast.Decimal() + kSamePriceTolerance;
+}
+
+}  // namespace performance

@@ -1,0 +1,64 @@
+// ScoredRace: one past race held against its result, as the method's record
+// takes it: the race's date and kind, and its runners in ranked order, each
+// with its rating, its forecast price, its starting price and where it
+// finished. Also the share of first place each runner took.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numeric/price_ladder.h"
+
+namespace performance {
+
+enum class RaceKind { kFlat, kHurdle, kChase };
+inline constexpr std::array<RaceKind, 3> kRaceKinds = {RaceKind::kFlat, RaceKind::kHurdle,
+                                                       RaceKind::kChase};
+inline constexpr std::size_t KindIndex(RaceKind kind) {
+  return static_cast<std::size_t>(kind);
+}
+// "flat", "hurdle", "chase".
+std::string_view RaceKindName(RaceKind kind);
+
+struct RaceDate {
+  int16_t year = 0;
+  int16_t month = 0;
+  int16_t day = 0;
+  friend constexpr auto operator<=>(const RaceDate&, const RaceDate&) = default;
+};
+// "2024-03-09".
+std::string DateText(const RaceDate& date);
+
+struct ScoredRunner {
+  std::string name;
+  bool hasRecord = false;  // false: no past race, so no forecast
+  int16_t rating = 0;
+  numeric::LadderPrice forecast;  // the forecast price, when hasRecord
+  bool nonRunner = false;         // no bet, counted nowhere
+  double spDecimal = 0.0;         // the starting price as decimal odds, above 1
+  int16_t placing = 0;            // 1 won (with others in a dead heat); 0 did not finish
+};
+
+struct ScoredRace {
+  RaceDate date;
+  RaceKind kind = RaceKind::kFlat;
+  std::vector<ScoredRunner> runners;  // ranked: runners[0] is the top-rated
+  int16_t margin = 0;                 // the top-rated's rating less the second's
+};
+
+// The number of runners that finished first: 1, more in a dead heat, 0 in a
+// race with no winner among its runners.
+int16_t WinnerCount(const ScoredRace& race);
+// The share of first place that runner i took: 1 alone, 1/k in a dead heat of
+// k, 0 when it did not win; a non-runner takes none.
+double WinShare(const ScoredRace& race, std::size_t i);
+// The runner's starting price is longer than its forecast (by more than the
+// rounding of decimal odds); never for a runner with no record.
+bool AtValuePrice(const ScoredRunner& runner);
+
+}  // namespace performance

@@ -1,0 +1,31 @@
+// CourseName: a course of a results file as a punter types it, with the
+// surface and the country that the file marks on the name. "Kempton (AW)" is
+// KEMPTON on the all-weather in GB; "Leopardstown (IRE)" is LEOPARDSTOWN in
+// IRE; "Lingfield (AW)" is LINGFIELD PARK and "Fontwell" FONTWELL PARK, the
+// names of the program's course list.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "resultsfile/result_race.h"
+
+namespace resultsfile {
+
+struct CourseName {
+  std::string course;  // upper case, blanks single, without surface and country marks
+  Surface surface = Surface::kTurf;
+  std::string country = "GB";
+  bool british = true;
+  friend bool operator==(const CourseName&, const CourseName&) = default;
+};
+
+// The marks at the end of the name, each in brackets: "(AW)" (any case) is the
+// all-weather; two to four capital letters ("(IRE)", "(FR)", "(USA)") are the
+// country; any other mark ("(July)") stays part of the name. A name with no
+// country mark is in GB, except the courses of Ireland, which results files
+// often write without one. None for a name that is empty without its marks.
+std::optional<CourseName> CourseNameOf(std::string_view text);
+
+}  // namespace resultsfile

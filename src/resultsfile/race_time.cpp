@@ -1,0 +1,125 @@
+#include "resultsfile/race_time.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "resultsfile/folded.h"
+
+namespace resultsfile {
+
+namespace {
+
+// Exactly `digits` digits (or 1 to `digits` when `exact` is false) at the
+// front of text, taken off it.
+std::optional<int> TakeNumber(std::string_view& text, std::size_t digits, bool exact) {
+  std::size_t length = 0;
+  while (length < text.size() && length < digits && text[length] >= '0' && text[length] <= '9') {
+    ++length;
+  }
+  if (length == 0 || (exact && length != digits)) {
+    return std::nullopt;
+  }
+  int value = 0;
+  std::from_chars(text.data(), text.data() + length, value);
+  text.remove_prefix(length);
+  return value;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) {
+    return false;
+  }
+  text.remove_prefix(1);
+  return true;
+}
+
+std::optional<RaceDate> ValidDate(int year, int month, int day) {
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (year < 1900 || year > 2999 || !date.ok()) {
+    return std::nullopt;
+  }
+  return RaceDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
+                  static_cast<int16_t>(day)};
+}
+
+// "HH:MM" with optional ":SS", at the front of text, as minutes after
+// midnight.
+std::optional<int> TakeClock(std::string_view& text, bool seconds) {
+  const std::optional<int> hours = TakeNumber(text, 2, false);
+  if (!hours || !TakeChar(text, ':')) {
+    return std::nullopt;
+  }
+  const std::optional<int> minutes = TakeNumber(text, 2, true);
+  if (!minutes || *hours > 23 || *minutes > 59) {
+    return std::nullopt;
+  }
+  if (seconds && TakeChar(text, ':')) {
+    const std::optional<int> second = TakeNumber(text, 2, true);
+    if (!second || *second > 59) {
+      return std::nullopt;
+    }
+  }
+  return *hours * 60 + *minutes;
+}
+
+}  // namespace
+
+std::optional<RaceDate> DateOfIso(std::string_view text) {
+  text = Stripped(text);
+  const std::optional<int> year = TakeNumber(text, 4, true);
+  if (!year || !TakeChar(text, '-')) {
+    return std::nullopt;
+  }
+  const std::optional<int> month = TakeNumber(text, 2, true);
+  if (!month || !TakeChar(text, '-')) {
+    return std::nullopt;
+  }
+  const std::optional<int> day = TakeNumber(text, 2, true);
+  if (!day || !text.empty()) {
+    return std::nullopt;
+  }
+  return ValidDate(*year, *month, *day);
+}
+
+std::optional<int16_t> OffOfTwelveHour(std::string_view text) {
+  text = Stripped(text);
+  std::optional<int> minutes = TakeClock(text, false);
+  if (!minutes || !text.empty() || *minutes < 60) {
+    return std::nullopt;
+  }
+  if (*minutes < 11 * 60) {
+    *minutes += 12 * 60;
+  }
+  return static_cast<int16_t>(*minutes);
+}
+
+std::optional<RaceTime> TimeOfDataSet(std::string_view text) {
+  text = Stripped(text);
+  const std::optional<int> month = TakeNumber(text, 2, false);
+  if (!month || !TakeChar(text, '/')) {
+    return std::nullopt;
+  }
+  const std::optional<int> day = TakeNumber(text, 2, false);
+  if (!day || !TakeChar(text, '/')) {
+    return std::nullopt;
+  }
+  const std::optional<int> year = TakeNumber(text, 4, true);
+  if (!year || !TakeChar(text, ' ')) {
+    return std::nullopt;
+  }
+  while (TakeChar(text, ' ')) {
+  }
+  const std::optional<int> minutes = TakeClock(text, true);
+  if (!minutes || !text.empty()) {
+    return std::nullopt;
+  }
+  const std::optional<RaceDate> date = ValidDate(*year, *month, *day);
+  if (!date) {
+    return std::nullopt;
+  }
+  return RaceTime{*date, static_cast<int16_t>(*minutes)};
+}
+
+}  // namespace resultsfile

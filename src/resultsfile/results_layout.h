@@ -1,0 +1,82 @@
+// ResultsLayout: the two layouts of results file the reader knows, found
+// from the header row, and where each of the values the reader uses stands
+// in a row. Column names are compared without regard to case, underscores
+// and blanks; columns the reader does not use are ignored.
+//
+//   scraper   one row a runner, as results scrapers write them: date, course,
+//             off, type, dist_f or dist, going, pos, horse, sp or dec; also
+//             read when present: draw, horse_id, age, lbs or wgt, prize, ran
+//   data set  one row a runner, as published data sets write them:
+//             CourseName, Off, RaceType, DistanceInFurlongs, Going,
+//             HorseName, FractionalOdds or DecimalOdds, ResultStatus,
+//             FinishingPosition; also read when present: HorseId, Age,
+//             StallNumber, Weight, WeightInPounds
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resultsfile/result_race.h"
+
+namespace resultsfile {
+
+enum class Layout { kScraper, kDataSet };
+
+// The values of a row, whichever column holds them.
+enum class Field {
+  kDate,      // scraper: the day of the race
+  kOff,       // scraper: the off on the 12-hour clock
+  kDateTime,  // data set: day and off in one
+  kCourse,
+  kType,
+  kFurlongs,  // a number of furlongs ("8f", "19.5")
+  kDistance,  // miles and furlongs ("1m2½f")
+  kGoing,
+  kPosition,
+  kStatus,  // data set: how the race ended for the runner
+  kDraw,
+  kHorse,
+  kHorseId,
+  kAge,
+  kPounds,    // weight in pounds
+  kStones,    // weight as stones-pounds ("9-4")
+  kFraction,  // fractional odds
+  kDecimal,   // decimal odds
+  kPrize,
+  kRan,
+};
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kRan) + 1;
+
+struct ColumnMap {
+  Layout layout = Layout::kScraper;
+  std::array<std::optional<std::size_t>, kFieldCount> column;  // index in the row, when present
+  std::size_t headerColumns = 0;
+  std::optional<std::size_t> operator[](Field field) const {
+    return column[static_cast<std::size_t>(field)];
+  }
+};
+
+struct HeaderMatch {
+  std::optional<ColumnMap> columns;  // the layout found
+  Layout closest = Layout::kScraper;
+  std::vector<std::string> missing;  // when none was found: what the closest layout lacks
+};
+
+// The layout of a header row: the first whose required columns are all
+// there (scraper first). Otherwise the layout with the larger share of its
+// required columns, and the names of those it lacks, a choice of two as
+// "sp or dec".
+HeaderMatch MatchHeader(const std::vector<std::string>& header);
+
+std::string_view LayoutName(Layout layout);
+
+// The race type as each layout writes it: scraper "Flat", "Hurdle", "Chase",
+// "NH Flat"; data set "Other" (Flat), "Flat" (National Hunt flat race),
+// "Hurdle", "SteepleChase" or "Chase".
+std::optional<RaceKind> RaceKindOf(Layout layout, std::string_view text);
+
+}  // namespace resultsfile

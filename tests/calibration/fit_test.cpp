@@ -1,0 +1,271 @@
+#include "calibration/fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calibration/scoring.h"
+#include "calibration/synthetic_races.h"
+
+namespace {
+
+using calibration::FitModel;
+using calibration::FitOptions;
+using calibration::FitResult;
+using calibration::RaceSample;
+using calibration::Refusal;
+using calibration_test::Draw;
+using calibration_test::DrawRaces;
+
+// The fit's raw weight of feature i against the truth, in standard errors.
+double ZScore(const FitResult& fit, std::size_t i, double truth) {
+  const double scale = fit.model.scales[i];
+  return (fit.model.weights[i] / scale - truth) / (fit.standardErrors[i] / scale);
+}
+
+TEST(FitModel, RecoversTheWeightsOfTheModelTheRacesWereDrawnFrom) {
+  Draw draw;
+  draw.races = 4000;
+  const std::vector<RaceSample> races = DrawRaces(draw);
+  const FitResult fit = FitModel(races);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+  ASSERT_EQ(fit.model.features.size(), calibration::kMethodFeatureCount);
+  for (std::size_t i = 0; i < fit.model.features.size(); ++i) {
+    EXPECT_LT(std::fabs(ZScore(fit, i, draw.weights[i])), 3.0)
+        << calibration::FeatureName(fit.model.features[i]) << ": fitted "
+        << calibration::RawWeight(fit.model, i) << " for " << draw.weights[i];
+  }
+  // The signal is there and the fit knows it.
+  EXPECT_GT(fit.logLikelihood, fit.nullLogLikelihood + 100.0);
+  // The log likelihood reported is that of the model's own chances.
+  const auto chances = calibration_test::ChancesUnder(fit.model, races);
+  EXPECT_NEAR(fit.logLikelihood, calibration::LogLikelihoodOf(races, chances), 1e-6);
+  // The weights are the optimum: moving any one lowers the penalised log
+  // likelihood.
+  const auto penalised = [&](const calibration::Model& model) {
+    double norm = 0.0;
+    for (double w : model.weights) {
+      norm += w * w;
+    }
+    return calibration::LogLikelihoodOf(races, calibration_test::ChancesUnder(model, races)) -
+           0.5 * model.penalty * norm;
+  };
+  const double best = penalised(fit.model);
+  for (std::size_t i = 0; i < fit.model.weights.size(); ++i) {
+    for (const double step : {-0.002, 0.002}) {
+      calibration::Model moved = fit.model;
+      moved.weights[i] += step;
+      EXPECT_LT(penalised(moved), best) << calibration::FeatureName(fit.model.features[i]) << step;
+    }
+  }
+  EXPECT_EQ(fit.model.races, 4000);
+  EXPECT_EQ(fit.model.firstRace, calibration_test::DayOf(draw.year, 0));
+  EXPECT_EQ(fit.model.lastRace, races.back().date);
+}
+
+TEST(FitModel, ItsChancesHoldOnRacesItWasNotFittedOn) {
+  Draw draw;
+  draw.races = 6000;
+  draw.seed = 7;
+  const std::vector<RaceSample> races = DrawRaces(draw);
+  const std::vector<RaceSample> fitted(races.begin(), races.begin() + 4000);
+  const std::vector<RaceSample> heldOut(races.begin() + 4000, races.end());
+  const FitResult fit = FitModel(fitted);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+
+  const double bounds[] = {0.0, 0.03, 0.06, 0.1, 0.15, 0.2, 0.3, 1.0};
+  // The bands where the winners were further from the forecast than three
+  // times the spread it expects, with some slack for the weights being
+  // estimates.
+  const auto bandsOff = [&](const calibration::Model& model, std::string& table) {
+    int off = 0;
+    const auto chances = calibration_test::ChancesUnder(model, heldOut);
+    for (const calibration::CalibrationBand& band :
+         calibration::CalibrationTable(heldOut, chances, bounds)) {
+      EXPECT_GT(band.runners, 50) << band.low;
+      const bool isOff = std::fabs(band.winners - band.forecastWinners) >
+                         3.0 * band.spread + 0.05 * band.forecastWinners;
+      off += isOff ? 1 : 0;
+      table += std::to_string(band.low) + ": " + std::to_string(band.forecastWinners) +
+               " forecast, " + std::to_string(band.winners) + " won" + (isOff ? " (off)\n" : "\n");
+    }
+    return off;
+  };
+  std::string table;
+  EXPECT_EQ(bandsOff(fit.model, table), 0) << table;
+  // The same model made overconfident, its weights doubled, fails the table.
+  calibration::Model overconfident = fit.model;
+  for (double& w : overconfident.weights) {
+    w *= 2.0;
+  }
+  std::string overconfidentTable;
+  EXPECT_GE(bandsOff(overconfident, overconfidentTable), 2) << overconfidentTable;
+
+  const auto chances = calibration_test::ChancesUnder(fit.model, heldOut);
+  const calibration::ForecastScore score = calibration::ScoreChances(heldOut, chances);
+  EXPECT_LT(score.logLoss, score.uniformLogLoss - 0.05);
+  EXPECT_LT(score.brier, score.uniformBrier);
+}
+
+TEST(FitModel, LearnsNothingFromRacesWithoutSignal) {
+  Draw draw;
+  draw.races = 3000;
+  draw.uniformWinners = true;
+  draw.seed = 11;
+  const std::vector<RaceSample> races = DrawRaces(draw);
+  const std::vector<RaceSample> fitted(races.begin(), races.begin() + 2500);
+  const std::vector<RaceSample> heldOut(races.begin() + 2500, races.end());
+  const FitResult fit = FitModel(fitted);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+  for (std::size_t i = 0; i < fit.model.features.size(); ++i) {
+    EXPECT_LT(std::fabs(ZScore(fit, i, 0.0)), 3.0)
+        << calibration::FeatureName(fit.model.features[i]);
+  }
+  // Twice the gain in log likelihood over equal chances is about chi-squared
+  // with a degree of freedom per weight: 16 on average, rarely above 40.
+  EXPECT_LT(2.0 * (fit.logLikelihood - fit.nullLogLikelihood), 40.0);
+  double worst = 0.0;
+  for (const RaceSample& race : heldOut) {
+    const double even = 1.0 / static_cast<double>(race.runners.size());
+    for (double p : calibration::Chances(fit.model, race.runners)) {
+      worst = std::max(worst, std::fabs(p - even) / even);
+    }
+  }
+  EXPECT_LT(worst, 0.6) << "a chance that far from 1 / field size";
+  const auto chances = calibration_test::ChancesUnder(fit.model, heldOut);
+  const calibration::ForecastScore score = calibration::ScoreChances(heldOut, chances);
+  EXPECT_NEAR(score.logLoss, score.uniformLogLoss, 0.01);
+}
+
+TEST(FitModel, RefusesFewerThanTheMinimumOfRacesWithAWinner) {
+  struct Case {
+    int races;
+    int withoutWinner;  // of those, how many have no winner (no result)
+    int singleRunner;   // and how many have one runner
+    Refusal expected;
+  };
+  const Case cases[] = {
+      {0, 0, 0, Refusal::kTooFewRaces},     {499, 0, 0, Refusal::kTooFewRaces},
+      {500, 0, 0, Refusal::kNone},          {520, 21, 0, Refusal::kTooFewRaces},
+      {520, 10, 11, Refusal::kTooFewRaces}, {520, 10, 10, Refusal::kNone},
+  };
+  for (const Case& c : cases) {
+    Draw draw;
+    draw.races = c.races;
+    std::vector<RaceSample> races = DrawRaces(draw);
+    for (int i = 0; i < c.withoutWinner; ++i) {
+      races[static_cast<std::size_t>(i)].won.assign(races[static_cast<std::size_t>(i)].won.size(),
+                                                    false);
+    }
+    for (int i = c.withoutWinner; i < c.withoutWinner + c.singleRunner; ++i) {
+      RaceSample& race = races[static_cast<std::size_t>(i)];
+      race.runners.resize(1);
+      race.won = {true};
+    }
+    const FitResult fit = FitModel(races);
+    EXPECT_EQ(fit.refusal, c.expected) << c.races << " races";
+    EXPECT_EQ(fit.usableRaces, c.races - c.withoutWinner - c.singleRunner);
+    if (c.expected != Refusal::kNone) {
+      EXPECT_TRUE(fit.model.features.empty());
+    }
+  }
+}
+
+// A book's races may never vary in a feature (no runner was floored) or
+// move two together: the penalty keeps every weight finite.
+TEST(FitModel, AFeatureThatNeverVariesOrCopiesAnotherStillFits) {
+  Draw draw;
+  draw.races = 800;
+  std::vector<RaceSample> races = DrawRaces(draw);
+  for (RaceSample& race : races) {
+    for (calibration::Features& runner : race.runners) {
+      runner[calibration::Feature::kFloorPoints] = 0.0;
+      runner[calibration::Feature::kCoursePoints] = runner[calibration::Feature::kBase];
+    }
+  }
+  const FitResult fit = FitModel(races);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+  const auto floor = static_cast<std::size_t>(calibration::Feature::kFloorPoints);
+  const auto course = static_cast<std::size_t>(calibration::Feature::kCoursePoints);
+  const auto base = static_cast<std::size_t>(calibration::Feature::kBase);
+  EXPECT_EQ(fit.model.weights[floor], 0.0);
+  EXPECT_EQ(fit.model.scales[floor], 1.0);
+  EXPECT_NEAR(fit.model.weights[course], fit.model.weights[base], 1e-4);
+  for (std::size_t i = 0; i < fit.standardErrors.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(fit.standardErrors[i]) && fit.standardErrors[i] > 0.0) << i;
+  }
+}
+
+// A dead heat of runners a and b counts as half a win each: twice a race
+// with the dead heat fits as the race won once by a and once by b.
+TEST(FitModel, TheWinnersOfADeadHeatShareTheRacesWeight) {
+  Draw draw;
+  draw.races = 600;
+  const std::vector<RaceSample> base = DrawRaces(draw);
+  std::vector<RaceSample> deadHeats;
+  std::vector<RaceSample> split;
+  for (std::size_t r = 0; r < base.size(); ++r) {
+    RaceSample race = base[r];
+    if (r % 5 != 0) {
+      deadHeats.push_back(race);
+      deadHeats.push_back(race);
+      split.push_back(race);
+      split.push_back(race);
+      continue;
+    }
+    // The winner and the last runner dead-heat.
+    std::size_t winner = 0;
+    while (!race.won[winner]) {
+      ++winner;
+    }
+    const std::size_t other = winner + 1 == race.won.size() ? 0 : race.won.size() - 1;
+    RaceSample both = race;
+    both.won[other] = true;
+    deadHeats.push_back(both);
+    deadHeats.push_back(both);
+    RaceSample second = race;
+    second.won[winner] = false;
+    second.won[other] = true;
+    split.push_back(race);
+    split.push_back(second);
+  }
+  const FitResult a = FitModel(deadHeats);
+  const FitResult b = FitModel(split);
+  ASSERT_EQ(a.refusal, Refusal::kNone);
+  ASSERT_EQ(b.refusal, Refusal::kNone);
+  EXPECT_NEAR(a.logLikelihood, b.logLikelihood, 1e-6);
+  for (std::size_t i = 0; i < a.model.weights.size(); ++i) {
+    EXPECT_NEAR(a.model.weights[i], b.model.weights[i], 1e-4) << i;
+  }
+  // Counted as one win for the first runner alone, the fit differs.
+  std::vector<RaceSample> firstOnly = split;
+  for (std::size_t r = 1; r < firstOnly.size(); r += 2) {
+    firstOnly[r] = firstOnly[r - 1];
+  }
+  const FitResult c = FitModel(firstOnly);
+  EXPECT_GT(std::fabs(c.logLikelihood - a.logLikelihood), 1.0);
+}
+
+TEST(FitModel, WithTheMarketReadsItsChancesToo) {
+  Draw draw;
+  draw.races = 3000;
+  draw.weights[static_cast<std::size_t>(calibration::Feature::kMarketLogChance)] = 0.8;
+  const std::vector<RaceSample> races = DrawRaces(draw);
+  FitOptions options;
+  options.withMarket = true;
+  const FitResult fit = FitModel(races, options);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+  ASSERT_EQ(fit.model.features.size(), calibration::kFeatureCount);
+  EXPECT_TRUE(calibration::WithMarket(fit.model));
+  const std::size_t market = calibration::kFeatureCount - 1;
+  EXPECT_EQ(fit.model.features[market], calibration::Feature::kMarketLogChance);
+  EXPECT_LT(std::fabs(ZScore(fit, market, 0.8)), 3.0) << calibration::RawWeight(fit.model, market);
+
+  const FitResult without = FitModel(races);
+  EXPECT_FALSE(calibration::WithMarket(without.model));
+  EXPECT_GT(fit.logLikelihood, without.logLikelihood + 50.0);
+}
+
+}  // namespace

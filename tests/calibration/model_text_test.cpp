@@ -1,0 +1,76 @@
+#include "calibration/model_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calibration/fit.h"
+#include "calibration/synthetic_races.h"
+
+namespace {
+
+using calibration::Model;
+using calibration::ModelFromText;
+using calibration::ModelText;
+
+TEST(ModelText, AFittedModelReadsBackExactlyWithTheSameChances) {
+  calibration_test::Draw draw;
+  draw.races = 800;
+  const auto races = calibration_test::DrawRaces(draw);
+  calibration::FitOptions options;
+  options.withMarket = true;
+  const calibration::FitResult fit = calibration::FitModel(races, options);
+  ASSERT_EQ(fit.refusal, calibration::Refusal::kNone);
+
+  std::string error;
+  const std::optional<Model> back = ModelFromText(ModelText(fit.model), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, fit.model);
+  EXPECT_EQ(calibration::Chances(*back, races[3].runners),
+            calibration::Chances(fit.model, races[3].runners));
+  EXPECT_EQ(ModelText(*back), ModelText(fit.model));
+}
+
+Model SmallModel() {
+  Model m;
+  m.features = {calibration::Feature::kBase, calibration::Feature::kNoPastRace};
+  m.weights = {0.25, -1.0 / 3.0};
+  m.means = {18.5, 0.1};
+  m.scales = {9.75, 0.3};
+  m.penalty = 1.0;
+  m.firstRace = {2024, 1, 6};
+  m.lastRace = {2024, 12, 28};
+  m.races = 2310;
+  return m;
+}
+
+TEST(ModelText, RefusesATextThatIsNotAModel) {
+  const std::string good = ModelText(SmallModel());
+  ASSERT_TRUE(ModelFromText(good));
+  // Each case changes one piece of a good text.
+  const auto edited = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"not json", "not a JSON object"},
+      {"[1, 2]", "not a JSON object"},
+      {edited("conditional logit", "linear"), "not a conditional logit model"},
+      {edited("\"version\":1", "\"version\":2"), "a model version this program does not read"},
+      {edited("\"base\"", "\"colour\""), "unknown feature \"colour\""},
+      {edited("\"scale\":9.75", "\"scale\":0.0"), "feature \"base\" has a scale not above 0"},
+      {edited("\"weight\":0.25", "\"weight\":\"high\""), "feature \"base\" has no finite weight"},
+      {edited("2024-12-28", "2024-13-28"), "no date YYYY-MM-DD for lastRace"},
+      {edited("\"races\":2310", "\"races\":-1"), "no count of races"},
+      {edited("\"noPastRace\"", "\"base\""), "feature \"base\" is read twice"},
+  };
+  for (const auto& [text, why] : cases) {
+    std::string error;
+    EXPECT_FALSE(ModelFromText(text, &error)) << text;
+    EXPECT_EQ(error, why) << text;
+  }
+}
+
+}  // namespace

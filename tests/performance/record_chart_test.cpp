@@ -1,0 +1,188 @@
+// The chart is rendered to PNG with rsvg-convert and read back with libpng:
+// the pixel under each point the figures put on the chart must be the colour
+// of that point's mark, at coordinates worked out here by hand from the
+// panels' fixed places and the figures.
+#include "performance/record_chart.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+
+namespace performance {
+namespace {
+
+struct Colour {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+
+Colour Parse(std::string_view hex) {
+  const auto channel = [hex](std::size_t at) {
+    return static_cast<int>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+  };
+  return {channel(1), channel(3), channel(5)};
+}
+
+class Picture {
+ public:
+  explicit Picture(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+      return;
+    }
+    image.format = PNG_FORMAT_RGB;
+    pixels_.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels_.data(), 0, nullptr) == 0) {
+      pixels_.clear();
+      return;
+    }
+    width_ = image.width;
+    height_ = image.height;
+  }
+  bool Loaded() const { return !pixels_.empty(); }
+  uint32_t width() const { return width_; }
+  uint32_t height() const { return height_; }
+  // The pixel that holds the point (x, y).
+  Colour At(double x, double y) const {
+    const auto column = static_cast<std::size_t>(std::floor(x));
+    const auto row = static_cast<std::size_t>(std::floor(y));
+    const std::size_t at = (row * width_ + column) * 3;
+    return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+  }
+
+ private:
+  std::vector<uint8_t> pixels_;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+};
+
+// Within a few steps of antialiasing.
+::testing::AssertionResult Near(const Colour& got, std::string_view hex) {
+  const Colour want = Parse(hex);
+  if (std::abs(got.red - want.red) <= 8 && std::abs(got.green - want.green) <= 8 &&
+      std::abs(got.blue - want.blue) <= 8) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "rgb(" << got.red << "," << got.green << "," << got.blue << ") is not " << hex;
+}
+
+// A record made by hand: four races, the top-rated's profit after each 2, 5,
+// 4 and 8 points, the favourite's -1 to -4; calibration bands at 1/3 (100
+// runners, 40 won: flagged) and 3/1 (40 runners, 10 won: on the diagonal).
+Record HandMadeRecord() {
+  Record record;
+  record.races = 4;
+  record.first = RaceDate{2024, 1, 1};
+  record.last = RaceDate{2024, 1, 4};
+  for (Selection selection : kSelections) {
+    record.selections.push_back(SelectionRecord{selection, {}, {}, {}});
+  }
+  record.selections[0].runningProfit = {2.0, 5.0, 4.0, 8.0};
+  record.selections[1].runningProfit = {-1.0, -2.0, -3.0, -4.0};
+  record.calibration = CalibrationBands(kForecastLadder);
+  record.calibration[0].runners = 100;
+  record.calibration[0].won = 40.0;
+  record.calibration[7].runners = 40;  // 3/1
+  record.calibration[7].won = 10.0;
+  return record;
+}
+
+class RenderedChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    svg = RecordChartSvg(HandMadeRecord());
+    const std::string svgPath = dir.Path("record.svg");
+    const std::string pngPath = dir.Path("record.png");
+    testing_support::WriteFile(svgPath, svg);
+    const std::string command = "rsvg-convert -f png -o '" + pngPath + "' '" + svgPath + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    picture = std::make_unique<Picture>(pngPath);
+    ASSERT_TRUE(picture->Loaded());
+  }
+
+  testing_support::TempDir dir;
+  std::string svg;
+  std::unique_ptr<Picture> picture;
+};
+
+TEST_F(RenderedChart, RendersAtItsSize) {
+  EXPECT_EQ(picture->width(), 880u);
+  EXPECT_EQ(picture->height(), 400u);
+  EXPECT_TRUE(Near(picture->At(5.0, 5.0), "#ffffff"));
+}
+
+// The profit axis runs from -4 (y 320) to 8 (y 50), 22.5 pixels a point, 0
+// at y 230;
+// race i of 4 is at x 100 + 80 i.
+TEST_F(RenderedChart, RunningProfitWhereTheFiguresPutIt) {
+  struct Mark {
+    double x, y;
+    std::string_view colour;
+  };
+  const Mark marks[] = {
+      {180.0, 185.0, kTopRatedColour},   // after race 1: 2 points
+      {260.0, 117.5, kTopRatedColour},   // race 2: 5
+      {340.0, 140.0, kTopRatedColour},   // race 3: 4
+      {419.0, 50.0, kTopRatedColour},    // race 4: 8, the top of the axis
+      {180.0, 252.5, kFavouriteColour},  // race 1: -1
+      {260.0, 275.0, kFavouriteColour},  // race 2: -2
+      {340.0, 297.5, kFavouriteColour},  // race 3: -3
+  };
+  for (const Mark& mark : marks) {
+    EXPECT_TRUE(Near(picture->At(mark.x, mark.y), mark.colour)) << mark.x << "," << mark.y;
+  }
+  // Midway between two points on one line, the line too; and no line
+  // between the two.
+  EXPECT_TRUE(Near(picture->At((260.0 + 340.0) / 2, (117.5 + 140.0) / 2), kTopRatedColour));
+  EXPECT_TRUE(Near(picture->At(260.0, 150.0), "#ffffff"));
+
+  const ProfitScale scale = ProfitScaleOf(HandMadeRecord());
+  EXPECT_EQ(scale.lowest, -4.0);
+  EXPECT_EQ(scale.highest, 8.0);
+  EXPECT_DOUBLE_EQ(ProfitPoint(scale, 2, 5.0).x, 260.0);
+  EXPECT_DOUBLE_EQ(ProfitPoint(scale, 2, 5.0).y, 117.5);
+  EXPECT_DOUBLE_EQ(ProfitPoint(scale, 0, 0.0).y, 230.0);
+}
+
+// Chance 0 to 1 is x 540 to 810, share won 0 to 1 is y 320 to 50.
+TEST_F(RenderedChart, CalibrationBandsWhereTheFiguresPutThem) {
+  // 1/3: chance 0.75, 40% won, flagged.
+  EXPECT_TRUE(Near(picture->At(742.5, 212.0), kFlaggedBandColour));
+  // 3/1: chance 0.25, 25% won, on the diagonal.
+  EXPECT_TRUE(Near(picture->At(607.5, 252.5), kBandColour));
+  // 4/1 has no runners and no mark at its chance, 0.2.
+  EXPECT_TRUE(Near(picture->At(594.0, 300.0), "#ffffff"));
+  EXPECT_TRUE(Near(picture->At(594.0, 317.0), "#ffffff"));
+  // The diagonal, from chance and share 0 to both 1.
+  EXPECT_NE(svg.find("<line x1=\"540.00\" y1=\"320.00\" x2=\"810.00\" y2=\"50.00\""),
+            std::string::npos);
+  EXPECT_DOUBLE_EQ(CalibrationPoint(0.75, 0.4).x, 742.5);
+  EXPECT_DOUBLE_EQ(CalibrationPoint(0.75, 0.4).y, 212.0);
+}
+
+TEST_F(RenderedChart, AxesAreLabelled) {
+  for (const char* label :
+       {"races, in date order", "profit (points)", "chance the forecast implies (%)",
+        "share that won (%)", "2024-01-01", "2024-01-04", ">top-rated<", ">favourite<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+}
+
+TEST(RecordChart, NoRacesStillRenders) {
+  const std::string svg = RecordChartSvg(ScoreRecord({}, {}));
+  EXPECT_EQ(svg.find("<polyline"), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace performance
