@@ -137,7 +137,9 @@ void WarnBeforeClearing(console::Console& con, const RaceKept& kept) {
   }
 }
 
-void AnalyseRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
+// One pass of the race loop: the race entered or loaded, its form, its
+// analysis, the end-of-race warning and the questions about another race.
+void RunOneRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
   console::SetBackground(con, s.colourMonitor, screen::kBlue);
   console::SetTextColour(con, s.colourMonitor, screen::kWhite);
   con.ClearWindow();
@@ -203,7 +205,7 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
   console::AskYesNo(con, s.analyseAnswer, "Would you like to analyse a race? ... y/n  ");
   s.sameMeeting = 'N';
   while (console::IsYes(s.analyseAnswer)) {
-    AnalyseRace(con, printer, s);
+    RunOneRace(con, printer, s);
   }
 
   con.WriteLine("You are now about to exit from the program.");
