@@ -8,11 +8,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "status/exit_status.h"
+
 namespace book {
 
-inline constexpr int kDataError = 65;  // sysexits EX_DATAERR
-inline constexpr int kNoInput = 66;    // sysexits EX_NOINPUT
-inline constexpr int kIoError = 74;    // sysexits EX_IOERR
+using status::kDataError;
+using status::kIoError;
+using status::kNoInput;
 
 class BookError : public std::runtime_error {
  public:

@@ -1,10 +1,14 @@
 #include "driver/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
-#include "commands/analyse/analyse_command.h"
+#include "driver/save_folder.h"
 #include "racefile/race_file_load.h"
+#include "status/exit_status.h"
 
 namespace driver {
 
@@ -29,6 +33,35 @@ CommandLine Exit(int status) {
   return line;
 }
 
+CommandLine UsageError(const std::string& message, std::ostream& err) {
+  err << "turfomex: " << message << '\n' << kUsage;
+  return Exit(status::kUsage);
+}
+
+// A value is never taken from the next option: `--save --explain` is a
+// --save without its folder, not a folder named "--explain". A lone "-"
+// (standard input) is a value.
+const CLI::Validator kNotAnOption(
+    [](const std::string& value) -> std::string {
+      if (value.size() > 1 && value.front() == '-') {
+        return "\"" + value + "\" is an option, not a value";
+      }
+      return {};
+    },
+    "", "not an option");
+
+// What was left over: the first word that no option or command took.
+std::string Unexpected(const std::vector<std::string>& left, const CLI::ExtrasError& error) {
+  if (left.empty()) {
+    return error.what();
+  }
+  const std::string& first = left.front();
+  if (first.size() > 1 && first.front() == '-') {
+    return "unknown option " + first;
+  }
+  return "unexpected argument \"" + first + "\"";
+}
+
 // Reads and checks the --load file; an exit when it cannot be used.
 std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
   const racefile::LoadResult loaded = racefile::LoadRaceFile(*line.options.loadPath);
@@ -40,119 +73,216 @@ std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
       line.options.load = loaded.race;
       return std::nullopt;
     case racefile::LoadResult::Status::kRefused:
-      return Exit(analyse::kDataError);
+      return Exit(status::kDataError);
     case racefile::LoadResult::Status::kUnreadable:
       break;
   }
-  return Exit(analyse::kNoInput);
+  return Exit(status::kNoInput);
+}
+
+// What the command line holds while it is parsed.
+struct Parsed {
+  CommandLine line;
+  std::string save;
+  std::string load;
+  std::string book;
+};
+
+// One command beside the dialogue: its name, its own options (added by
+// Define), the program's options that may also come before its name, and
+// what its parsed options make of the command line (Finish gives an exit
+// when they cannot be used). A new command is one more of these.
+struct Command {
+  const char* name;
+  std::vector<std::string> programOptionsTaken;
+  std::function<void(CLI::App&, Parsed&)> define;
+  std::function<std::optional<CommandLine>(Parsed&, std::ostream& err)> finish;
+  CLI::App* app = nullptr;
+};
+
+std::string BookPath(const Parsed& parsed) {
+  return bookcli::ChooseBookPath(parsed.book, std::getenv(kBookSetting));
+}
+
+// book and results need a form book, from --book or the environment.
+std::optional<CommandLine> NeedBook(Parsed& parsed, const char* command, std::ostream& err) {
+  parsed.line.book.bookPath = BookPath(parsed);
+  if (parsed.line.book.bookPath.empty()) {
+    return UsageError(
+        std::string(command) + " needs the form book: --book FILE or " + kBookSetting + "=FILE",
+        err);
+  }
+  return std::nullopt;
+}
+
+std::vector<Command> Commands() {
+  std::vector<Command> commands;
+  commands.push_back(Command{
+      "analyse",
+      {},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description("Analyse race files without the dialogue; - is standard input");
+        app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
+        app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
+        // Checked once the command line is read, so that an unknown option
+        // is named first.
+        app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        if (parsed.line.files.empty()) {
+          return UsageError("analyse: FILE is required", err);
+        }
+        parsed.line.action = CommandLine::Action::kAnalyse;
+        return std::nullopt;
+      }});
+  commands.push_back(Command{
+      "book",
+      {"--book"},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description("List the form book's horses and races, as text or JSON Lines");
+        app.add_option("--book", parsed.book, "The form book FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
+        app.add_flag("--json", parsed.line.book.json, "One JSON object per line, for scripts");
+        app.require_subcommand(0, 1);
+        CLI::App* horse = app.add_subcommand("horse", "Show one horse's races");
+        horse->set_help_flag("--help", "Show this help and exit");
+        horse->add_option("NAME", parsed.line.book.horseName, "The horse's name, exactly as typed")
+            ->required()
+            ->check(kNotAnOption);
+        // --book and --json may come after the horse's name too.
+        horse->fallthrough();
+        horse->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kHorse; });
+        CLI::App* exporting =
+            app.add_subcommand("export", "Write every kept race as a race file into DIR");
+        exporting->set_help_flag("--help", "Show this help and exit");
+        exporting->add_option("DIR", parsed.line.book.exportDir, "The folder, made when missing")
+            ->required()
+            ->check(kNotAnOption);
+        exporting->fallthrough();
+        exporting->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kExport; });
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        if (std::optional<CommandLine> exit = NeedBook(parsed, "book", err)) {
+          return exit;
+        }
+        parsed.line.action = CommandLine::Action::kBook;
+        return std::nullopt;
+      }});
+  commands.push_back(Command{"results",
+                             {"--book"},
+                             [](CLI::App& app, Parsed& parsed) {
+                               app.description("Record the results of races kept in the form book");
+                               app.add_option("--book", parsed.book, "The form book FILE")
+                                   ->type_name("FILE")
+                                   ->check(kNotAnOption);
+                             },
+                             [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+                               if (std::optional<CommandLine> exit =
+                                       NeedBook(parsed, "results", err)) {
+                                 return exit;
+                               }
+                               parsed.line.action = CommandLine::Action::kResults;
+                               return std::nullopt;
+                             }});
+  return commands;
+}
+
+// The dialogue's options, checked and the --load file read.
+std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::ostream& err) {
+  Options& options = parsed.line.options;
+  const std::string bookPath = BookPath(parsed);
+  if (!bookPath.empty()) {
+    options.book = bookPath;
+  }
+  if (app.count("--load") > 0) {
+    options.loadPath = parsed.load;
+    if (std::optional<CommandLine> exit = LoadFirstRace(parsed.line, err)) {
+      return exit;
+    }
+  }
+  // Made last: a run refused for its other options leaves no folder behind.
+  if (app.count("--save") > 0) {
+    if (std::optional<SaveFolderFault> fault = PrepareSaveFolder(parsed.save)) {
+      err << "turfomex: --save " << fault->message << '\n';
+      return Exit(fault->status);
+    }
+    options.save = parsed.save;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-Options OptionsFromEnvironment() {
-  Options options;
-  const std::string bookPath = bookcli::ChooseBookPath("", std::getenv(kBookSetting));
-  if (!bookPath.empty()) {
-    options.book = bookPath;
-  }
-  return options;
-}
-
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
-  CommandLine line;
+  Parsed parsed;
   CLI::App app("Assesses the runners of one horse race from their recent form.", "turfomex");
   app.footer(kFooter);
   app.set_version_flag("--version", "turfomex " TURFOMEX_VERSION, "Show the version and exit");
   app.set_help_flag("--help", "Show this help and exit");
 
-  std::string save;
-  std::string load;
-  std::string book;
-  app.add_option("--save", save, "After each race's analysis, save the race in DIR")
-      ->type_name("DIR");
-  app.add_option("--load", load, "Take the first race from the race file FILE, for amendment")
-      ->type_name("FILE");
-  app.add_flag("--explain", line.options.explain, "Show how each rating came about");
-  app.add_option("--book", book, "Keep the races in the form book FILE")->type_name("FILE");
+  // The program's own options, for the dialogue.
+  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book"};
+  app.add_option("--save", parsed.save, "After each race's analysis, save the race in DIR")
+      ->type_name("DIR")
+      ->check(kNotAnOption);
+  app.add_option("--load", parsed.load,
+                 "Take the first race from the race file FILE, for amendment")
+      ->type_name("FILE")
+      ->check(kNotAnOption);
+  app.add_flag("--explain", parsed.line.options.explain, "Show how each rating came about");
+  app.add_option("--book", parsed.book, "Keep the races in the form book FILE")
+      ->type_name("FILE")
+      ->check(kNotAnOption);
 
-  CLI::App* analyseCommand =
-      app.add_subcommand("analyse", "Analyse race files without the dialogue; - is standard input");
-  analyseCommand->set_help_flag("--help", "Show this help and exit");
-  analyseCommand->add_flag("--json", line.json, "One JSON object per file, one line each");
-  analyseCommand->add_flag("--explain", line.explain, "Show how each rating came about");
-  analyseCommand->add_option("FILE", line.files, "Race files to analyse")->required();
-
-  CLI::App* bookCommand =
-      app.add_subcommand("book", "List the form book's horses and races, as text or JSON Lines");
-  bookCommand->set_help_flag("--help", "Show this help and exit");
-  bookCommand->add_option("--book", book, "The form book FILE")->type_name("FILE");
-  bookCommand->add_flag("--json", line.book.json, "One JSON object per line, for scripts");
-  bookCommand->require_subcommand(0, 1);
-  CLI::App* horseCommand = bookCommand->add_subcommand("horse", "Show one horse's races");
-  horseCommand->set_help_flag("--help", "Show this help and exit");
-  horseCommand->add_option("NAME", line.book.horseName, "The horse's name, exactly as typed")
-      ->required();
-  // --book and --json may come after the horse's name too.
-  horseCommand->fallthrough();
-  CLI::App* exportCommand =
-      bookCommand->add_subcommand("export", "Write every kept race as a race file into DIR");
-  exportCommand->set_help_flag("--help", "Show this help and exit");
-  exportCommand->add_option("DIR", line.book.exportDir, "The folder, made when missing")
-      ->required();
-  exportCommand->fallthrough();
-
-  CLI::App* resultsCommand =
-      app.add_subcommand("results", "Record the results of races kept in the form book");
-  resultsCommand->set_help_flag("--help", "Show this help and exit");
-  resultsCommand->add_option("--book", book, "The form book FILE")->type_name("FILE");
+  std::vector<Command> commands = Commands();
+  for (Command& command : commands) {
+    command.app = app.add_subcommand(command.name);
+    command.app->set_help_flag("--help", "Show this help and exit");
+    command.define(*command.app, parsed);
+  }
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
-    // The help of the command it was asked of: the program's or analyse's.
+    // The help of the command it was asked of: the program's or a command's.
     return Exit(app.exit(help, out, err));
   } catch (const CLI::CallForVersion& version) {
     out << version.what() << '\n';
     return Exit(0);
+  } catch (const CLI::ExtrasError& error) {
+    return UsageError(Unexpected(app.remaining(true), error), err);
   } catch (const CLI::ParseError& error) {
-    err << "turfomex: " << error.what() << '\n' << kUsage;
-    return Exit(kUsageError);
+    return UsageError(error.what(), err);
   }
 
-  if (analyseCommand->parsed()) {
-    line.action = CommandLine::Action::kAnalyse;
-    return line;
-  }
-  const std::string bookPath = bookcli::ChooseBookPath(book, std::getenv(kBookSetting));
-  if (bookCommand->parsed() || resultsCommand->parsed()) {
-    if (bookPath.empty()) {
-      err << "turfomex: " << (bookCommand->parsed() ? "book" : "results")
-          << " needs the form book: --book FILE or " << kBookSetting << "=FILE\n"
-          << kUsage;
-      return Exit(kUsageError);
+  for (Command& command : commands) {
+    if (!command.app->parsed()) {
+      continue;
     }
-    line.action =
-        bookCommand->parsed() ? CommandLine::Action::kBook : CommandLine::Action::kResults;
-    line.book.bookPath = bookPath;
-    line.book.action = horseCommand->parsed()    ? bookcli::BookAction::kHorse
-                       : exportCommand->parsed() ? bookcli::BookAction::kExport
-                                                 : bookcli::BookAction::kList;
-    return line;
-  }
-  if (app.count("--save") > 0) {
-    line.options.save = save;
-  }
-  if (!bookPath.empty()) {
-    line.options.book = bookPath;
-  }
-  if (app.count("--load") > 0) {
-    line.options.loadPath = load;
-    if (std::optional<CommandLine> exit = LoadFirstRace(line, err)) {
+    // The dialogue's options do nothing for a command: refused, not dropped.
+    for (const std::string& option : programOptions) {
+      const bool taken =
+          std::find(command.programOptionsTaken.begin(), command.programOptionsTaken.end(),
+                    option) != command.programOptionsTaken.end();
+      if (app.count(option) > 0 && !taken) {
+        std::string message = option + " does not apply to " + command.name;
+        if (command.app->get_option_no_throw(option) != nullptr) {
+          message += " before its name: turfomex " + std::string(command.name) + " " + option;
+        }
+        return UsageError(message, err);
+      }
+    }
+    if (std::optional<CommandLine> exit = command.finish(parsed, err)) {
       return *exit;
     }
+    return parsed.line;
   }
-  return line;
+  if (std::optional<CommandLine> exit = FinishDialogue(app, parsed, err)) {
+    return *exit;
+  }
+  return parsed.line;
 }
 
 }  // namespace driver

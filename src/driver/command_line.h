@@ -11,8 +11,6 @@
 
 namespace driver {
 
-inline constexpr int kUsageError = 2;
-
 struct CommandLine {
   enum class Action { kDialogue, kAnalyse, kBook, kResults, kExit };
   Action action = Action::kDialogue;
@@ -29,14 +27,15 @@ struct CommandLine {
 // The environment variable that names the form book when --book does not.
 inline constexpr const char* kBookSetting = "TURFOMEX_BOOK";
 
-// The options of a run without arguments: the form book of TURFOMEX_BOOK
-// when it is set and not empty, nothing else.
-Options OptionsFromEnvironment();
-
-// Parses argv; --help and --version write to out, a usage error to err. The
-// form book is --book FILE, or else TURFOMEX_BOOK when set and not empty. A
-// --load file is read and checked here: a refused file gives its faults on
-// err and status 65, one that cannot be read 66.
+// Parses argv, no argument included; --help and --version write to out, a
+// usage error to err (status 2). An option given to a command it does not
+// apply to (`--explain analyse`), an unknown option and an option where a
+// value belongs (`--save --explain`) are usage errors. The form book is
+// --book FILE, or else TURFOMEX_BOOK when set and not empty. The --save
+// folder is made when missing and tried for writing here (73 when it cannot
+// be made, 74 when it cannot be written), and a --load file is read and
+// checked: a refused file gives its faults on err and status 65, one that
+// cannot be read 66.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err);
 

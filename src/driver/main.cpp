@@ -106,21 +106,19 @@ int RunResults(const std::string& bookPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without arguments the program is the dialogue alone, as it always was.
-  if (argc > 1) {
-    const driver::CommandLine line = driver::ParseCommandLine(argc, argv, std::cout, std::cerr);
-    switch (line.action) {
-      case driver::CommandLine::Action::kExit:
-        return line.exitStatus;
-      case driver::CommandLine::Action::kAnalyse:
-        return analyse::RunAnalyse(line.files, line.json, line.explain, std::cout, std::cerr);
-      case driver::CommandLine::Action::kBook:
-        return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
-      case driver::CommandLine::Action::kResults:
-        return RunResults(line.book.bookPath);
-      case driver::CommandLine::Action::kDialogue:
-        return RunRaces(line.options);
-    }
+  // Without arguments the command line is the dialogue alone, as it always was.
+  const driver::CommandLine line = driver::ParseCommandLine(argc, argv, std::cout, std::cerr);
+  switch (line.action) {
+    case driver::CommandLine::Action::kExit:
+      return line.exitStatus;
+    case driver::CommandLine::Action::kAnalyse:
+      return analyse::RunAnalyse(line.files, line.json, line.explain, std::cout, std::cerr);
+    case driver::CommandLine::Action::kBook:
+      return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
+    case driver::CommandLine::Action::kResults:
+      return RunResults(line.book.bookPath);
+    case driver::CommandLine::Action::kDialogue:
+      break;
   }
-  return RunRaces(driver::OptionsFromEnvironment());
+  return RunRaces(line.options);
 }

@@ -14,6 +14,7 @@
 #include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
+#include "support/sample_race.h"
 #include "support/tmux_pane.h"
 #include "text/right_aligned.h"
 #include "text/utf8.h"
@@ -356,19 +357,7 @@ TEST_F(PersonSees, ColourIntroductionThenAmendedPrintedFlatRaceSameMeetingFieldO
     EXPECT_EQ(row, "") << "the farewell clears the screen";
   }
   // Only the first race was printed: its lines, each ended by CR LF.
-  EXPECT_EQ(pane_.File("printer"),
-            "           CATTERICK                2.30\r\n"
-            "THE TOP-RATED HORSE IS:-              SEA BIRD\r\n"
-            " RATING:- 34 FORECAST SP:-  1/2 performs best on Good Going\r\n"
-            "\r\n"
-            "The other horses are rated as follows:-\r\n"
-            "\r\n"
-            "         HORSE      RATING  F/C  PREFERRED GOING\r\n"
-            "         RIVER DANCE    21   6/4        Soft Going\r\n"
-            "             NO FORM There is no record of this horse having raced before.\r\n"
-            "\r\n"
-            "\r\n"
-            "\r\n");
+  EXPECT_EQ(pane_.File("printer"), testing_support::SamplePrintJob());
 }
 
 // Colour off on a terminal larger than the screen, with odd keyboard input:

@@ -10,6 +10,7 @@
 #include "racefile/race_file_writer.h"
 #include "support/files.h"
 #include "support/run_binary.h"
+#include "support/sample_race.h"
 
 namespace {
 
@@ -20,22 +21,13 @@ const std::string kExample =
 
 // The README's sample race as analyse prints it: the printed copy, the
 // prices after the table, and the empty line that ends each file.
-const std::string kExampleText =
-    "           CATTERICK                2.30\n"
-    "THE TOP-RATED HORSE IS:-              SEA BIRD\n"
-    " RATING:- 34 FORECAST SP:-  1/2 performs best on Good Going\n"
-    "\n"
-    "The other horses are rated as follows:-\n"
-    "\n"
-    "         HORSE      RATING  F/C  PREFERRED GOING\n"
-    "         RIVER DANCE    21   6/4        Soft Going\n"
-    "             NO FORM There is no record of this horse having raced before.\n"
-    "\n"
-    "            SEA BIRD PRICE 9/2 VALUE\n"
-    "         RIVER DANCE PRICE 1/1\n"
-    "             NO FORM PRICE 10/1\n"
-    "\n\n\n"
-    "\n";
+const std::string kExampleText = std::string(testing_support::kSampleAnalysis) +
+                                 "\n"
+                                 "            SEA BIRD PRICE 9/2 VALUE\n"
+                                 "         RIVER DANCE PRICE 1/1\n"
+                                 "             NO FORM PRICE 10/1\n"
+                                 "\n\n\n"
+                                 "\n";
 
 // A file of the given content in the folder; its path.
 std::string FileIn(const testing_support::TempDir& folder, const std::string& name,

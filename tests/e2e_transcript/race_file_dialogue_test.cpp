@@ -2,6 +2,7 @@
 // --save, analysed again from its file; loaded with --load, reviewed and
 // amended, saved again; and the refusals that stop a run before it starts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -136,12 +137,32 @@ TEST_F(RaceFileDialogue, ARefusedOrUnreadableLoadStopsBeforeTheDialogue) {
   EXPECT_NE(missing.errors.find(dir + "/none.toml"), std::string::npos) << missing.errors;
 }
 
-TEST_F(RaceFileDialogue, ASaveThatFailsIsReportedAndTheRunGoesOn) {
-  // A folder that cannot be made: its parent is a file.
+// A folder that cannot take the races is known before the screen is
+// touched: one that cannot be made (its parent is a file) or a file.
+TEST_F(RaceFileDialogue, ASaveFolderThatCannotBeMadeEndsTheRunBeforeItStarts) {
   WriteFile(dir + "/file", "");
-  const auto run =
-      RunBinary(Example("catterick-flat-race.txt"), {{"TURFOMEX_PRINTER", dir + "/printed.txt"}},
-                {"--save", dir + "/file/races"});
+  for (const std::string& folder : {dir + "/file/races", dir + "/file"}) {
+    const auto run = RunBinary(Example("catterick-flat-race.txt"),
+                               {{"TURFOMEX_PRINTER", dir + "/printed.txt"}}, {"--save", folder});
+    EXPECT_EQ(run.status, 73) << folder;
+    EXPECT_EQ(run.output, "") << folder;
+    EXPECT_EQ(run.errors.rfind("turfomex: --save " + folder + ": ", 0), 0u) << run.errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/printed.txt"));
+}
+
+// A save that fails once the run is under way (here the file-size limit
+// refuses the file's bytes) is reported at the end of the race and the run
+// goes on.
+TEST_F(RaceFileDialogue, ASaveThatFailsIsReportedAndTheRunGoesOn) {
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);  // the binary inherits it
+  const auto run = RunBinary(Example("catterick-flat-race.txt"),
+                             {{"TURFOMEX_PRINTER", "/dev/null"}}, {"--save", dir + "/races"});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(run.status, 0) << run.output << run.errors;
   EXPECT_NE(run.output.find("Press any key to clear the screen. \n"
                             "The race could not be saved: "),

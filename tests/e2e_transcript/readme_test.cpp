@@ -11,6 +11,7 @@
 #include "support/files.h"
 #include "support/lines.h"
 #include "support/run_binary.h"
+#include "support/sample_race.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using testing_support::ReadFile;
 using testing_support::RunBinary;
 using testing_support::SplitLines;
 using testing_support::TempDir;
+using testing_support::WithCrLf;
 
 struct SampleSection {
   std::vector<std::string> commands;  // the lines of its ```sh blocks
@@ -55,17 +57,6 @@ SampleSection ReadSampleSection(const std::string& readme, const std::string& he
     }
   }
   return section;
-}
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '\n') {
-      out += '\r';
-    }
-    out += c;
-  }
-  return out;
 }
 
 TEST(Readme, TheSampleRaceShowsWhatTheReadmeSays) {

@@ -7,6 +7,7 @@
 
 #include "support/files.h"
 #include "support/run_binary.h"
+#include "support/sample_race.h"
 
 namespace {
 
@@ -71,19 +72,7 @@ TEST(Transcript, FlatRacePrintedThenHurdleRaceOnScreenOnly) {
   EXPECT_EQ(run.output.substr(run.output.size() - farewell.size()), farewell);
 
   // Only the first race was printed.
-  EXPECT_EQ(ReadFile(printerFile),
-            "           CATTERICK                2.30\r\n"
-            "THE TOP-RATED HORSE IS:-              SEA BIRD\r\n"
-            " RATING:- 34 FORECAST SP:-  1/2 performs best on Good Going\r\n"
-            "\r\n"
-            "The other horses are rated as follows:-\r\n"
-            "\r\n"
-            "         HORSE      RATING  F/C  PREFERRED GOING\r\n"
-            "         RIVER DANCE    21   6/4        Soft Going\r\n"
-            "             NO FORM There is no record of this horse having raced before.\r\n"
-            "\r\n"
-            "\r\n"
-            "\r\n");
+  EXPECT_EQ(ReadFile(printerFile), testing_support::SamplePrintJob());
 }
 
 TEST(Transcript, RaceWithoutRunnersSaysSoOnScreenAndPaper) {

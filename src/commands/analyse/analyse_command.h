@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "status/exit_status.h"
+
 namespace analyse {
 
 // Exit statuses, after the BSD sysexits.
-inline constexpr int kAllAnalysed = 0;
-inline constexpr int kDataError = 65;    // a file was refused
-inline constexpr int kNoInput = 66;      // a file could not be read
-inline constexpr int kOutputError = 74;  // the analysis could not be written
+inline constexpr int kAllAnalysed = status::kSuccess;
+inline constexpr int kDataError = status::kDataError;  // a file was refused
+inline constexpr int kNoInput = status::kNoInput;      // a file could not be read
+inline constexpr int kOutputError = status::kIoError;  // the analysis could not be written
 
 // Writes each file's analysis to out and the faults of a refused file, or why
 // a file cannot be read, to err; the other files are still analysed. Gives 66

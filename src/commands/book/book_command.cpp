@@ -11,6 +11,7 @@
 #include "form/going.h"
 #include "racefile/race_file_save.h"
 #include "racefile/race_file_values.h"
+#include "status/exit_status.h"
 #include "text/ordinal.h"
 #include "text/trimmed.h"
 
@@ -216,7 +217,7 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
   std::filesystem::create_directories(dir, error);
   if (error) {
     err << dir << ": cannot make the folder: " << error.message() << "\n";
-    return book::kIoError;
+    return status::kIoError;
   }
   int64_t written = 0;
   std::string failure;
@@ -236,7 +237,7 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
   });
   if (!failure.empty()) {
     err << failure << "\n";
-    return book::kIoError;
+    return status::kIoError;
   }
   if (!asJson) {
     out << written << (written == 1 ? " race" : " races") << " written into " << dir << "\n";
@@ -266,7 +267,7 @@ int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& 
     return error.status();
   }
   out.flush();
-  return out ? 0 : book::kIoError;
+  return out ? 0 : status::kIoError;
 }
 
 std::string ChooseBookPath(const std::string& option, const char* environment) {
