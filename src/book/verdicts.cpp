@@ -1,22 +1,25 @@
 #include "book/verdicts.h"
 
+#include <cstddef>
+#include <string>
+
 #include "report/forecast.h"
 
 namespace book {
 
-RaceAnalysis VerdictsOf(const racecard::RunnerTable& ranked, const record::CardIndex& cardIndex) {
-  const int16_t total = report::ratingTotal(ranked);
+RaceAnalysis VerdictsOf(const analysis::Analysis& analysis) {
   RaceAnalysis verdicts;
-  verdicts.runners.resize(static_cast<std::size_t>(ranked.runnerCount));
-  for (int16_t p = 1; p <= ranked.runnerCount; ++p) {
-    const auto slot = static_cast<std::size_t>(p);
-    RunnerVerdict& verdict = verdicts.runners.at(static_cast<std::size_t>(cardIndex[slot]));
-    verdict.rating = ranked.rating[slot];
-    verdict.position = p;
-    verdict.hasRecord = !report::HasNoRecord(ranked.meritPoints[slot]);
-    if (verdict.hasRecord) {
-      verdict.forecast = report::ForecastPrice(verdict.rating, total);
-      verdict.going = report::PreferredGoingName(ranked.placedGoingAverage[slot]);
+  verdicts.runners.resize(analysis.runners.size());
+  for (std::size_t p = 0; p < analysis.runners.size(); ++p) {
+    const analysis::RankedRunner& ranked = analysis.runners[p];
+    const report::RunnerVerdict& said = ranked.verdict;
+    RunnerVerdict& verdict = verdicts.runners.at(static_cast<std::size_t>(ranked.cardIndex));
+    verdict.rating = said.rating;
+    verdict.position = static_cast<int16_t>(p + 1);
+    verdict.hasRecord = said.hasRecord;
+    if (said.hasRecord) {
+      verdict.forecast = std::string(report::PlainText(said.forecast));
+      verdict.going = said.going != nullptr ? std::string(said.going->fullName) : std::string();
     }
   }
   return verdicts;

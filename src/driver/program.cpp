@@ -1,10 +1,10 @@
 #include "driver/program.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "book/verdicts.h"
@@ -15,10 +15,8 @@
 #include "racecard/runner_table.h"
 #include "racefile/race_file_save.h"
 #include "rating/course_list.h"
-#include "rating/field_steps.h"
-#include "rating/ranking.h"
+#include "rating/rating_steps.h"
 #include "rating/weight_for_age.h"
-#include "record/race_analysis.h"
 #include "record/record_conversion.h"
 #include "screen/colours.h"
 #include "screens/book/form_offer.h"
@@ -43,15 +41,17 @@ struct ProgramState {
   char sameMeeting = 'N';
   racecard::RaceCard raceCard;
   racecard::RunnerTable runnerTable;
-  rating::CourseList courseList;
-  rating::WeightForAgeScale weightForAgeScale{};
+  // The two fixed tables, made when the program is compiled.
+  const rating::CourseList& courseList = rating::kCourseList;
+  const rating::WeightForAgeScale& weightForAgeScale = rating::kWeightForAgeScale;
 
   const Options& options;
   book::FormBook* formBook;  // with --book
   // The race of --load waits for the first race.
   bool loadPending = false;
-  // The price on offer today of each runner slot, when a race file gave it.
-  racecard::RunnerColumn<std::optional<racecard::Odds>> prices;
+  // The price on offer today of each runner in card order, when a race file
+  // gave it.
+  analysis::Prices prices;
 };
 
 // The race details and runners of a race file, in place of their entry, and
@@ -59,8 +59,8 @@ struct ProgramState {
 void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::RaceRecord& race) {
   s.raceCard = record::ToRaceCard(race);
   s.runnerTable = record::ToRunnerTable(race);
-  for (std::size_t i = 1; i <= race.runners.size() && i < s.prices.size(); ++i) {
-    s.prices[i] = race.runners[i - 1].price;
+  for (int16_t i = 1; i <= s.runnerTable.runnerCount; ++i) {
+    s.prices.push_back(race.runners[static_cast<std::size_t>(i - 1)].price);
   }
   console::SetBackground(con, s.colourMonitor, screen::kCyan);
   con.ClearWindow();
@@ -68,52 +68,78 @@ void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::Race
 
 // The race as finally typed and amended, from the card, the runner table in
 // card order and every runner's past races as reviewed.
-racecard::RaceRecord TypedRace(const ProgramState& s, const form_screens::FieldForm& typed) {
+racecard::RaceRecord RaceAsTyped(const ProgramState& s, const form_screens::FieldForm& typed) {
   std::vector<std::vector<racecard::PastRaceRecord>> form;
-  std::vector<std::optional<racecard::Odds>> prices;
   for (std::size_t i = 1; i <= static_cast<std::size_t>(s.runnerTable.runnerCount); ++i) {
     form.push_back(typed[i]);
-    prices.push_back(s.prices[i]);
   }
-  return record::ToRaceRecord(s.raceCard, s.runnerTable, form, prices);
+  return record::ToRaceRecord(s.raceCard, s.runnerTable, form, s.prices);
 }
 
-// Keeps the race and the analysis shown of it in the form book; what went
-// wrong, if it could not.
+// What became of the race besides its analysis: kept in the form book (or
+// why not) and saved in a race file (or why not), each when asked for.
+struct RaceKept {
+  bool inBook = false;
+  std::optional<std::string> notInBook;
+  std::optional<racefile::SaveResult> saved;
+};
+
+// Keeps the race and its analysis in the form book; what went wrong, if it
+// could not.
 std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::RaceRecord& race,
-                                      const racecard::RunnerTable& ranked,
-                                      const rating::RankingSteps& ranking) {
+                                      const analysis::Analysis& analysis) {
   try {
-    formBook.KeepRace(race, book::VerdictsOf(ranked, record::CardIndexOf(ranking)),
-                      book::TodayDate());
+    formBook.KeepRace(race, book::VerdictsOf(analysis), book::TodayDate());
   } catch (const book::BookError& error) {
     return std::string(error.what());
   }
   return std::nullopt;
 }
 
-// The end-of-race warning; with --save it says where the race was kept, or
-// why it could not be; a race the form book could not keep is said so first.
-void WarnBeforeClearing(console::Console& con, const std::optional<racefile::SaveResult>& saved,
-                        const std::optional<std::string>& notKept) {
+// Keeps the race in the form book and saves it, as the options ask, before
+// the printer is used: a printer that fails then costs nothing typed.
+RaceKept KeepRace(const ProgramState& s, const racecard::RaceRecord& race,
+                  const analysis::Analysis& analysis) {
+  RaceKept kept;
+  if (s.formBook != nullptr) {
+    kept.notInBook = KeepInBook(*s.formBook, race, analysis);
+    kept.inBook = !kept.notInBook.has_value();
+  }
+  if (s.options.save.has_value()) {
+    kept.saved = racefile::SaveRaceFile(race, *s.options.save);
+  }
+  return kept;
+}
+
+// The end-of-race warning; it says that the form book keeps the race, or why
+// it could not, and with --save where the race was saved, or why it could
+// not be. A race kept nowhere is said to be lost.
+void WarnBeforeClearing(console::Console& con, const RaceKept& kept) {
   con.LineEnd();
   con.WriteLine("Press any key to clear the screen. ");
-  if (notKept.has_value()) {
-    con.WriteLine("The form book could not keep the race: " + *notKept);
+  if (kept.notInBook.has_value()) {
+    con.WriteLine("The form book could not keep the race: " + *kept.notInBook);
   }
-  if (saved.has_value() && saved->saved()) {
+  if (kept.inBook) {
+    con.WriteLine("The race is kept in the form book.");
+  }
+  if (kept.saved.has_value() && kept.saved->saved()) {
     con.WriteLine("The race is saved in the race file");
-    con.WriteLine(saved->path);
+    con.WriteLine(kept.saved->path);
   } else {
-    if (saved.has_value()) {
-      con.WriteLine("The race could not be saved: " + saved->error);
+    if (kept.saved.has_value()) {
+      con.WriteLine("The race could not be saved: " + kept.saved->error);
     }
-    con.WriteLine("It will not be possible to retrieve the information on");
-    con.WriteLine("this race once you have done this!");
+    if (!kept.inBook) {
+      con.WriteLine("It will not be possible to retrieve the information on");
+      con.WriteLine("this race once you have done this!");
+    }
   }
 }
 
-void AnalyseRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
+// One pass of the race loop: the race entered or loaded, its form, its
+// analysis, the end-of-race warning and the questions about another race.
+void RunOneRace(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
   console::SetBackground(con, s.colourMonitor, screen::kBlue);
   console::SetTextColour(con, s.colourMonitor, screen::kWhite);
   con.ClearWindow();
@@ -141,33 +167,19 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
     known = &bookForm.emplace(*s.formBook, s.raceCard.day, s.raceCard.month);
   }
   form_screens::FieldForm typed;
-  // With --explain, the rating and the ranking keep their steps; with the
-  // form book, the ranking's, which say where each runner of the card went.
-  rating::FieldSteps steps;
-  const bool explain = s.options.explain;
-  const bool keepRanking = explain || s.formBook != nullptr;
+  racecard::RunnerColumn<rating::RatingSteps> ratingSteps{};
   form_screens::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
-                              s.weightForAgeScale, known, &typed,
-                              explain ? &steps.runners : nullptr);
-  // Taken before the ranking, which reorders the names.
-  const racecard::RaceRecord race = TypedRace(s, typed);
-  rating::RankRunners(s.runnerTable, keepRanking ? &steps.ranking : nullptr);
+                              s.weightForAgeScale, known, &typed, &ratingSteps);
+  const racecard::RaceRecord race = RaceAsTyped(s, typed);
+  const analysis::Analysis analysis =
+      analysis::Analyse(s.raceCard, s.runnerTable, ratingSteps, s.prices);
+  const RaceKept kept = KeepRace(s, race, analysis);
   const bool printRequested =
-      report_screens::ShowAnalysisReport(con, s.raceCard, s.runnerTable, s.colourMonitor, printer);
-  // Kept as soon as the analysis is shown.
-  std::optional<std::string> notKept;
-  if (s.formBook != nullptr) {
-    notKept = KeepInBook(*s.formBook, race, s.runnerTable, steps.ranking);
+      report_screens::ShowAnalysisReport(con, analysis, s.colourMonitor, printer);
+  if (s.options.explain) {
+    report_screens::ShowExplanation(con, s.colourMonitor, analysis, printer, printRequested);
   }
-  std::optional<racefile::SaveResult> saved;
-  if (s.options.save.has_value()) {
-    saved = racefile::SaveRaceFile(race, *s.options.save);
-  }
-  if (explain) {
-    report_screens::ShowExplanation(con, s.colourMonitor, s.raceCard, s.runnerTable, steps, printer,
-                                    printRequested);
-  }
-  WarnBeforeClearing(con, saved, notKept);
+  WarnBeforeClearing(con, kept);
   con.WaitKey();
 
   con.SetWindow(1, 1, 80, 25);
@@ -181,9 +193,7 @@ void AnalyseRace(console::Console& con, console::PrinterChannel& printer, Progra
 }
 
 void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& s) {
-  rating::BuildCourseList(s.courseList);
   con.SetWindow(1, 1, 80, 25);
-  rating::BuildWeightForAgeScale(s.weightForAgeScale);
   if (std::optional<console::RuntimeError> error = printer.Open()) {
     con.FailAtNextWrite(*error);
   }
@@ -195,7 +205,7 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
   console::AskYesNo(con, s.analyseAnswer, "Would you like to analyse a race? ... y/n  ");
   s.sameMeeting = 'N';
   while (console::IsYes(s.analyseAnswer)) {
-    AnalyseRace(con, printer, s);
+    RunOneRace(con, printer, s);
   }
 
   con.WriteLine("You are now about to exit from the program.");

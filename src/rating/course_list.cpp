@@ -2,9 +2,11 @@
 
 namespace rating {
 
+constexpr CourseList kCourseList = {
+    {"", "CARTMEL", "CATTERICK", "FONTWELL PARK", "LINGFIELD PARK", "PLUMPTON", "FAKENHAM"}};
+
 void BuildCourseList(CourseList& list) {
-  list.names = {"",         "CARTMEL", "CATTERICK", "FONTWELL PARK", "LINGFIELD PARK",
-                "PLUMPTON", "FAKENHAM"};
+  list = kCourseList;
 }
 
 bool IsListedCourse(const CourseList& list, std::string_view name) {

@@ -115,28 +115,20 @@ void Adjust(Field& field, RankingSteps& steps) {
 
 }  // namespace
 
-void RankRunners(racecard::RunnerTable& runners, RankingSteps* steps) {
+RankingSteps RankRunners(racecard::RunnerTable& runners) {
   Field field = FieldOf(runners);
-  RankingSteps record;
-  record.count = static_cast<int16_t>(RankedCount(runners));
+  RankingSteps steps;
+  steps.count = static_cast<int16_t>(RankedCount(runners));
   Sort(field);
-  record.sortedEntry = field.entry;
-  Adjust(field, record);
-  record.finalEntry = field.entry;
-  if (steps != nullptr) {
-    *steps = record;
-  }
+  steps.sortedEntry = field.entry;
+  Adjust(field, steps);
+  steps.finalEntry = field.entry;
+  return steps;
 }
 
 void SortByRating(racecard::RunnerTable& runners) {
   Field field = FieldOf(runners);
   Sort(field);
-}
-
-void CloseRatingAdjustment(racecard::RunnerTable& runners) {
-  Field field = FieldOf(runners);
-  RankingSteps record;
-  Adjust(field, record);
 }
 
 }  // namespace rating

@@ -7,12 +7,12 @@
 
 namespace rating {
 
-// SortByRating, then CloseRatingAdjustment; with steps, also the record of
-// where each runner went and what the adjustment compared and awarded.
-void RankRunners(racecard::RunnerTable& runners, RankingSteps* steps = nullptr);
+// SortByRating, then the adjustment of close ratings among the first three.
+// Gives the record of where each entered runner went, which is the ranking's
+// permutation, and of what the adjustment compared and awarded.
+RankingSteps RankRunners(racecard::RunnerTable& runners);
 // Exchange sort of positions 1 to runnerCount by rating, highest first and
 // stable: runners with equal ratings keep their entry order.
 void SortByRating(racecard::RunnerTable& runners);
-void CloseRatingAdjustment(racecard::RunnerTable& runners);
 
 }  // namespace rating

@@ -1,5 +1,6 @@
-// RateRunner: one runner's RunnerAssessment (rating, market trend, merit
-// points, placed-going average, last-win flag) from its past races.
+// RateRunner: one runner's assessment (rating, market trend, merit points,
+// placed-going average, last-win flag: the five assessment columns of the
+// RunnerTable) from its past races.
 #pragma once
 
 #include <cstdint>

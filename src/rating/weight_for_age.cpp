@@ -1,6 +1,5 @@
 #include "rating/weight_for_age.h"
 
-#include <cstring>
 #include <initializer_list>
 
 namespace rating {
@@ -15,8 +14,8 @@ struct ScaleRow {
   uint8_t months[12];
 };
 
-void WriteRows(WeightForAgeScale& scale, racecard::RaceType raceType, int16_t age,
-               std::initializer_list<ScaleRow> rows) {
+constexpr void WriteRows(WeightForAgeScale& scale, racecard::RaceType raceType, int16_t age,
+                         std::initializer_list<ScaleRow> rows) {
   for (const ScaleRow& row : rows) {
     for (int16_t furlongs = row.firstFurlong; furlongs <= row.lastFurlong; ++furlongs) {
       for (int16_t month = 1; month <= 12; ++month) {
@@ -27,10 +26,8 @@ void WriteRows(WeightForAgeScale& scale, racecard::RaceType raceType, int16_t ag
   }
 }
 
-}  // namespace
-
-void BuildWeightForAgeScale(WeightForAgeScale& scale) {
-  std::memset(scale.entries, 0, sizeof scale.entries);
+constexpr WeightForAgeScale BuiltScale() {
+  WeightForAgeScale scale{};
   using racecard::kChase;
   using racecard::kFlat;
   using racecard::kHurdle;
@@ -84,6 +81,15 @@ void BuildWeightForAgeScale(WeightForAgeScale& scale) {
                 {19, 22, {164, 165, 166, 167, 168, 0, 0, 171, 172, 173, 174, 175}},
                 {23, 24, {163, 164, 165, 166, 167, 0, 0, 170, 171, 172, 173, 174}},
             });
+  return scale;
+}
+
+}  // namespace
+
+constexpr WeightForAgeScale kWeightForAgeScale = BuiltScale();
+
+void BuildWeightForAgeScale(WeightForAgeScale& scale) {
+  scale = kWeightForAgeScale;
 }
 
 // Races are run from 5 furlongs to well beyond 24 (long chases reach about 34),

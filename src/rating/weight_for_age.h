@@ -1,5 +1,5 @@
 // WeightForAgeScale: the standard weight in pounds by age, distance, month and
-// race type, built once at start-up and read by the rating.
+// race type, built once, when the program is compiled, and read by the rating.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,10 @@ struct WeightForAgeScale {
   uint8_t entries[4][20][12][3];
 };
 
+// The scale, the one table every rating reads.
+extern const WeightForAgeScale kWeightForAgeScale;
+
+// Fills scale from kWeightForAgeScale, as the start-up builds its scale.
 void BuildWeightForAgeScale(WeightForAgeScale& scale);
 uint8_t LookUpStandardWeight(const WeightForAgeScale& scale, int16_t age, int16_t furlongs,
                              int16_t month, racecard::RaceType raceType);

@@ -9,15 +9,6 @@ namespace record {
 
 namespace {
 
-const rating::CourseList& Courses() {
-  static const rating::CourseList courses = [] {
-    rating::CourseList list;
-    rating::BuildCourseList(list);
-    return list;
-  }();
-  return courses;
-}
-
 int RunnersTaken(std::size_t count) {
   return count < static_cast<std::size_t>(racecard::kMaxRunners) ? static_cast<int>(count)
                                                                  : racecard::kMaxRunners;
@@ -28,7 +19,7 @@ int RunnersTaken(std::size_t count) {
 racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race) {
   racecard::RaceCard card;
   card.course = race.course;
-  card.onCourseList = rating::IsListedCourse(Courses(), race.course);
+  card.onCourseList = rating::IsListedCourse(rating::kCourseList, race.course);
   card.day = race.day;
   card.month = race.month;
   card.dayNumber = racecard::DayNumber(race.day, race.month);
@@ -65,20 +56,24 @@ racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race) {
   return runners;
 }
 
+form::PastRace ToPastRace(const racecard::PastRaceRecord& typed, bool withDate) {
+  form::PastRace race;
+  if (withDate) {
+    race.dayNumber = racecard::DayNumber(typed.day, typed.month);
+  }
+  race.onCourseList = rating::IsListedCourse(rating::kCourseList, typed.course);
+  race.distance = typed.furlongs;
+  race.prizeValue = typed.prize;
+  race.goingScore = form::GoingScore(typed.going);
+  race.placing = typed.placing;
+  race.spChance = form::SpChance(typed.startingPrice.numerator, typed.startingPrice.denominator);
+  return race;
+}
+
 form::PastRaces ToPastRaces(const racecard::RunnerRecord& runner) {
   form::PastRaces races{};
   for (std::size_t k = 1; k <= 3 && k <= runner.form.size(); ++k) {
-    const racecard::PastRaceRecord& typed = runner.form[k - 1];
-    form::PastRace& race = races[k];
-    if (k == 1) {
-      race.dayNumber = racecard::DayNumber(typed.day, typed.month);
-    }
-    race.onCourseList = rating::IsListedCourse(Courses(), typed.course);
-    race.distance = typed.furlongs;
-    race.prizeValue = typed.prize;
-    race.goingScore = form::GoingScore(typed.going);
-    race.placing = typed.placing;
-    race.spChance = form::SpChance(typed.startingPrice.numerator, typed.startingPrice.denominator);
+    races[k] = ToPastRace(runner.form[k - 1], k == 1);
   }
   return races;
 }

@@ -24,6 +24,11 @@ racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race);
 // slots 1 to N, the "*" that ended the entry in slot N + 1, nothing rated.
 racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race);
 
+// One past race as the form entry fills it from what was typed: the day
+// number (race 1 only, withDate), the course-list flag, the going score and
+// the chance from the starting price.
+form::PastRace ToPastRace(const racecard::PastRaceRecord& typed, bool withDate);
+
 // A runner's past races as the form entry fills them: race 1's day number,
 // the course-list flag, the going score and the chance from the starting
 // price; races not given keep their initial values. At most 3 are taken.

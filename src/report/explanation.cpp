@@ -24,6 +24,7 @@ using rating::MarketOutcome;
 using rating::RankingSteps;
 using rating::RatingSteps;
 using rating::StandardFrom;
+using text::LeftAligned;
 using text::Ordinal;
 using text::RightAligned;
 
@@ -368,15 +369,6 @@ void AddPlacing(RunnerExplanation& runner, const FieldView& view) {
   }
 }
 
-std::string LeftAligned(std::string_view value, std::size_t width) {
-  std::string out(value);
-  const std::size_t length = text::CharacterCount(value);
-  if (length < width) {
-    out.append(width - length, ' ');
-  }
-  return out;
-}
-
 // A word as the wrapping sees it, without the punctuation after it.
 std::string_view Bare(std::string_view word) {
   while (!word.empty() &&
@@ -454,7 +446,7 @@ std::vector<RunnerExplanation> ExplainField(const racecard::RunnerTable& ranked,
   return field;
 }
 
-ExplanationBlock BlockOf(const RunnerExplanation& runner) {
+ExplanationBlock BlockOf(const RunnerExplanation& runner, text::Measure measure) {
   ExplanationBlock block;
   const std::string rating = "RATING " + std::to_string(runner.rating);
   const std::size_t nameWidth = kExplanationWidth - kPositionWidth - 1 - rating.size();
@@ -466,7 +458,7 @@ ExplanationBlock BlockOf(const RunnerExplanation& runner) {
                               : std::string(kPositionWidth, ' ');
     line += nameLines[k];
     if (k == 0) {
-      line = LeftAligned(line, kExplanationWidth - rating.size()) + rating;
+      line = LeftAligned(line, kExplanationWidth - rating.size(), measure) + rating;
     }
     block.header.push_back(std::move(line));
   }
@@ -495,10 +487,10 @@ std::string ExplanationHeading(const racecard::RaceCard& card) {
 std::vector<std::string> PrintedExplanation(const racecard::RaceCard& card,
                                             const std::vector<RunnerExplanation>& field) {
   std::vector<std::string> lines;
-  lines.push_back(ExplanationHeading(card));
+  lines.push_back(CourseAndTimeLine(card, text::Measure::kColumns));
   lines.emplace_back(kExplanationTitle);
   for (const RunnerExplanation& runner : field) {
-    const ExplanationBlock block = BlockOf(runner);
+    const ExplanationBlock block = BlockOf(runner, text::Measure::kColumns);
     lines.emplace_back();
     lines.insert(lines.end(), block.header.begin(), block.header.end());
     lines.insert(lines.end(), block.steps.begin(), block.steps.end());

@@ -15,6 +15,7 @@
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
 #include "rating/field_steps.h"
+#include "text/right_aligned.h"
 
 namespace report {
 
@@ -59,18 +60,22 @@ std::vector<RunnerExplanation> ExplainField(const racecard::RunnerTable& ranked,
 // One runner as text: the header lines (position, name, "RATING n"; a long
 // name goes on over further lines), then one line or more for each step that
 // gave points, then one line or more that gathers the steps that gave none.
+// The RATING column is placed by the measure of the name: characters on the
+// screen, columns on paper.
 struct ExplanationBlock {
   std::vector<std::string> header;
   std::vector<std::string> steps;
 };
-ExplanationBlock BlockOf(const RunnerExplanation& runner);
+ExplanationBlock BlockOf(const RunnerExplanation& runner,
+                         text::Measure measure = text::Measure::kCharacters);
 
 // The first line of the explanation, as of the report: the course
 // right-aligned in 20 columns, then the time in 20.
 std::string ExplanationHeading(const racecard::RaceCard& card);
 
 // The printed explanation: the course and time, the title, then each
-// runner's block after an empty line, and three empty lines to end.
+// runner's block after an empty line, and three empty lines to end; widths
+// in columns.
 std::vector<std::string> PrintedExplanation(const racecard::RaceCard& card,
                                             const std::vector<RunnerExplanation>& field);
 

@@ -12,10 +12,11 @@ namespace report {
 
 namespace {
 
-// One odds band: a ratio strictly below `bound` reads as `text`.
+// One odds band: a ratio strictly below `bound` reads as `text`, the odds
+// numerator/denominator.
 struct ForecastBand {
   double bound;
-  std::string_view text;
+  Forecast forecast;
 };
 
 // Rows 1 to 19 of the odds bands; a ratio at or above the last bound is 50/1.
@@ -24,12 +25,27 @@ struct ForecastBand {
 constexpr int kBoundedRows = 19;
 constexpr std::array<ForecastBand, kBoundedRows + 1> ForecastSpTable = {{
     {0.0, {}},  // index 0 unused
-    {0.5, " 1/3"},   {0.8, " 1/2"},   {1.0, " 10/11"}, {1.2, " 11/10"}, {1.75, " 6/4"},
-    {2.0, " 2/1"},   {2.5, " 5/2"},   {3.0, " 3/1"},   {3.4, " 7/2"},   {4.0, " 4/1"},
-    {5.0, " 5/1"},   {6.0, " 6/1"},   {7.4, " 7/1"},   {8.4, "8/1"},    {9.4, "9/1"},
-    {10.4, " 10/1"}, {15.4, " 15/1"}, {20.4, " 20/1"}, {35.0, " 33/1"},
+    {0.5, {{1, 3}, " 1/3"}},
+    {0.8, {{1, 2}, " 1/2"}},
+    {1.0, {{10, 11}, " 10/11"}},
+    {1.2, {{11, 10}, " 11/10"}},
+    {1.75, {{6, 4}, " 6/4"}},
+    {2.0, {{2, 1}, " 2/1"}},
+    {2.5, {{5, 2}, " 5/2"}},
+    {3.0, {{3, 1}, " 3/1"}},
+    {3.4, {{7, 2}, " 7/2"}},
+    {4.0, {{4, 1}, " 4/1"}},
+    {5.0, {{5, 1}, " 5/1"}},
+    {6.0, {{6, 1}, " 6/1"}},
+    {7.4, {{7, 1}, " 7/1"}},
+    {8.4, {{8, 1}, "8/1"}},
+    {9.4, {{9, 1}, "9/1"}},
+    {10.4, {{10, 1}, " 10/1"}},
+    {15.4, {{15, 1}, " 15/1"}},
+    {20.4, {{20, 1}, " 20/1"}},
+    {35.0, {{33, 1}, " 33/1"}},
 }};
-constexpr std::string_view kLongestOdds = " 50/1";
+constexpr Forecast kLongestOdds = {{50, 1}, " 50/1"};
 
 // The ratio given to a runner rated 0, for which there is nothing to divide by.
 constexpr double kUnratedRatio = 50.0;
@@ -94,16 +110,20 @@ int16_t ratingTotal(const racecard::RunnerTable& runners) {
   return numeric::SaturateToInt16(total);
 }
 
-std::string_view forecastSp(int16_t rating, int16_t total) {
+Forecast ForecastOf(int16_t rating, int16_t total) {
   const double oddsRatio =
       rating == 0 ? kUnratedRatio
                   : static_cast<double>(int32_t{total} - rating) / static_cast<double>(rating);
   for (int row = 1; row <= kBoundedRows; ++row) {
     if (ForecastSpTable[static_cast<std::size_t>(row)].bound > oddsRatio) {
-      return ForecastSpTable[static_cast<std::size_t>(row)].text;
+      return ForecastSpTable[static_cast<std::size_t>(row)].forecast;
     }
   }
   return kLongestOdds;
+}
+
+std::string_view forecastSp(int16_t rating, int16_t total) {
+  return ForecastOf(rating, total).text;
 }
 
 const form::Going* PreferredGoing(int16_t placedGoingAverage) {
@@ -121,21 +141,9 @@ std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textFo
   return textForm == GoingForm::kLong ? texts.longForm : texts.shortForm;
 }
 
-namespace {
-
-std::string_view WithoutLeadingBlank(std::string_view text) {
+std::string_view PlainText(const Forecast& forecast) {
+  const std::string_view text = forecast.text;
   return !text.empty() && text.front() == ' ' ? text.substr(1) : text;
-}
-
-}  // namespace
-
-std::string ForecastPrice(int16_t rating, int16_t total) {
-  return std::string(WithoutLeadingBlank(forecastSp(rating, total)));
-}
-
-std::string PreferredGoingName(int16_t placedGoingAverage) {
-  const form::Going* going = PreferredGoing(placedGoingAverage);
-  return going != nullptr ? std::string(going->fullName) : std::string();
 }
 
 }  // namespace report

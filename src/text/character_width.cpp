@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "text/utf8.h"
+
 namespace text {
 
 namespace {
@@ -30,13 +32,26 @@ constexpr Range kNotSingle[] = {
     {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD}, {0xE0000, 0x10FFFF},
 };
 
-bool TableSaysSingle(char32_t c) {
-  for (const Range& range : kNotSingle) {
+// Of those, the ones that take no column at all.
+constexpr Range kZeroWidth[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A},
+    {0x064B, 0x065F}, {0x0E31, 0x0E3A}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+    {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F}, {0x20D0, 0x20FF},
+    {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xE0000, 0xE0FFF},
+};
+
+template <std::size_t N>
+bool InRanges(const Range (&ranges)[N], char32_t c) {
+  for (const Range& range : ranges) {
     if (c >= range.first && c <= range.last) {
-      return false;
+      return true;
     }
   }
-  return true;
+  return false;
+}
+
+bool TableSaysSingle(char32_t c) {
+  return !InRanges(kNotSingle, c);
 }
 
 // A UTF-8 character-type locale for wcwidth, made once; null when the system
@@ -75,6 +90,33 @@ bool IsSingleColumn(char32_t c) {
     return width == 1;
   }
   return TableSaysSingle(c);
+}
+
+int ColumnsOf(char32_t c) {
+  if (IsSingleColumn(c) || c < 0xA0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    return 1;
+  }
+  if (const locale_t utf8 = Utf8Locale(); utf8 != locale_t{}) {
+    const locale_t previous = uselocale(utf8);
+    const int width = wcwidth(static_cast<wchar_t>(c));
+    uselocale(previous);
+    if (width == 0 || width == 2) {
+      return width;
+    }
+    return 1;
+  }
+  if (InRanges(kZeroWidth, c)) {
+    return 0;
+  }
+  return (c >= 0xE000 && c <= 0xF8FF) ? 1 : 2;
+}
+
+std::size_t ColumnCount(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    columns += static_cast<std::size_t>(ColumnsOf(NextCharacter(text, pos)));
+  }
+  return columns;
 }
 
 }  // namespace text

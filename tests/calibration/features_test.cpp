@@ -100,8 +100,7 @@ std::vector<int32_t> RankingPoints(const std::vector<int16_t>& ratings,
     table.rating[i + 1] = ratings[i];
     table.meritPoints[i + 1] = scores[i];
   }
-  rating::RankingSteps steps;
-  rating::RankRunners(table, &steps);
+  const rating::RankingSteps steps = rating::RankRunners(table);
   std::vector<int32_t> points;
   for (std::size_t i = 0; i < ratings.size(); ++i) {
     points.push_back(calibration::RankingPointsOf(steps, static_cast<int16_t>(i + 1)));

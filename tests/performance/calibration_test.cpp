@@ -57,7 +57,7 @@ TEST(ForecastLadder, IsTheReportsForecastPricesInOrder) {
   std::vector<std::string> given;
   const int16_t total = 1000;
   for (int16_t rating = total; rating >= 0; --rating) {
-    const std::string price = report::ForecastPrice(rating, total);
+    const std::string price(report::PlainText(report::ForecastOf(rating, total)));
     if (given.empty() || given.back() != price) {
       given.push_back(price);
     }

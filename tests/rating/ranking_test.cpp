@@ -86,8 +86,7 @@ TEST_P(RankRunnersTest, OrdersTheFieldAndAdjustsCloseRatings) {
 TEST_P(RankRunnersTest, KeepsStepsThatFollowEachRunner) {
   const RankingCase& c = GetParam();
   racecard::RunnerTable runners = TableOf(c.field);
-  RankingSteps steps;
-  RankRunners(runners, &steps);
+  const RankingSteps steps = RankRunners(runners);
   ExpectRanked(runners, c.field, c.want);
   ASSERT_EQ(steps.count, static_cast<int16_t>(c.want.size()));
   for (std::size_t p = 1; p <= c.want.size(); ++p) {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "analysis/analysis.h"
 #include "commands/analyse/analysis_output.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_writer.h"
-#include "record/race_analysis.h"
 #include "text/one_line.h"
 
 namespace testing_support {
@@ -35,9 +35,9 @@ bool CheckFuzzedRaceFile(const uint8_t* data, std::size_t size) {
       racefile::WriteRaceFile(*again.race) != written) {
     return false;
   }
-  const record::RaceAnalysis analysis = record::AnalyseRace(*read.race);
-  const std::string text = analyse::AnalysisText(*read.race, analysis);
-  const std::string json = analyse::AnalysisJson("fuzz.toml", *read.race, analysis);
+  const analysis::Analysis analysis = analysis::AnalyseRecord(*read.race);
+  const std::string text = analyse::AnalysisText(analysis);
+  const std::string json = analyse::AnalysisJson("fuzz.toml", analysis);
   return !text.empty() && !json.empty() && json.back() == '\n';
 }
 

@@ -51,7 +51,7 @@ RatedField RateField(const RaceSpec& race) {
     rating::RateRunner(BuiltScale(), card, race.raceType, PastRacesOf(runner),
                        static_cast<int16_t>(i), table, &field.steps.runners[i]);
   }
-  rating::RankRunners(table, &field.steps.ranking);
+  field.steps.ranking = rating::RankRunners(table);
   return field;
 }
 

@@ -1,8 +1,8 @@
 #include "commands/analyse/analyse_command.h"
 
+#include "analysis/analysis.h"
 #include "commands/analyse/analysis_output.h"
 #include "racefile/race_file_load.h"
-#include "record/race_analysis.h"
 
 namespace analyse {
 
@@ -24,11 +24,11 @@ int RunAnalyse(const std::vector<std::string>& files, bool json, bool explain, s
       refused = true;
       continue;
     }
-    const record::RaceAnalysis analysis = record::AnalyseRace(*loaded.race);
+    const analysis::Analysis analysis = analysis::AnalyseRecord(*loaded.race);
     if (json) {
-      out << AnalysisJson(file, *loaded.race, analysis, explain);
+      out << AnalysisJson(file, analysis, explain);
     } else {
-      out << AnalysisText(*loaded.race, analysis);
+      out << AnalysisText(analysis);
       if (explain) {
         out << ExplanationText(analysis);
       }

@@ -1,9 +1,8 @@
 #include "commands/analyse/analysis_output.h"
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
 
+#include "analysis/printed_copy.h"
 #include "racefile/race_file_values.h"
 #include "report/explanation.h"
 #include "report/forecast.h"
@@ -15,45 +14,6 @@ namespace analyse {
 namespace {
 
 constexpr int kNameWidth = 20;
-constexpr std::size_t kClosingEmptyLines = 3;
-
-// One ranked runner as the analysis shows it.
-struct RankedRunner {
-  std::string_view name;
-  int16_t rating = 0;
-  bool hasRecord = false;
-  std::string forecast;                 // "1/2"; empty without a record
-  std::string going;                    // "Good to Soft"; empty when none is shown
-  std::optional<racecard::Odds> price;  // today's, when given
-  bool value = false;                   // the price is longer than the forecast
-};
-
-// Odds a:b are longer than c:d when a/b > c/d, compared without division so
-// that a 0 denominator (infinitely long odds) needs no case of its own.
-bool IsLonger(const racecard::Odds& offered, const racecard::Odds& forecast) {
-  return int64_t{offered.numerator} * forecast.denominator >
-         int64_t{forecast.numerator} * offered.denominator;
-}
-
-RankedRunner Ranked(const racecard::RaceRecord& race, const record::RaceAnalysis& analysis, int i,
-                    int16_t total) {
-  const racecard::RunnerTable& ranked = analysis.ranked;
-  const auto slot = static_cast<std::size_t>(i);
-  RankedRunner runner;
-  runner.name = ranked.name[slot];
-  runner.rating = ranked.rating[slot];
-  runner.hasRecord = !report::HasNoRecord(ranked.meritPoints[slot]);
-  if (runner.hasRecord) {
-    runner.forecast = report::ForecastPrice(runner.rating, total);
-    runner.going = report::PreferredGoingName(ranked.placedGoingAverage[slot]);
-  }
-  runner.price = race.runners[static_cast<std::size_t>(analysis.cardIndex[slot])].price;
-  if (runner.price && runner.hasRecord) {
-    const std::optional<racecard::Odds> forecast = racefile::ParseOdds(runner.forecast);
-    runner.value = forecast && IsLonger(*runner.price, *forecast);
-  }
-  return runner;
-}
 
 // "explain": the steps in order; "moved": only for a runner the close-rating
 // adjustment moved.
@@ -79,7 +39,7 @@ void AddExplanation(nlohmann::ordered_json& entry, const report::RunnerExplanati
 }  // namespace
 
 std::string PriceLine(std::string_view name, const racecard::Odds& price, bool value) {
-  std::string line = text::RightAligned(name, kNameWidth);
+  std::string line = text::RightAligned(name, kNameWidth, text::Measure::kColumns);
   line += " PRICE ";
   line += racefile::FormatOdds(price);
   if (value) {
@@ -88,19 +48,16 @@ std::string PriceLine(std::string_view name, const racecard::Odds& price, bool v
   return line;
 }
 
-std::string AnalysisText(const racecard::RaceRecord& race, const record::RaceAnalysis& analysis) {
-  const std::vector<std::string>& copy = analysis.printedCopy;
+std::string AnalysisText(const analysis::Analysis& analysis) {
+  const std::vector<std::string> copy = analysis::PrintedCopy(analysis);
   std::vector<std::string> priceLines;
-  const int count = report::ReportedCount(analysis.ranked);
-  const int16_t total = report::ratingTotal(analysis.ranked);
-  for (int i = 1; i <= count; ++i) {
-    const RankedRunner runner = Ranked(race, analysis, i, total);
+  for (const analysis::RankedRunner& runner : analysis.runners) {
     if (runner.price) {
-      priceLines.push_back(PriceLine(runner.name, *runner.price, runner.value));
+      priceLines.push_back(PriceLine(runner.verdict.name, *runner.price, runner.value));
     }
   }
   const std::size_t tableEnd =
-      copy.size() >= kClosingEmptyLines ? copy.size() - kClosingEmptyLines : 0;
+      copy.size() >= analysis::kClosingEmptyLines ? copy.size() - analysis::kClosingEmptyLines : 0;
   std::string text;
   for (std::size_t line = 0; line < copy.size(); ++line) {
     if (line == tableEnd && !priceLines.empty()) {
@@ -117,7 +74,7 @@ std::string AnalysisText(const racecard::RaceRecord& race, const record::RaceAna
   return text;
 }
 
-std::string ExplanationText(const record::RaceAnalysis& analysis) {
+std::string ExplanationText(const analysis::Analysis& analysis) {
   std::string text;
   const std::vector<report::RunnerExplanation> field =
       report::ExplainField(analysis.ranked, analysis.steps);
@@ -129,32 +86,33 @@ std::string ExplanationText(const record::RaceAnalysis& analysis) {
   return text;
 }
 
-std::string AnalysisJson(std::string_view file, const racecard::RaceRecord& race,
-                         const record::RaceAnalysis& analysis, bool explain) {
+std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis, bool explain) {
   nlohmann::ordered_json object;
   object["file"] = file;
-  object["course"] = race.course;
-  object["time"] = race.time;
+  object["course"] = analysis.card.course;
+  object["time"] = analysis.card.time;
   nlohmann::ordered_json runners = nlohmann::ordered_json::array();
-  const int count = report::ReportedCount(analysis.ranked);
-  const int16_t total = report::ratingTotal(analysis.ranked);
   const std::vector<report::RunnerExplanation> explained =
       explain ? report::ExplainField(analysis.ranked, analysis.steps)
               : std::vector<report::RunnerExplanation>{};
-  for (int i = 1; i <= count; ++i) {
-    const RankedRunner runner = Ranked(race, analysis, i, total);
+  for (std::size_t p = 0; p < analysis.runners.size(); ++p) {
+    const analysis::RankedRunner& runner = analysis.runners[p];
+    const report::RunnerVerdict& verdict = runner.verdict;
     nlohmann::ordered_json entry;
-    entry["name"] = runner.name;
-    entry["rating"] = runner.rating;
-    entry["record"] = runner.hasRecord;
-    entry["forecast"] = runner.hasRecord ? nlohmann::ordered_json(runner.forecast) : nullptr;
-    entry["going"] = runner.going.empty() ? nullptr : nlohmann::ordered_json(runner.going);
+    entry["name"] = verdict.name;
+    entry["rating"] = verdict.rating;
+    entry["record"] = verdict.hasRecord;
+    entry["forecast"] =
+        verdict.hasRecord ? nlohmann::ordered_json(report::PlainText(verdict.forecast)) : nullptr;
+    entry["going"] = verdict.hasRecord && verdict.going != nullptr
+                         ? nlohmann::ordered_json(verdict.going->fullName)
+                         : nullptr;
     if (runner.price) {
       entry["price"] = racefile::FormatOdds(*runner.price);
       entry["value"] = runner.value;
     }
-    if (static_cast<std::size_t>(i) <= explained.size()) {
-      AddExplanation(entry, explained[static_cast<std::size_t>(i - 1)]);
+    if (p < explained.size()) {
+      AddExplanation(entry, explained[p]);
     }
     runners.push_back(std::move(entry));
   }

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis.h"
 #include "racecard/race_record.h"
-#include "record/race_analysis.h"
 
 namespace analyse {
 
 // The printed copy's lines, each ended by "\n"; when runners have a price, an
 // empty line and their price lines, in ranked order, follow the table (before
 // the copy's three closing empty lines); then one empty line.
-std::string AnalysisText(const racecard::RaceRecord& race, const record::RaceAnalysis& analysis);
+std::string AnalysisText(const analysis::Analysis& analysis);
 
 // One runner's price line: its name right-aligned in 20 columns, as in the
 // table above it, then " PRICE 9/2", and " VALUE" when the price is longer
@@ -23,14 +23,14 @@ std::string PriceLine(std::string_view name, const racecard::Odds& price, bool v
 
 // The explanation of every rating as printed, each line ended by "\n", then
 // one empty line.
-std::string ExplanationText(const record::RaceAnalysis& analysis);
+std::string ExplanationText(const analysis::Analysis& analysis);
 
 // {"file", "course", "time", "runners": [{"name", "rating", "record",
 // "forecast", "going", "price", "value"}, ...]} on one line, with "\n". With
 // explain, each runner also has "explain": [{"step", "points", "why"}, ...],
 // whose points add up to its rating, and "moved": {"from", "to", "why"} when
 // the adjustment of close ratings moved it.
-std::string AnalysisJson(std::string_view file, const racecard::RaceRecord& race,
-                         const record::RaceAnalysis& analysis, bool explain = false);
+std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis,
+                         bool explain = false);
 
 }  // namespace analyse

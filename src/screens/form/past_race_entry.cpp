@@ -87,7 +87,7 @@ void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, c
       }
       ++entry.raceCount;
       const int16_t k = entry.raceCount;
-      FillTypedRace(entry, k, race, card.flatAnswer, courses);
+      FillTypedRace(entry, k, race, card.flatAnswer);
       console.ClearWindow();
       console::SetTextColour(console, colourMonitor, kRed);
       ReviewPastRace(console, card, colourMonitor, courses, runners, i, k, entry);

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "racecard/race_record.h"
-#include "rating/course_list.h"
 #include "screens/form/form_entry.h"
 
 namespace form_screens {
@@ -15,7 +14,7 @@ namespace form_screens {
 // typed answers that its review screen shows. The date goes to race 1 from
 // whichever race carries it, as the date question does.
 void FillTypedRace(FormEntry& entry, int16_t k, const racecard::PastRaceRecord& typed,
-                   char flatAnswer, const rating::CourseList& courses);
+                   char flatAnswer);
 
 // Race k as the entry holds it after its review. The date is the entry's
 // date, which belongs to race 1 only.

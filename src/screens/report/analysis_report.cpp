@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/printed_copy.h"
 #include "console/dialogue.h"
-#include "report/forecast.h"
 #include "report/report_lines.h"
 #include "screen/colours.h"
 
@@ -63,22 +63,18 @@ void SetUpTopWindow(Report& r) {
   r.con.ClearWindow();
 }
 
-// The printed copy's lines before the first table line: the top block, the
-// empty line, the others' line, the empty line and the heading.
-constexpr std::size_t kPrintedLinesBeforeTable = 7;
-// Without runners: the course and time, and the no-runners line.
-constexpr std::size_t kPrintedLinesWithoutRunners = 2;
+using analysis::kPrintedLinesBeforeTable;
+using analysis::kPrintedLinesWithoutRunners;
 
 // The three lines of the top-rated runner at position 1 on the screen; then,
 // when asked for, the printed copy up to its table.
-void ShowTopRated(Report& r, const racecard::RaceCard& card, const racecard::RunnerTable& runners,
-                  int16_t total) {
+void ShowTopRated(Report& r, const racecard::RaceCard& card, const report::RunnerVerdict& top) {
   r.con.WriteLine(report::CourseAndTimeLine(card));
   r.con.Write(report::kTopRatedLabel);
   console::SetTextColour(r.con, r.colourMonitor, kBlinkingRed);
-  r.con.WriteLine(report::TopRatedName(runners));
+  r.con.WriteLine(report::NameColumn(top.name));
   console::SetTextColour(r.con, r.colourMonitor, kRed);
-  r.con.WriteLine(report::RatingLine(runners, total));
+  r.con.WriteLine(report::RatingLine(top));
   PrintUpTo(r, kPrintedLinesBeforeTable);
 }
 
@@ -104,31 +100,29 @@ void ShowTableHeading(Report& r) {
 
 }  // namespace
 
-bool ShowAnalysisReport(console::Console& console, const racecard::RaceCard& card,
-                        const racecard::RunnerTable& runners, char colourMonitor,
-                        console::PrinterChannel& printer) {
+bool ShowAnalysisReport(console::Console& console, const analysis::Analysis& analysis,
+                        char colourMonitor, console::PrinterChannel& printer) {
+  const racecard::RaceCard& card = analysis.card;
   Report r{console, printer, colourMonitor, false, {}, 0};
   AskAboutPrintOut(r);
   if (r.printRequested) {
-    r.copy = report::PrintedCopy(card, runners);
+    r.copy = analysis::PrintedCopy(analysis);
     // The spooler's queue names the job by its race.
     r.printer.StartJob(card.course + " " + card.time);
   }
   SetUpTopWindow(r);
 
-  const int count = report::ReportedCount(runners);
-  if (count < 1) {
+  if (analysis.runners.empty()) {
     ShowNoRunners(r, card);
     SetUpLowerWindow(r);
   } else {
-    const int16_t total = report::ratingTotal(runners);
-    ShowTopRated(r, card, runners, total);
+    ShowTopRated(r, card, analysis.runners.front().verdict);
     SetUpLowerWindow(r);
     ShowTableHeading(r);
-    for (int i = 2; i <= count; ++i) {
-      r.con.WriteLine(report::TableLine(runners, i, total));
+    for (std::size_t p = 1; p < analysis.runners.size(); ++p) {
+      r.con.WriteLine(report::TableLine(analysis.runners[p].verdict));
       // Each table line goes to paper straight after it is on the screen.
-      PrintUpTo(r, kPrintedLinesBeforeTable + static_cast<std::size_t>(i - 1));
+      PrintUpTo(r, kPrintedLinesBeforeTable + p);
     }
   }
 

@@ -141,10 +141,12 @@ void ShowPage(console::Console& con, char colourMonitor, const racecard::RaceCar
 
 }  // namespace
 
-void ShowExplanation(console::Console& console, char colourMonitor, const racecard::RaceCard& card,
-                     const racecard::RunnerTable& ranked, const rating::FieldSteps& steps,
-                     console::PrinterChannel& printer, bool printRequested) {
-  const std::vector<report::RunnerExplanation> field = report::ExplainField(ranked, steps);
+void ShowExplanation(console::Console& console, char colourMonitor,
+                     const analysis::Analysis& analysis, console::PrinterChannel& printer,
+                     bool printRequested) {
+  const racecard::RaceCard& card = analysis.card;
+  const std::vector<report::RunnerExplanation> field =
+      report::ExplainField(analysis.ranked, analysis.steps);
   if (field.empty()) {
     return;
   }

@@ -7,11 +7,9 @@
 // active with room for the end-of-race lines under it.
 #pragma once
 
+#include "analysis/analysis.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
-#include "racecard/race_card.h"
-#include "racecard/runner_table.h"
-#include "rating/field_steps.h"
 
 namespace report_screens {
 
@@ -26,8 +24,8 @@ inline constexpr int kLinesOnAPage = kExplanationRows - 2;
 inline constexpr int kLinesOnTheLastPage = kExplanationRows - 5;
 
 // Nothing at all for a race without runners.
-void ShowExplanation(console::Console& console, char colourMonitor, const racecard::RaceCard& card,
-                     const racecard::RunnerTable& ranked, const rating::FieldSteps& steps,
-                     console::PrinterChannel& printer, bool printRequested);
+void ShowExplanation(console::Console& console, char colourMonitor,
+                     const analysis::Analysis& analysis, console::PrinterChannel& printer,
+                     bool printRequested);
 
 }  // namespace report_screens

@@ -111,10 +111,11 @@ struct PagesFixture {
     for (int k = 0; k < 20; ++k) {
       device.Type(" ");
     }
+    const analysis::Analysis analysis =
+        analysis::AnalysisOf(rated.card, rated.table, rated.steps, {});
     const bool printRequested =
-        report_screens::ShowAnalysisReport(con, rated.card, rated.table, colourMonitor, printer);
-    report_screens::ShowExplanation(con, colourMonitor, rated.card, rated.table, rated.steps,
-                                    printer, printRequested);
+        report_screens::ShowAnalysisReport(con, analysis, colourMonitor, printer);
+    report_screens::ShowExplanation(con, colourMonitor, analysis, printer, printRequested);
     scrollsBeforeTheWarning = con.screen().scrollCount();
     con.LineEnd();
     con.WriteLine("Press any key to clear the screen. ");

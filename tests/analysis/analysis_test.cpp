@@ -1,6 +1,7 @@
 // The analysis of a recorded race is the dialogue's: for races typed through
-// the scripted dialogue, AnalyseRace gives exactly the lines the printer got.
-#include "record/race_analysis.h"
+// the scripted dialogue, AnalyseRecord gives exactly the lines the printer
+// got; and the analysis knows each runner's place on the card and its price.
+#include "analysis/analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/printed_copy.h"
 #include "support/race_script.h"
 #include "support/record_answers.h"
 #include "support/session.h"
 
-namespace record {
+namespace analysis {
 namespace {
 
 using testing_support::RaceScript;
@@ -73,7 +75,7 @@ racecard::RaceRecord RecordOfScript(const RaceScript& script) {
   return race;
 }
 
-TEST(AnalyseRace, GivesThePrintedCopyOfTheScriptedRaces) {
+TEST(AnalyseRecord, GivesThePrintedCopyOfTheScriptedRaces) {
   const RaceScript scripts[] = {
       {14, 3, true, true, false}, {14, 3, false, true, false}, {3, 1, true, true, false},
       {5, 2, false, true, false}, {1, 0, true, true, false},   {0, 0, true, true, false},
@@ -84,40 +86,69 @@ TEST(AnalyseRace, GivesThePrintedCopyOfTheScriptedRaces) {
     const std::vector<std::string> printed =
         TypedAndPrinted(testing_support::SessionAnswers(script));
     ASSERT_FALSE(printed.empty());
-    EXPECT_EQ(AnalyseRace(RecordOfScript(script)).printedCopy, printed);
+    EXPECT_EQ(PrintedCopy(AnalyseRecord(RecordOfScript(script))), printed);
   }
 }
 
 // Random fields of every kind: Flat under and over a mile, hurdles and
 // chases, listed courses in both letter cases, full and empty fields.
-TEST(AnalyseRace, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
+TEST(AnalyseRecord, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
   std::mt19937 random(20240611);
   for (int n = 0; n < 150; ++n) {
     const racecard::RaceRecord race = testing_support::RandomRace(random);
     SCOPED_TRACE("race " + std::to_string(n));
     const std::vector<std::string> printed =
         TypedAndPrinted(testing_support::SessionAnswersForRecord(race));
-    ASSERT_EQ(AnalyseRace(race).printedCopy, printed);
+    ASSERT_EQ(PrintedCopy(AnalyseRecord(race)), printed);
   }
 }
 
-TEST(AnalyseRace, KnowsWhereEachRankedRunnerStoodOnTheCard) {
+TEST(AnalyseRecord, KnowsWhereEachRankedRunnerStoodOnTheCard) {
   std::mt19937 random(7);
   for (int n = 0; n < 100; ++n) {
     const racecard::RaceRecord race = testing_support::RandomRace(random);
-    const RaceAnalysis analysis = AnalyseRace(race);
+    const Analysis analysis = AnalyseRecord(race);
+    ASSERT_EQ(analysis.runners.size(), race.runners.size());
     std::vector<bool> seen(race.runners.size(), false);
-    for (int i = 1; i <= analysis.ranked.runnerCount; ++i) {
-      const int index = analysis.cardIndex[static_cast<std::size_t>(i)];
-      ASSERT_GE(index, 0);
-      ASSERT_LT(static_cast<std::size_t>(index), race.runners.size());
-      EXPECT_FALSE(seen[static_cast<std::size_t>(index)]);
-      seen[static_cast<std::size_t>(index)] = true;
-      EXPECT_EQ(analysis.ranked.name[static_cast<std::size_t>(i)],
-                race.runners[static_cast<std::size_t>(index)].name);
+    for (std::size_t p = 0; p < analysis.runners.size(); ++p) {
+      const RankedRunner& runner = analysis.runners[p];
+      const auto index = static_cast<std::size_t>(runner.cardIndex);
+      ASSERT_LT(index, race.runners.size());
+      EXPECT_FALSE(seen[index]);
+      seen[index] = true;
+      EXPECT_EQ(runner.verdict.name, race.runners[index].name);
+      EXPECT_EQ(runner.verdict.name, analysis.ranked.name[p + 1]);
+      EXPECT_EQ(runner.price, race.runners[index].price);
     }
   }
 }
 
+// The forecast's numbers are its text's, and a price is value exactly when it
+// is longer than them: never for a runner without a record.
+TEST(AnalyseRecord, CallsAPriceValueWhenItIsLongerThanTheForecast) {
+  std::mt19937 random(11);
+  int values = 0;
+  int notValues = 0;
+  for (int n = 0; n < 200; ++n) {
+    racecard::RaceRecord race = testing_support::RandomRace(random);
+    for (racecard::RunnerRecord& runner : race.runners) {
+      runner.price = racecard::Odds{static_cast<int16_t>(random() % 20),
+                                    static_cast<int16_t>(1 + random() % 4)};
+    }
+    for (const RankedRunner& runner : AnalyseRecord(race).runners) {
+      const report::Forecast& forecast = runner.verdict.forecast;
+      const std::string text =
+          std::to_string(forecast.odds.numerator) + "/" + std::to_string(forecast.odds.denominator);
+      EXPECT_EQ(report::PlainText(forecast), text);
+      const bool longer = runner.price->numerator * forecast.odds.denominator >
+                          forecast.odds.numerator * runner.price->denominator;
+      EXPECT_EQ(runner.value, runner.verdict.hasRecord && longer);
+      (runner.value ? values : notValues) += 1;
+    }
+  }
+  EXPECT_GT(values, 0);
+  EXPECT_GT(notValues, 0);
+}
+
 }  // namespace
-}  // namespace record
+}  // namespace analysis
