@@ -16,6 +16,7 @@
 #include "book/form_book.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/record/record_command.h"
 #include "commands/results/result_entry.h"
 #include "console/console.h"
 #include "driver/command_line.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
       return RunResults(line.book.bookPath);
+    case driver::CommandLine::Action::kRecord:
+      return recordcmd::RunRecord(line.record, std::cout, std::cerr,
+                                  ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case driver::CommandLine::Action::kDialogue:
       break;
   }
