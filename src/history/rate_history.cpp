@@ -2,6 +2,7 @@
 // form the book held before its day, on many threads.
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -235,7 +236,26 @@ int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later) 
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
                                    std::map<std::string, int64_t>& leftOut, int threads,
                                    const Progress& progress) {
-  const book::FormIndex index = formBook.ReadFormIndex();
+  // The runs are read into memory on a second connection to the book while
+  // this one reads the races.
+  book::FormIndex index;
+  std::exception_ptr readFailed;
+  std::thread reader([&] {
+    try {
+      book::FormBook second = book::FormBook::Open(formBook.path(), book::OpenMode::kRead);
+      index = second.ReadFormIndex();
+    } catch (...) {
+      readFailed = std::current_exception();
+    }
+  });
+  struct Joined {
+    std::thread& thread;
+    ~Joined() {
+      if (thread.joinable()) {
+        thread.join();
+      }
+    }
+  } joined{reader};
   std::vector<Candidate> candidates;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
     if (Takes(filter, race.date, race.kind)) {
@@ -254,6 +274,10 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
     }
     return true;
   });
+  reader.join();
+  if (readFailed) {
+    std::rethrow_exception(readFailed);
+  }
   // Date order; of one day, by off time and course, an imported race before
   // a kept one at the same time.
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -289,6 +313,7 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
   }
 
   std::vector<RatedRace> rated;
+  rated.reserve(outcomes.size());
   for (Outcome& outcome : outcomes) {
     if (outcome.rated) {
       rated.push_back(std::move(*outcome.rated));
