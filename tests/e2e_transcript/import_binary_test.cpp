@@ -1,10 +1,12 @@
 // `turfomex import` through the real binary: the sample files of both
 // layouts counted run by run, a repeat that adds nothing, gzip and standard
-// input, every kind of fault with its status, nothing on standard error for
-// a big file when it is not a terminal, and the command line's refusals.
+// input, every kind of fault with its status, a big file's progress on a
+// terminal and nothing on standard error when it is not one, and the command
+// line's refusals.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -153,6 +155,31 @@ TEST_F(ImportBinary, ABigFileShowsNoProgressWhenStandardErrorIsNotATerminal) {
   const auto run = Import({dir.Path("big.csv")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
+}
+
+// On a terminal (script(1) gives the binary one) the rows read are shown on
+// one line, written over, and cleared before the summary.
+TEST_F(ImportBinary, ABigFileShowsItsProgressOnATerminal) {
+  std::ostringstream season;
+  testing_support::WriteSeason(season, resultsfile::Layout::kScraper, 30000);
+  const std::string big = dir.Path("big.csv");
+  WriteFile(big, season.str());
+  const std::string command = std::string("script -qfec '") + TURFOMEX_BINARY + " import --book " +
+                              book + " " + big + "' /dev/null";
+  std::string shown;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char block[4096];
+  for (std::size_t got; (got = fread(block, 1, sizeof block, pipe)) > 0;) {
+    shown.append(block, got);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << shown;
+  const std::size_t first = shown.find("\r" + big + ": 10");
+  const std::size_t second = shown.find("\r" + big + ": 20", first);
+  const std::size_t cleared = shown.find("\r\x1b[K" + big + ": 30000 rows: ", second);
+  EXPECT_NE(first, std::string::npos) << shown;
+  EXPECT_NE(second, std::string::npos) << shown;
+  EXPECT_NE(cleared, std::string::npos) << shown;
 }
 
 TEST_F(ImportBinary, TheCommandLineIsRefusedWithoutFilesOrABookOrWithADialogueOption) {
