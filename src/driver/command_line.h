@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "commands/book/book_command.h"
+#include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "driver/options.h"
 
 namespace driver {
 
 struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kBook, kResults, kRecord, kExit };
+  enum class Action { kDialogue, kAnalyse, kBook, kResults, kImport, kRecord, kExit };
   Action action = Action::kDialogue;
   int exitStatus = 0;  // for kExit: after --help, --version or a usage error
   Options options;     // for kDialogue
@@ -25,6 +26,8 @@ struct CommandLine {
   bookcli::BookCommand book;
   // For kRecord.
   recordcmd::RecordCommand record;
+  // For kImport.
+  importing::ImportCommand import;
 };
 
 // The environment variable that names the form book when --book does not.

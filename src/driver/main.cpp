@@ -16,6 +16,7 @@
 #include "book/form_book.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "commands/results/result_entry.h"
 #include "console/console.h"
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
     case driver::CommandLine::Action::kRecord:
       return recordcmd::RunRecord(line.record, std::cout, std::cerr,
                                   ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    case driver::CommandLine::Action::kImport: {
+      importing::ImportCommand command = line.import;
+      command.showProgress = ::isatty(STDERR_FILENO) != 0;
+      return importing::RunImport(command, std::cout, std::cerr);
+    }
     case driver::CommandLine::Action::kDialogue:
       break;
   }
