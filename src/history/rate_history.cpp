@@ -290,11 +290,13 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   const auto work = [&](bool tells) {
+    std::size_t told = 0;
     for (std::size_t i = next++; i < candidates.size(); i = next++) {
       outcomes[i] = Rate(candidates[i], index, filter);
       const std::size_t rated = ++done;
-      if (tells && progress && rated % kProgressStep == 0) {
+      if (tells && progress && rated >= told + kProgressStep) {
         progress(rated, candidates.size());
+        told = rated;
       }
     }
   };

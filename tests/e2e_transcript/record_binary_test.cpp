@@ -6,6 +6,7 @@
 // rated as `analyse` rates the same races written as race files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -263,6 +264,33 @@ TEST_F(RecordBinary, ABadArgumentOrBookIsRefusedWithItsStatus) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.errors.find(missing), std::string::npos) << run.errors;
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// On a terminal (script(1) gives the binary one) a large book's races rated
+// are shown on one line, written over, and cleared before the report.
+TEST(RecordProgress, ALargeBookShowsItsProgressOnATerminal) {
+  TempDir folder;
+  const std::string path = folder.Path("form.book");
+  {
+    book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kCreate);
+    formBook.ImportRaces(history_testing::GeneratedSeason(5, 3000, 400));
+  }
+  const std::string command =
+      std::string("script -qfec '") + TURFOMEX_BINARY + " record --book " + path + "' /dev/null";
+  std::string shown;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char block[4096];
+  for (std::size_t got; (got = fread(block, 1, sizeof block, pipe)) > 0;) {
+    shown.append(block, got);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << shown;
+  const std::size_t first = shown.find("\rturfomex record: ");
+  const std::size_t of = shown.find(" of 3000 races rated", first);
+  const std::size_t cleared = shown.find("\r\x1b[KThe method's record", of);
+  EXPECT_NE(first, std::string::npos) << shown.substr(0, 400);
+  EXPECT_NE(of, std::string::npos) << shown.substr(0, 400);
+  EXPECT_NE(cleared, std::string::npos) << shown.substr(0, 400);
 }
 
 // The record's races, written as race files with their form, rated by
