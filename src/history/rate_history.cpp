@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <variant>
 
 #include "book/form_index.h"
+#include "book/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "history/rated_race.h"
 
@@ -256,24 +258,58 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
       }
     }
   } joined{reader};
+  // The kept races with a result first, so that one the book also holds
+  // imported (its runners all in one imported race of that day) counts once.
+  std::vector<Candidate> kept;
+  std::set<int64_t> keptDays;
+  formBook.ForEachRace([&](const book::KeptRace& race) {
+    if (!race.result) {
+      return true;
+    }
+    const book::BookDate date{race.summary.year, race.summary.month, race.summary.day};
+    const book::RaceKind kind = KindOf(race.race.type);
+    if (Takes(filter, date, kind)) {
+      kept.push_back({date, race.race.course, race.race.time, kind, race});
+      keptDays.insert(DayKey(date));
+    }
+    return true;
+  });
+  std::map<int64_t, std::vector<std::set<std::string>>> importedFields;  // by day
   std::vector<Candidate> candidates;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
+    if (keptDays.contains(DayKey(race.date))) {
+      std::set<std::string>& field = importedFields[DayKey(race.date)].emplace_back();
+      for (const book::ImportedRun& run : race.runs) {
+        field.insert(run.horseKey);
+      }
+    }
     if (Takes(filter, race.date, race.kind)) {
       candidates.push_back({race.date, race.course, race.offTime, race.kind, race});
     }
     return true;
   });
-  formBook.ForEachRace([&](const book::KeptRace& kept) {
-    if (!kept.result) {
-      return true;
+  for (Candidate& candidate : kept) {
+    const auto& race = std::get<book::KeptRace>(candidate.race);
+    std::vector<std::string> ran;
+    for (std::size_t i = 0; i < race.race.runners.size(); ++i) {
+      if (i < race.result->finishes.size() && race.result->finishes[i].ran) {
+        ran.push_back(book::HorseKey(race.race.runners[i].name));
+      }
     }
-    const book::BookDate date{kept.summary.year, kept.summary.month, kept.summary.day};
-    const book::RaceKind kind = KindOf(kept.race.type);
-    if (Takes(filter, date, kind)) {
-      candidates.push_back({date, kept.race.course, kept.race.time, kind, kept});
+    const auto fields = importedFields.find(DayKey(candidate.date));
+    const bool imported =
+        !ran.empty() && fields != importedFields.end() &&
+        std::any_of(
+            fields->second.begin(), fields->second.end(), [&](const std::set<std::string>& field) {
+              return std::all_of(ran.begin(), ran.end(),
+                                 [&](const std::string& key) { return field.contains(key); });
+            });
+    if (imported) {
+      ++leftOut[kAlsoImported];
+    } else {
+      candidates.push_back(std::move(candidate));
     }
-    return true;
-  });
+  }
   reader.join();
   if (readFailed) {
     std::rethrow_exception(readFailed);
