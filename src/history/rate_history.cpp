@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -325,10 +326,21 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
   std::vector<Outcome> outcomes(candidates.size());
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
+  // A thread that fails (out of memory) stops them all; the failure is
+  // thrown here once they have stopped.
+  std::mutex failedGuard;
+  std::exception_ptr rateFailed;
   const auto work = [&](bool tells) {
     std::size_t told = 0;
     for (std::size_t i = next++; i < candidates.size(); i = next++) {
-      outcomes[i] = Rate(candidates[i], index, filter);
+      try {
+        outcomes[i] = Rate(candidates[i], index, filter);
+      } catch (...) {
+        const std::lock_guard lock(failedGuard);
+        rateFailed = std::current_exception();
+        next = candidates.size();
+        return;
+      }
       const std::size_t rated = ++done;
       if (tells && progress && rated >= told + kProgressStep) {
         progress(rated, candidates.size());
@@ -345,6 +357,9 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
   work(true);
   for (std::thread& thread : pool) {
     thread.join();
+  }
+  if (rateFailed) {
+    std::rethrow_exception(rateFailed);
   }
   if (progress) {
     progress(candidates.size(), candidates.size());
