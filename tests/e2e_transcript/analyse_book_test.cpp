@@ -159,13 +159,14 @@ TEST_F(AnalyseWithBook, ExplainSaysWhereTheFormCameFromAfterTheRatings) {
                                          Runner("NO SUCH HORSE", "8/1")));
   const auto run = RunBinary("", {}, {"analyse", "--explain", "--book", book_, card});
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_NE(run.output.find("WHERE THE FORM CAME FROM:-\n"
-                            "          NEVER DARK the form book: 3 runs, the last on 2026-06-10\n"
-                            "        SILVER ARROW the form book: 1 run, the last on 2026-05-20\n"
-                            "                     2 horses share the name: Silver Arrow (FR), "
-                            "the last to run, is taken\n"
-                            "       NO SUCH HORSE no form in the file or the book\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.output.find("WHERE THE FORM CAME FROM:-\n"
+                      "          NEVER DARK the form book: 3 runs, the last on 2026-06-10\n"
+                      "        SILVER ARROW the form book: 1 run, the last on 2026-05-20\n"
+                      "                     2 horses share the name; taken: Silver Arrow (FR), "
+                      "the last to run\n"
+                      "       NO SUCH HORSE no form in the file or the book\n\n"),
+      std::string::npos)
       << run.output;
 }
 
