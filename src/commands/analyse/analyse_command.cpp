@@ -16,6 +16,8 @@ namespace analyse {
 
 namespace {
 
+constexpr std::size_t kFilesPerBookThread = 8;
+
 // What one file gave: its output and messages, written whole and in the
 // order of the files.
 struct FileResult {
@@ -82,7 +84,14 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
 }  // namespace
 
 int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err) {
-  const unsigned threads = std::max(1U, request.threads == 0 ? DefaultThreads() : request.threads);
+  unsigned threads = std::max(1U, request.threads == 0 ? DefaultThreads() : request.threads);
+  if (request.book) {
+    // Each thread opens the book for itself, which costs about what a few
+    // races' analysis does: a thread for every kFilesPerBookThread files.
+    const std::size_t enough =
+        (request.files.size() + kFilesPerBookThread - 1) / kFilesPerBookThread;
+    threads = static_cast<unsigned>(std::clamp<std::size_t>(enough, 1, threads));
+  }
   // The book is opened once here, so that a book that cannot be used is told
   // once; each worker then opens its own connection (an SQLite connection is
   // not shared between threads).
