@@ -68,5 +68,8 @@ hyperfine --warmup 2 --runs 10 --export-json "$work/book.json" \
   "$bin analyse --book $work/season.book --summary $work/day/*.toml > /dev/null" \
   "$pin $bin analyse -j 1 --book $work/season.book $work/day/*.toml > /dev/null"
 report "$work/book.json"
-"$bin" analyse --book "$work/season.book" --json "$work/day"/*.toml |
-  python3 -c 'import json,sys; r=[x for l in sys.stdin for x in json.loads(l)["runners"]]; print(f"{sum(x["form"]=="book" for x in r)} of {len(r)} runners took their form from the book")'
+"$bin" analyse --book "$work/season.book" --json "$work/day"/*.toml | python3 -c '
+import json, sys
+runners = [r for line in sys.stdin for r in json.loads(line)["runners"]]
+fromBook = sum(r["form"] == "book" for r in runners)
+print(fromBook, "of", len(runners), "runners took their form from the book")'

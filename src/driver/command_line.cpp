@@ -120,22 +120,21 @@ std::vector<Command> Commands() {
   std::vector<Command> commands;
   commands.push_back(Command{
       "analyse",
-      {"--book"},
+      {},
       [](CLI::App& app, Parsed& parsed) {
         app.description("Analyse race files without the dialogue; - is standard input");
         app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
         app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
         app.add_option("--book", parsed.book,
-                       "Runners without form in their file take it from the form book FILE")
+                       "A runner without form in its file takes it from FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
         app.add_flag("--abroad", parsed.line.abroad, "With --book, runs abroad are form too");
         app.add_flag("--summary", parsed.line.summary,
-                     "One line per race in the order run, then the day's selections");
-        app.add_option("-j,--jobs", parsed.line.threads,
-                       "Threads to analyse the files on (default: the machine's cores)")
+                     "One line a race, in the order run, then the selections");
+        app.add_option("-j,--jobs", parsed.line.threads, "Threads to use (default: every core)")
             ->type_name("N")
-            ->check(CLI::Range(1U, 1024U));
+            ->check(CLI::Range(1U, 1024U).description(""));
         // Checked once the command line is read, so that an unknown option
         // is named first.
         app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);

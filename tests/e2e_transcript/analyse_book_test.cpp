@@ -217,8 +217,12 @@ TEST_F(AnalyseWithBook, ABookThatCannotBeUsedIsToldOnce) {
   const std::string notBook = File("not.book", "just text, not a database at all\n");
   const auto wrong = RunBinary("", {}, {"analyse", "--book", notBook, card, card});
   EXPECT_EQ(wrong.status, 65);
-  const auto usage = RunBinary("", {}, {"analyse", "--abroad", card});
-  EXPECT_EQ(usage.status, 2);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"analyse", "--abroad", card},
+        {"analyse", "-j", "0", card},
+        {"--book", book_, "analyse", card}}) {
+    EXPECT_EQ(RunBinary("", {}, words).status, 2) << words[1];
+  }
   // The environment's book is the dialogue's: analyse takes only --book.
   const auto env = RunBinary("", {{"TURFOMEX_BOOK", temp_.Path("none.book")}}, {"analyse", card});
   EXPECT_EQ(env.status, 0) << env.errors;
