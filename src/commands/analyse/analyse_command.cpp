@@ -1,5 +1,7 @@
 #include "commands/analyse/analyse_command.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -97,6 +99,10 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   // not shared between threads).
   std::vector<std::unique_ptr<book::FormBook>> books;
   if (request.book) {
+    // SQLite counts the memory every connection takes under one lock for
+    // the whole program; the threads' connections would queue for it on
+    // every allocation. Set before the first connection is opened.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     try {
       books.push_back(std::make_unique<book::FormBook>(
           book::FormBook::Open(*request.book, book::OpenMode::kRead)));
