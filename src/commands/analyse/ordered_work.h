@@ -21,6 +21,11 @@
 
 namespace analyse {
 
+// How many finished results, for each thread, may wait to be handed on: a
+// worker descheduled on a busy machine holds up the order for that long
+// before the others stop.
+inline constexpr std::size_t kWaitingPerThread = 16;
+
 // The threads to use when none is asked for: the machine's cores.
 unsigned DefaultThreads();
 
@@ -45,7 +50,7 @@ void RunInOrder(std::size_t count, unsigned threads,
     threads = static_cast<unsigned>(count);
   }
   // Results done and not yet delivered: at most `window` at once.
-  const std::size_t window = std::size_t{threads} * 4;
+  const std::size_t window = std::size_t{threads} * kWaitingPerThread;
   struct Slot {
     std::optional<Result> result;
     std::exception_ptr failure;
