@@ -1,6 +1,7 @@
-// make_book: a form book made from a results file through the book's API,
-// and, when asked, a day's race cards of horses the book knows (no form in
-// them: the book gives it), for measuring `turfomex analyse --book`.
+// make_book: a form book made from a results file as the import command
+// makes it (in process, without its summary), and, when asked, a day's race
+// cards of horses the book knows (no form in them: the book gives it), for
+// measuring `turfomex analyse --book`.
 //
 //   make_book BOOK RESULTS.csv [CARDS_DIR COUNT]
 #include <algorithm>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "book/form_book.h"
+#include "commands/import/imported_race_of.h"
 #include "resultsfile/results_reader.h"
-#include "support/results_book.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     book::BookDate lastDay;
     book::FormBook::Import import = formBook.BeginImport();
     while (const std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
-      const book::ImportedRace imported = testing_support::ToImportedRace(*race);
+      const book::ImportedRace imported = importing::ImportedRaceOf(*race);
       if (imported.british) {
         for (const book::ImportedRun& run : imported.runs) {
           horses.push_back(run.horseKey);

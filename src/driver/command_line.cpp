@@ -15,11 +15,12 @@ namespace driver {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE]\n"
+    "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE [--abroad]]\n"
     "       turfomex analyse [--json] [--explain] [--book FILE [--abroad]] [--summary]\n"
     "                        [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
+    "       turfomex import [--book FILE] FILE...\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -209,6 +210,30 @@ std::vector<Command> Commands() {
                                parsed.line.action = CommandLine::Action::kResults;
                                return std::nullopt;
                              }});
+  commands.push_back(Command{
+      "import",
+      {"--book"},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description(
+            "Read results files (CSV, one row a runner; .gz through zlib; - is standard input) "
+            "into the form book, made when missing");
+        app.add_option("--book", parsed.book, "The form book FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
+        app.add_option("FILE", parsed.line.import.files, "Results files to import")
+            ->check(kNotAnOption);
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        if (std::optional<CommandLine> exit = NeedBook(parsed, "import", err)) {
+          return exit;
+        }
+        if (parsed.line.import.files.empty()) {
+          return UsageError("import: FILE is required", err);
+        }
+        parsed.line.import.bookPath = parsed.line.book.bookPath;
+        parsed.line.action = CommandLine::Action::kImport;
+        return std::nullopt;
+      }});
   return commands;
 }
 
@@ -218,6 +243,10 @@ std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::os
   const std::string bookPath = BookPath(parsed);
   if (!bookPath.empty()) {
     options.book = bookPath;
+  }
+  if (options.abroad && !options.book) {
+    return UsageError(
+        std::string("--abroad needs the form book: --book FILE or ") + kBookSetting + "=FILE", err);
   }
   if (app.count("--load") > 0) {
     options.loadPath = parsed.load;
@@ -247,7 +276,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.set_help_flag("--help", "Show this help and exit");
 
   // The program's own options, for the dialogue.
-  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book"};
+  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book",
+                                                   "--abroad"};
   app.add_option("--save", parsed.save, "After each race's analysis, save the race in DIR")
       ->type_name("DIR")
       ->check(kNotAnOption);
@@ -259,6 +289,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_option("--book", parsed.book, "Keep the races in the form book FILE")
       ->type_name("FILE")
       ->check(kNotAnOption);
+  app.add_flag("--abroad", parsed.line.options.abroad,
+               "With the form book, offer imported races run abroad too");
 
   std::vector<Command> commands = Commands();
   for (Command& command : commands) {

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "commands/book/book_command.h"
+#include "commands/import/import_command.h"
 #include "driver/options.h"
 
 namespace driver {
 
 struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kBook, kResults, kExit };
+  enum class Action { kDialogue, kAnalyse, kBook, kResults, kImport, kExit };
   Action action = Action::kDialogue;
   int exitStatus = 0;  // for kExit: after --help, --version or a usage error
   Options options;     // for kDialogue
@@ -27,6 +28,8 @@ struct CommandLine {
   unsigned threads = 0;  // -j N; 0 for the machine's cores
   // For kBook, and for kResults its bookPath.
   bookcli::BookCommand book;
+  // For kImport.
+  importing::ImportCommand import;
 };
 
 // The environment variable that names the form book when --book does not.

@@ -16,6 +16,7 @@
 #include "book/form_book.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/import/import_command.h"
 #include "commands/results/result_entry.h"
 #include "console/console.h"
 #include "driver/command_line.h"
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
       return RunResults(line.book.bookPath);
+    case driver::CommandLine::Action::kImport: {
+      importing::ImportCommand command = line.import;
+      command.showProgress = ::isatty(STDERR_FILENO) != 0;
+      return importing::RunImport(command, std::cout, std::cerr);
+    }
     case driver::CommandLine::Action::kDialogue:
       break;
   }

@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "book/form_book.h"
 #include "support/files.h"
 #include "support/lines.h"
-#include "support/results_book.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -117,11 +115,8 @@ TEST(ReadmeMeeting, TheMeetingsSummaryIsWhatTheReadmeShows) {
 
   const testing_support::TempDir dir;
   const std::string bookPath = dir.Path(bookName);
-  {
-    // The import, through the book's own API.
-    book::FormBook formBook = book::FormBook::Open(bookPath, book::OpenMode::kCreate);
-    EXPECT_GT(testing_support::ImportResultsFile(results, formBook), 0);
-  }
+  const auto imported = testing_support::RunBinary("", {}, {"import", "--book", bookPath, results});
+  ASSERT_EQ(imported.status, 0) << imported.errors;
   std::vector<std::string> words = Words(analyse, bookPath, bookName);
   words.erase(words.begin());  // "turfomex"
   const auto run = testing_support::RunBinary("", {}, words);
