@@ -100,6 +100,17 @@ TEST(SummaryText, KeepsEveryLineWithinEightyColumnsWhateverTheNames) {
             ratingEnd);
 }
 
+TEST(SummaryText, HeadsEachDaysRacesWithItsDate) {
+  const std::string text = SummaryText({Race("2.30", 4), Race("1.50", 2, true, {2026, 6, 21})});
+  const std::vector<std::string> lines = testing_support::SplitLines(text);
+  ASSERT_GE(lines.size(), 7U) << text;
+  EXPECT_EQ(lines[0], "20 June 2026");
+  EXPECT_EQ(lines[2].substr(0, 5), " 2.30");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[4], "21 June 2026");
+  EXPECT_EQ(lines[6].substr(0, 5), " 1.50");
+}
+
 TEST(RaceDate, TheFilesYearOrElseTheYearOfARaceTypedToday) {
   struct Case {
     int16_t year, month, day;
