@@ -106,7 +106,8 @@ std::string FormOriginText(const racecard::RaceRecord& race,
         line += "no form in the file or the book";
         break;
     }
-    text += line + "\n";
+    text += line;
+    text += '\n';
     if (origin.sharedName) {
       text += std::string(kNameWidth + 1, ' ') + std::to_string(origin.horsesNamed) +
               " horses share the name; taken: " + origin.horse + ", the last to run\n";

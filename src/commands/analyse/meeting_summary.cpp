@@ -64,7 +64,9 @@ std::string PriceText(const RaceSummary& race) {
 std::string RaceLine(const RaceSummary& race) {
   std::string line =
       text::RightAligned(race.time.substr(0, kTimeWidth), kTimeWidth, text::Measure::kColumns);
-  line += "  " + Column(race.course, kCourseWidth) + " ";
+  line += "  ";
+  line += Column(race.course, kCourseWidth);
+  line += ' ';
   if (!race.horse) {
     line += "no runners";
     return line;
@@ -82,7 +84,9 @@ std::string RaceLine(const RaceSummary& race) {
 
 std::string Heading() {
   std::string line = text::RightAligned("TIME", kTimeWidth);
-  line += "  " + Column("COURSE", kCourseWidth) + " ";
+  line += "  ";
+  line += Column("COURSE", kCourseWidth);
+  line += ' ';
   line += Column("TOP-RATED HORSE", kHorseWidth);
   line += text::RightAligned("RATING", kRatingWidth);
   line += text::RightAligned("F/C", kForecastWidth);
@@ -192,9 +196,13 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
         text += '\n';
       }
       day = race.date;
-      text += DateHeading(race.date) + "\n" + Heading() + "\n";
+      text += DateHeading(race.date);
+      text += '\n';
+      text += Heading();
+      text += '\n';
     }
-    text += RaceLine(race) + "\n";
+    text += RaceLine(race);
+    text += '\n';
   }
   text += '\n';
   const std::vector<const RaceSummary*> selections = Selections(races);
@@ -206,16 +214,21 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
   int rank = 0;
   for (const RaceSummary* race : selections) {
     std::string line = text::RightAligned(std::to_string(++rank), 3) + "  ";
-    line += Column(*race->horse, kHorseWidth) + " ";
+    line += Column(*race->horse, kHorseWidth);
+    line += ' ';
     line +=
         text::RightAligned(race->time.substr(0, kTimeWidth), kTimeWidth, text::Measure::kColumns);
-    line += " " + Column(race->course, kCourseWidth);
-    line += " BY" + text::RightAligned(std::to_string(*race->margin), 4);
-    line += "  PRICE " + PriceText(*race);
+    line += ' ';
+    line += Column(race->course, kCourseWidth);
+    line += " BY";
+    line += text::RightAligned(std::to_string(*race->margin), 4);
+    line += "  PRICE ";
+    line += PriceText(*race);
     if (race->value) {
       line += " VALUE";
     }
-    text += line + "\n";
+    text += line;
+    text += '\n';
   }
   return text;
 }
