@@ -10,8 +10,9 @@
 #  5. the form book at 100,000 races: a horse's form looked up, a race kept
 #     with its synchronous commit, the book opened for writing (Google
 #     Benchmark; building the book takes a minute or two);
-#  6. `turfomex analyse` of 10,000 race files against `cat` of them, and its
-#     peak memory (bench/analyse_bench.sh);
+#  6. `turfomex analyse` of 10,000 race files against `cat` of them, on one
+#     core and on every core, its peak memory, and `analyse --book` of a
+#     40-race day against a book of 500,000 runs (bench/analyse_bench.sh);
 #  7. `turfomex import` of a generated season of 100,000 rows into a new book
 #     (hyperfine), and its peak memory at 100,000 and 1,000,000 rows
 #     (/usr/bin/time -v), which stays flat as the file grows.
@@ -65,7 +66,7 @@ echo "== 5. the form book at 100,000 races"
 ./build-bench/bench/turfomex_book_bench
 
 echo
-echo "== 6. analyse of 10,000 race files against cat of the same files"
+echo "== 6. analyse of 10,000 race files against cat of the same files; analyse --book"
 bench/analyse_bench.sh
 
 echo

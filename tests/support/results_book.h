@@ -1,0 +1,18 @@
+// A results file read into a form book in process, each race made the
+// book's by the import command's own ImportedRaceOf: for the tests and
+// benchmarks that need a book of imported runs without the binary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "book/form_book.h"
+
+namespace testing_support {
+
+// Reads every race of the results file at path into the book, in one
+// transaction; gives the runs read. Throws std::runtime_error when the file
+// cannot be read or a row is refused.
+int64_t ImportResultsFile(const std::string& path, book::FormBook& formBook);
+
+}  // namespace testing_support
