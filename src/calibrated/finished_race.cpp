@@ -24,7 +24,7 @@ calibration::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
       continue;
     }
     sample.runners.push_back(field[i]);
-    sample.won.push_back(outcome.won);
+    sample.won.push_back(outcome.placing == 1);
     spChances.push_back(outcome.spDecimal > 1.0 ? 1.0 / outcome.spDecimal : 0.0);
     if (cardOf != nullptr) {
       cardOf->push_back(i);

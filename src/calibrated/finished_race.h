@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,9 +17,9 @@
 namespace calibrated {
 
 struct RunnerOutcome {
-  bool ran = true;                      // false: a non-runner, left out of the field
-  bool won = false;                     // first, alone or in a dead heat
-  double spDecimal = 0.0;               // its starting price as decimal odds; above 1 when known
+  bool ran = true;         // false: a non-runner, left out of the field
+  int16_t placing = 0;     // 1 won (alone or in a dead heat), 2, 3, ...; 0 did not finish
+  double spDecimal = 0.0;  // its starting price as decimal odds; above 1 when known
   std::optional<int32_t> daysSinceRun;  // from real dates, when known
 };
 

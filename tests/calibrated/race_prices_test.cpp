@@ -167,10 +167,10 @@ TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
   const racecard::RaceRecord race = Race();
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
   calibrated::FinishedRace finished{{2024, 6, 14}, &race, &analysis, {}};
-  finished.outcomes = {{true, false, 21.0, 13},
-                       {true, true, 2.5, std::nullopt},
-                       {false, false, 0.0, std::nullopt},
-                       {true, false, 5.0, 17}};
+  finished.outcomes = {{true, 5, 21.0, 13},
+                       {true, 1, 2.5, std::nullopt},
+                       {false, 0, 0.0, std::nullopt},
+                       {true, 2, 5.0, 17}};
   std::vector<std::size_t> cardOf;
   const calibration::RaceSample sample = calibrated::SampleOf(finished, true, &cardOf);
   EXPECT_EQ(cardOf, (std::vector<std::size_t>{0, 1, 3}));
