@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "calibrated/book_model.h"
 #include "calibrated/race_prices.h"
 #include "calibration/model.h"
+#include "racecard/race_record.h"
 
 namespace calibrated {
 
@@ -25,5 +28,12 @@ std::string TooFewLine(int32_t races);
 
 // The column heading and one line per runner.
 std::vector<std::string> PriceLines(const PricedRace& race);
+
+// Everything shown for a race: the model line and the price lines, or the
+// line that says there are too few races. A race is priced with the market
+// when withMarket holds a model and every runner has today's price.
+std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::RaceRecord& race,
+                                         const analysis::Analysis& analysis,
+                                         const BookModel* withMarket = nullptr);
 
 }  // namespace calibrated

@@ -1,0 +1,41 @@
+// The form book's chance models: the one kept in the book while the book's
+// results are those it was fitted on; otherwise, or when a refit is asked
+// for, a model fitted now on every race of the book's rated history and kept
+// in the book with the races it was fitted on. A book with too few races
+// gets no model, never a guess.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "book/form_book.h"
+#include "calibrated/finished_race.h"
+#include "calibration/model.h"
+
+namespace calibrated {
+
+// The kinds of model a book keeps.
+inline constexpr std::string_view kMethodModel = "method";
+inline constexpr std::string_view kMarketModel = "with market";
+
+struct ModelRequest {
+  bool withMarket = false;  // the model that reads the market too
+  bool refit = false;       // fit again even when the kept model is up to date
+  bool keep = true;         // keep a model fitted now in the book
+  int threads = 1;          // for rating the book's history
+};
+
+struct BookModel {
+  std::optional<calibration::Model> model;  // none with too few races
+  int32_t races = 0;                        // the races it was (or could be) fitted on
+  bool fitted = false;                      // fitted now rather than read from the book
+};
+
+// The book's model as the request asks; the history is rated from the book
+// when it is needed and not given.
+BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
+                       std::optional<std::span<const FinishedRace>> history = std::nullopt);
+
+}  // namespace calibrated
