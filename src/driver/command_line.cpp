@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE]\n"
-    "       turfomex analyse [--json] [--explain] FILE...\n"
+    "       turfomex analyse [--json] [--explain] [--book FILE [--abroad]] [--summary]\n"
+    "                        [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex [--help | --version]\n";
@@ -119,11 +120,22 @@ std::vector<Command> Commands() {
   std::vector<Command> commands;
   commands.push_back(Command{
       "analyse",
-      {},
+      {"--book"},
       [](CLI::App& app, Parsed& parsed) {
         app.description("Analyse race files without the dialogue; - is standard input");
         app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
         app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
+        app.add_option("--book", parsed.book,
+                       "Runners without form in their file take it from the form book FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
+        app.add_flag("--abroad", parsed.line.abroad, "With --book, runs abroad are form too");
+        app.add_flag("--summary", parsed.line.summary,
+                     "One line per race in the order run, then the day's selections");
+        app.add_option("-j,--jobs", parsed.line.threads,
+                       "Threads to analyse the files on (default: the machine's cores)")
+            ->type_name("N")
+            ->check(CLI::Range(1U, 1024U));
         // Checked once the command line is read, so that an unknown option
         // is named first.
         app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
@@ -131,6 +143,14 @@ std::vector<Command> Commands() {
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         if (parsed.line.files.empty()) {
           return UsageError("analyse: FILE is required", err);
+        }
+        // Only the book named on its command line: a race file's analysis
+        // does not change with the environment.
+        if (!parsed.book.empty()) {
+          parsed.line.analyseBook = parsed.book;
+        }
+        if (parsed.line.abroad && !parsed.line.analyseBook) {
+          return UsageError("analyse: --abroad needs --book FILE", err);
         }
         parsed.line.action = CommandLine::Action::kAnalyse;
         return std::nullopt;

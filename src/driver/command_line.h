@@ -2,6 +2,7 @@
 // CLI11 from one table that also gives --help.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct CommandLine {
   std::vector<std::string> files;
   bool json = false;
   bool explain = false;
+  std::optional<std::string> analyseBook;  // --book FILE given to analyse
+  bool abroad = false;
+  bool summary = false;
+  unsigned threads = 0;  // -j N; 0 for the machine's cores
   // For kBook, and for kResults its bookPath.
   bookcli::BookCommand book;
 };

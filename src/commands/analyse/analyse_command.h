@@ -1,9 +1,14 @@
 // RunAnalyse: the analyse command. Each race file named (or "-" for the
 // standard input) is read, checked and analysed by the same code as the
-// dialogue, one file at a time, and its analysis written as text or as one
-// line of JSON, with the explanation of every rating when asked for.
+// dialogue, and its analysis written as text or as one line of JSON, with
+// the explanation of every rating when asked for. With the form book, a
+// runner the file gives no form takes its form from the book; with the
+// summary, a meeting's races are summed up one line each, with the day's
+// selections. Files are analysed on several threads and written in the order
+// named, exactly as one thread writes them.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,11 +23,23 @@ inline constexpr int kDataError = status::kDataError;  // a file was refused
 inline constexpr int kNoInput = status::kNoInput;      // a file could not be read
 inline constexpr int kOutputError = status::kIoError;  // the analysis could not be written
 
-// Writes each file's analysis to out and the faults of a refused file, or why
-// a file cannot be read, to err; the other files are still analysed. Gives 66
-// when any file could not be read, else 65 when any was refused, else 0; 74
+struct AnalyseRequest {
+  std::vector<std::string> files;
+  bool json = false;
+  bool explain = false;
+  // --book FILE: runners without form in their file take it from this book.
+  std::optional<std::string> book;
+  bool abroad = false;   // --abroad: the book's runs abroad are form too
+  bool summary = false;  // --summary: one line per race and the selections
+  unsigned threads = 0;  // -j N; 0 for the machine's cores
+};
+
+// Writes each file's analysis to out (or, with summary, the summary once
+// every file is read) and the faults of a refused file, or why a file cannot
+// be read, to err; the other files are still analysed. Gives 66 when any
+// file could not be read, else 65 when any was refused, else 0; the book's
+// own status (65, 66, 74) when the form book cannot be opened or read; 74
 // when out failed.
-int RunAnalyse(const std::vector<std::string>& files, bool json, bool explain, std::ostream& out,
-               std::ostream& err);
+int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace analyse

@@ -86,7 +86,38 @@ std::string ExplanationText(const analysis::Analysis& analysis) {
   return text;
 }
 
-std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis, bool explain) {
+std::string FormOriginText(const racecard::RaceRecord& race,
+                           const std::vector<FormOrigin>& origins) {
+  std::string text = "WHERE THE FORM CAME FROM:-\n";
+  for (std::size_t i = 0; i < origins.size() && i < race.runners.size(); ++i) {
+    const FormOrigin& origin = origins[i];
+    std::string line =
+        text::RightAligned(race.runners[i].name, kNameWidth, text::Measure::kColumns) + " ";
+    switch (origin.source) {
+      case FormOrigin::Source::kFile:
+        line += "the race file";
+        break;
+      case FormOrigin::Source::kBook:
+        line += "the form book: " + std::to_string(origin.runs) +
+                (origin.runs == 1 ? " run" : " runs") + ", the last on " +
+                book::DateText(origin.lastRun);
+        break;
+      case FormOrigin::Source::kNone:
+        line += "no form in the file or the book";
+        break;
+    }
+    text += line + "\n";
+    if (origin.sharedName) {
+      text += std::string(kNameWidth + 1, ' ') + std::to_string(origin.horsesNamed) +
+              " horses share the name: " + origin.horse + ", the last to run, is taken\n";
+    }
+  }
+  text += '\n';
+  return text;
+}
+
+std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis, bool explain,
+                         const std::vector<FormOrigin>* origins) {
   nlohmann::ordered_json object;
   object["file"] = file;
   object["course"] = analysis.card.course;
@@ -110,6 +141,16 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
     if (runner.price) {
       entry["price"] = racefile::FormatOdds(*runner.price);
       entry["value"] = runner.value;
+    }
+    if (origins != nullptr && static_cast<std::size_t>(runner.cardIndex) < origins->size()) {
+      const FormOrigin& origin = (*origins)[static_cast<std::size_t>(runner.cardIndex)];
+      entry["form"] = SourceName(origin.source);
+      entry["runs"] = origin.runs;
+      entry["sharedName"] = origin.sharedName;
+      if (origin.sharedName) {
+        entry["horse"] = origin.horse;
+        entry["horses"] = origin.horsesNamed;
+      }
     }
     if (p < explained.size()) {
       AddExplanation(entry, explained[p]);

@@ -5,8 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/analysis.h"
+#include "commands/analyse/form_origin.h"
 #include "racecard/race_record.h"
 
 namespace analyse {
@@ -29,8 +31,20 @@ std::string ExplanationText(const analysis::Analysis& analysis);
 // "forecast", "going", "price", "value"}, ...]} on one line, with "\n". With
 // explain, each runner also has "explain": [{"step", "points", "why"}, ...],
 // whose points add up to its rating, and "moved": {"from", "to", "why"} when
-// the adjustment of close ratings moved it.
+// the adjustment of close ratings moved it. With origins (one per runner in
+// card order, for a race analysed with the form book), each runner also has
+// "form": "file", "book" or "none", "runs" (its past races) and
+// "sharedName"; a shared name adds "horse", the one whose form was taken, and
+// "horses", how many answer to the name.
 std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis,
-                         bool explain = false);
+                         bool explain = false, const std::vector<FormOrigin>* origins = nullptr);
+
+// Where each runner's form came from, in card order, each line ended by
+// "\n", then one empty line: a heading, then the name right-aligned in 20
+// columns and "the race file", "the form book: N runs, the last on
+// YYYY-MM-DD" (and which horse, when two share the name) or "no form in the
+// file or the book".
+std::string FormOriginText(const racecard::RaceRecord& race,
+                           const std::vector<FormOrigin>& origins);
 
 }  // namespace analyse
