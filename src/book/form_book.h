@@ -20,9 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "book/form_index.h"
 #include "book/imported_race.h"
 #include "book/kept_race.h"
 #include "book/recalled_form.h"
+#include "book/runs_of_horse.h"
 #include "book/sqlite_connection.h"
 #include "book/stored_model.h"
 #include "racecard/race_record.h"
@@ -87,6 +89,9 @@ class FormBook {
   // What the book will offer for the horse for a race after every run it
   // holds: RecallForm's past races.
   std::vector<racecard::PastRaceRecord> RecallForm(std::string_view name);
+  // Every run the book holds, read once, to recall the form of many races
+  // (see FormIndex).
+  FormIndex ReadFormIndex();
 
   // The kept races that have no result yet, newest first.
   std::vector<RaceSummary> RacesWithoutResult();
@@ -145,6 +150,8 @@ class FormBook {
   int64_t InsertRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
                      std::string_view analysedOn);
   Statement& Cached(const char* sql);
+  // Every run the book holds under the horse key.
+  RunsOfHorse ReadRunsOfHorse(const std::string& key);
   void ReadRace(int64_t id, KeptRace& kept);
 
   Connection db_;

@@ -4,6 +4,7 @@
 
 #include "book/form_book.h"
 #include "book/horse_key.h"
+#include "book/runs_of_horse.h"
 #include "book/transaction.h"
 
 namespace book {
@@ -21,12 +22,6 @@ constexpr const char* kEveryRun =
     " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age, weight,"
     " draw, horse_id, horse_name, horse_key"
     " FROM imported_runs ORDER BY year, month, day, off_time, course, placing = 0, placing, id";
-
-// How the book knows a horse of a file: by the file's id when it has one,
-// else by its name with its suffix.
-std::string HorseIdentity(const ImportedRun& run) {
-  return run.horseId.empty() ? "name:" + run.horseName : "id:" + run.horseId;
-}
 
 int64_t Flag(bool value) {
   return value ? 1 : 0;
@@ -60,7 +55,7 @@ void FormBook::Import::Add(const ImportedRace& race) {
         .Bind(3, int64_t{race.date.day})
         .Bind(4, race.offTime)
         .Bind(5, race.course)
-        .Bind(6, HorseIdentity(run))
+        .Bind(6, HorseIdentity(run.horseId, run.horseName))
         .Bind(7, int64_t{static_cast<int16_t>(race.surface)})
         .Bind(8, race.country)
         .Bind(9, Flag(race.british))

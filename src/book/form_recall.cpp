@@ -1,10 +1,14 @@
 // FormBook::RecallForm: every run the book holds for a horse, typed, recorded
-// and imported, merged into the form offered for today's race.
+// and imported, merged into the form offered for today's race; and the same
+// read once for every horse into a FormIndex.
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "book/form_book.h"
+#include "book/form_index.h"
 #include "book/horse_key.h"
+#include "book/runs_of_horse.h"
 #include "book/transaction.h"
 
 namespace book {
@@ -36,7 +40,26 @@ constexpr const char* kImportedRuns =
     "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
     " sp_denominator, horse, horse_name, british"
     " FROM imported_runs WHERE horse_key = ?1"
-    " ORDER BY year DESC, month DESC, day DESC, off_time DESC";
+    " ORDER BY year DESC, month DESC, day DESC, off_time DESC, id DESC";
+
+// The same of every horse at once, for a FormIndex.
+constexpr const char* kEveryAppearance =
+    "SELECT u.horse_key, r.id, r.year, r.month, r.day, u.card"
+    " FROM runners u JOIN races r ON r.id = u.race_id"
+    " ORDER BY u.horse_key, r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card";
+constexpr const char* kEveryRaceAsPastRace =
+    "SELECT r.id, f.card, r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator,"
+    " f.sp_denominator"
+    " FROM races r JOIN results s ON s.race_id = r.id"
+    " JOIN finishes f ON f.race_id = r.id WHERE f.ran = 1";
+constexpr const char* kEveryTypedForm =
+    "SELECT race_id, card, day, month, course, furlongs, prize, going, placing, sp_numerator,"
+    " sp_denominator FROM past_races ORDER BY race_id, card, number";
+constexpr const char* kEveryImportedRun =
+    "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
+    " sp_denominator, horse, horse_name, british, horse_key"
+    " FROM imported_runs"
+    " ORDER BY horse_key, year DESC, month DESC, day DESC, off_time DESC, id DESC";
 
 // One run as found, before the merge. A typed past race after the first has
 // no date: it was run before its anchor (the first race's day, or the kept
@@ -79,7 +102,147 @@ void DateFirstRun(RecalledRun& run, const BookDate& before) {
   }
 }
 
+// A past race of columns course, furlongs, prize, going, placing and price
+// from `first` on, in that order.
+racecard::PastRaceRecord PastRaceAt(const Statement& row, int first, bool goingFirst) {
+  racecard::PastRaceRecord race;
+  race.course = row.Text(first);
+  race.furlongs = row.Int16(first + 1);
+  if (goingFirst) {
+    race.going = row.Int16(first + 2);
+    race.prize = row.Int32(first + 3);
+  } else {
+    race.prize = row.Int32(first + 2);
+    race.going = row.Int16(first + 3);
+  }
+  race.placing = row.Int16(first + 4);
+  race.startingPrice = {row.Int16(first + 5), row.Int16(first + 6)};
+  return race;
+}
+
+// A typed past race: day, month, then PastRaceAt's columns.
+racecard::PastRaceRecord TypedAt(const Statement& row, int first) {
+  racecard::PastRaceRecord race = PastRaceAt(row, first + 2, false);
+  race.day = row.Int16(first);
+  race.month = row.Int16(first + 1);
+  return race;
+}
+
+ImportedAppearance ImportedAt(const Statement& row) {
+  ImportedAppearance run;
+  run.date = {row.Int16(0), row.Int16(1), row.Int16(2)};
+  run.race = PastRaceAt(row, 3, false);
+  run.horse = row.Text(10);
+  run.horseName = row.Text(11);
+  run.british = row.Int(12) != 0;
+  return run;
+}
+
 }  // namespace
+
+std::string HorseIdentity(std::string_view horseId, std::string_view horseName) {
+  return horseId.empty() ? "name:" + std::string(horseName) : "id:" + std::string(horseId);
+}
+
+RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
+  RunsOfHorse runs;
+  std::vector<int64_t> cards;  // the runner's place on each kept race's card
+  {
+    InUse select(Cached(kAppearances));
+    select->Bind(1, key);
+    while (select->Step()) {
+      const int64_t race = select->Int(0);
+      // A name twice on one card counts once.
+      if (runs.kept.empty() || runs.kept.back().race != race) {
+        KeptAppearance kept;
+        kept.race = race;
+        kept.date = {select->Int16(1), select->Int16(2), select->Int16(3)};
+        runs.kept.push_back(std::move(kept));
+        cards.push_back(select->Int(4));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < runs.kept.size(); ++i) {
+    KeptAppearance& kept = runs.kept[i];
+    {
+      InUse select(Cached(kRaceAsPastRace));
+      select->Bind(1, kept.race).Bind(2, cards[i]);
+      if (select->Step()) {
+        kept.result = PastRaceAt(*select, 0, true);
+      }
+    }
+    InUse select(Cached(kTypedForm));
+    select->Bind(1, kept.race).Bind(2, cards[i]);
+    while (select->Step()) {
+      kept.typed.push_back(TypedAt(*select, 0));
+    }
+  }
+  {
+    InUse select(Cached(kImportedRuns));
+    select->Bind(1, key);
+    while (select->Step()) {
+      runs.imported.push_back(ImportedAt(*select));
+    }
+  }
+  return runs;
+}
+
+FormIndex FormBook::ReadFormIndex() {
+  FormIndex index;
+  // A statement of its own for each, read to the end: no cached statement
+  // is held meanwhile.
+  using RunnerPlace = std::pair<int64_t, int64_t>;  // race, card
+  std::map<RunnerPlace, racecard::PastRaceRecord> results;
+  {
+    Statement select = db_.Prepare(kEveryRaceAsPastRace);
+    while (select.Step()) {
+      results.emplace(RunnerPlace{select.Int(0), select.Int(1)}, PastRaceAt(select, 2, true));
+    }
+  }
+  std::map<RunnerPlace, std::vector<racecard::PastRaceRecord>> typed;
+  {
+    Statement select = db_.Prepare(kEveryTypedForm);
+    while (select.Step()) {
+      typed[RunnerPlace{select.Int(0), select.Int(1)}].push_back(TypedAt(select, 2));
+    }
+  }
+  {
+    Statement select = db_.Prepare(kEveryAppearance);
+    while (select.Step()) {
+      RunsOfHorse& runs = index.byKey_[select.Text(0)];
+      const int64_t race = select.Int(1);
+      if (!runs.kept.empty() && runs.kept.back().race == race) {
+        continue;
+      }
+      KeptAppearance kept;
+      kept.race = race;
+      kept.date = {select.Int16(2), select.Int16(3), select.Int16(4)};
+      const RunnerPlace place{race, select.Int(5)};
+      if (const auto result = results.find(place); result != results.end()) {
+        kept.result = result->second;
+      }
+      if (const auto form = typed.find(place); form != typed.end()) {
+        kept.typed = form->second;
+      }
+      runs.kept.push_back(std::move(kept));
+    }
+  }
+  {
+    Statement select = db_.Prepare(kEveryImportedRun);
+    RunsOfHorse* runs = nullptr;
+    std::string lastKey;
+    while (select.Step()) {
+      std::string key = select.Text(13);
+      if (runs == nullptr || key != lastKey) {
+        runs = &index.byKey_[key];
+        lastKey = std::move(key);
+      }
+      runs->imported.push_back(ImportedAt(select));
+      ++index.importedRuns_;
+    }
+  }
+  return index;
+}
 
 std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
   return RecallForm(name, kAfterEveryRace).PastRaces();
@@ -87,61 +250,36 @@ std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name
 
 RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before, bool abroad,
                                   const std::optional<std::string>& horse) {
-  const std::string key = HorseKey(name);
+  return RecallFrom(ReadRunsOfHorse(HorseKey(name)), name, before, abroad, horse);
+}
+
+RecalledForm FormIndex::Recall(std::string_view name, const BookDate& before, bool abroad,
+                               const std::optional<std::string>& horse) const {
+  static const RunsOfHorse kNone;
+  const auto runs = byKey_.find(HorseKey(name));
+  return RecallFrom(runs == byKey_.end() ? kNone : runs->second, name, before, abroad, horse);
+}
+
+RecalledForm RecallFrom(const RunsOfHorse& runs, std::string_view name, const BookDate& before,
+                        bool abroad, const std::optional<std::string>& horse) {
   const int64_t beforeDay = DayCount(before);
   std::vector<Found> found;
 
   // The kept races: each one's result, and the form typed for it.
-  struct Appearance {
-    int64_t race;
-    BookDate date;
-    int64_t card;
-  };
-  std::vector<Appearance> appearances;
-  {
-    InUse select(Cached(kAppearances));
-    select->Bind(1, key);
-    while (select->Step()) {
-      const int64_t race = select->Int(0);
-      // A name twice on one card counts once.
-      if (appearances.empty() || appearances.back().race != race) {
-        appearances.push_back(
-            {race, {select->Int16(1), select->Int16(2), select->Int16(3)}, select->Int(4)});
-      }
+  for (const KeptAppearance& kept : runs.kept) {
+    if (kept.result) {
+      Found result;
+      result.run.source = RunSource::kResult;
+      result.run.date = kept.date;
+      result.run.race = *kept.result;
+      result.day = DayCount(kept.date);
+      found.push_back(std::move(result));
     }
-  }
-  for (const Appearance& kept : appearances) {
-    {
-      InUse select(Cached(kRaceAsPastRace));
-      select->Bind(1, kept.race).Bind(2, kept.card);
-      if (select->Step()) {
-        Found result;
-        result.run.source = RunSource::kResult;
-        result.run.date = kept.date;
-        result.run.race.course = select->Text(0);
-        result.run.race.furlongs = select->Int16(1);
-        result.run.race.going = select->Int16(2);
-        result.run.race.prize = select->Int32(3);
-        result.run.race.placing = select->Int16(4);
-        result.run.race.startingPrice = {select->Int16(5), select->Int16(6)};
-        result.day = DayCount(kept.date);
-        found.push_back(std::move(result));
-      }
-    }
-    InUse select(Cached(kTypedForm));
-    select->Bind(1, kept.race).Bind(2, kept.card);
     int64_t anchor = DayCount(kept.date);
-    for (int64_t back = 0; select->Step(); ++back) {
+    for (std::size_t back = 0; back < kept.typed.size(); ++back) {
       Found typed;
       racecard::PastRaceRecord& race = typed.run.race;
-      race.day = select->Int16(0);
-      race.month = select->Int16(1);
-      race.course = select->Text(2);
-      race.furlongs = select->Int16(3);
-      race.prize = select->Int32(4);
-      race.going = select->Int16(5);
-      race.placing = select->Int16(6);
-      race.startingPrice = {select->Int16(7), select->Int16(8)};
+      race = kept.typed[back];
       if (back == 0 && race.day >= 1 && race.month >= 1) {
         typed.run.date = {LastRaceYear(race.day, race.month, kept.date), race.month, race.day};
         typed.day = DayCount(typed.run.date);
@@ -149,7 +287,7 @@ RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before,
       } else {
         typed.dated = false;
         typed.anchor = anchor;
-        typed.day = anchor - (back == 0 ? 1 : back);
+        typed.day = anchor - (back == 0 ? 1 : static_cast<int64_t>(back));
       }
       race.day = 0;
       race.month = 0;
@@ -163,39 +301,28 @@ RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before,
     int64_t lastDay = INT64_MIN;
   };
   std::vector<Owner> owners;
-  {
-    InUse select(Cached(kImportedRuns));
-    select->Bind(1, key);
-    while (select->Step()) {
-      if (select->Int(12) == 0 && !abroad) {
-        continue;
-      }
-      Found imported;
-      imported.run.source = RunSource::kImported;
-      imported.run.date = {select->Int16(0), select->Int16(1), select->Int16(2)};
-      imported.day = DayCount(imported.run.date);
-      racecard::PastRaceRecord& race = imported.run.race;
-      race.course = select->Text(3);
-      race.furlongs = select->Int16(4);
-      race.prize = select->Int32(5);
-      race.going = select->Int16(6);
-      race.placing = select->Int16(7);
-      race.startingPrice = {select->Int16(8), select->Int16(9)};
-      imported.owner = select->Text(10);
-      auto owner = std::find_if(owners.begin(), owners.end(), [&](const Owner& o) {
-        return o.candidate.horse == imported.owner;
-      });
-      if (owner == owners.end()) {
-        const std::string fileName = select->Text(11);
-        owners.push_back({{imported.owner, fileName, HorseSuffix(fileName), {}}, INT64_MIN});
-        owner = owners.end() - 1;
-      }
-      if (imported.day < beforeDay && imported.day > owner->lastDay) {
-        owner->lastDay = imported.day;
-        owner->candidate.lastRun = imported.run.date;
-      }
-      found.push_back(std::move(imported));
+  for (const ImportedAppearance& run : runs.imported) {
+    if (!run.british && !abroad) {
+      continue;
     }
+    Found imported;
+    imported.run.source = RunSource::kImported;
+    imported.run.date = run.date;
+    imported.day = DayCount(imported.run.date);
+    imported.run.race = run.race;
+    imported.owner = run.horse;
+    auto owner = std::find_if(owners.begin(), owners.end(),
+                              [&](const Owner& o) { return o.candidate.horse == imported.owner; });
+    if (owner == owners.end()) {
+      owners.push_back(
+          {{imported.owner, run.horseName, HorseSuffix(run.horseName), {}}, INT64_MIN});
+      owner = owners.end() - 1;
+    }
+    if (imported.day < beforeDay && imported.day > owner->lastDay) {
+      owner->lastDay = imported.day;
+      owner->candidate.lastRun = imported.run.date;
+    }
+    found.push_back(std::move(imported));
   }
 
   // Never a run on or after the race.

@@ -1,0 +1,290 @@
+// RateHistory: the races of the form book with a result, each rated with the
+// form the book held before its day, on many threads.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <variant>
+
+#include "book/form_index.h"
+#include "book/runs_of_horse.h"
+#include "history/rated_race.h"
+
+namespace history {
+
+namespace {
+
+// A race with a result, before it is rated: an imported race or a kept one.
+struct Candidate {
+  book::BookDate date;
+  std::string course;
+  std::string offTime;
+  book::RaceKind kind = book::RaceKind::kFlat;
+  std::variant<book::ImportedRace, book::KeptRace> race;
+};
+
+int64_t DayKey(const book::BookDate& date) {
+  return book::DateKey(date.year, date.month, date.day);
+}
+
+bool Takes(const Filter& filter, const book::BookDate& date, book::RaceKind kind) {
+  if (filter.from && DayKey(date) < DayKey(*filter.from)) {
+    return false;
+  }
+  if (filter.to && DayKey(date) > DayKey(*filter.to)) {
+    return false;
+  }
+  return !filter.kind || *filter.kind == kind;
+}
+
+double DecimalOf(const racecard::Odds& odds) {
+  return 1.0 + static_cast<double>(odds.numerator) / static_cast<double>(odds.denominator);
+}
+
+bool IsPrice(const racecard::Odds& odds) {
+  return odds.numerator >= 0 && odds.denominator > 0 && odds.numerator + odds.denominator > 0;
+}
+
+book::RaceKind KindOf(racecard::RaceType type) {
+  switch (type) {
+    case racecard::kHurdle:
+      return book::RaceKind::kHurdle;
+    case racecard::kChase:
+      return book::RaceKind::kChase;
+    case racecard::kFlat:
+      break;
+  }
+  return book::RaceKind::kFlat;
+}
+
+racecard::RaceType TypeOf(book::RaceKind kind) {
+  switch (kind) {
+    case book::RaceKind::kHurdle:
+      return racecard::kHurdle;
+    case book::RaceKind::kChase:
+      return racecard::kChase;
+    case book::RaceKind::kFlat:
+    case book::RaceKind::kBumper:
+      break;
+  }
+  return racecard::kFlat;
+}
+
+// Why the method does not rate the race as the result gives it, or null.
+const char* ReasonBeforeForm(const Candidate& candidate, const Filter& filter) {
+  if (const auto* imported = std::get_if<book::ImportedRace>(&candidate.race)) {
+    if (!imported->british && !filter.abroad) {
+      return kAbroad;
+    }
+    if (imported->kind == book::RaceKind::kBumper) {
+      return kBumper;
+    }
+    if (imported->runs.size() > kMostRunners) {
+      return kTooManyRunners;
+    }
+    if (!std::all_of(imported->runs.begin(), imported->runs.end(),
+                     [](const book::ImportedRun& run) { return IsPrice(run.startingPrice); })) {
+      return kNoStartingPrice;
+    }
+    if (std::none_of(imported->runs.begin(), imported->runs.end(),
+                     [](const book::ImportedRun& run) { return run.placing == 1; })) {
+      return kNoWinner;
+    }
+    return nullptr;
+  }
+  const auto& kept = std::get<book::KeptRace>(candidate.race);
+  if (kept.race.runners.size() > kMostRunners) {
+    return kTooManyRunners;
+  }
+  const std::vector<book::Finish>& finishes = kept.result->finishes;
+  if (finishes.size() != kept.race.runners.size() ||
+      !std::all_of(finishes.begin(), finishes.end(),
+                   [](const book::Finish& f) { return !f.ran || IsPrice(f.startingPrice); })) {
+    return kNoStartingPrice;
+  }
+  if (std::none_of(finishes.begin(), finishes.end(),
+                   [](const book::Finish& f) { return f.ran && f.placing == 1; })) {
+    return kNoWinner;
+  }
+  return nullptr;
+}
+
+RatedRace RateImported(const book::ImportedRace& imported, const book::FormIndex& index,
+                       bool abroad) {
+  RatedRace rated;
+  racecard::RaceRecord& record = rated.record;
+  record.type = TypeOf(imported.kind);
+  record.course = imported.course;
+  record.day = imported.date.day;
+  record.month = imported.date.month;
+  record.year = imported.date.year;
+  record.time = imported.offTime;
+  record.furlongs = imported.furlongs;
+  racecard::RecordedResult result;
+  result.going = imported.going;
+  result.prize = imported.value;
+  for (const book::ImportedRun& run : imported.runs) {
+    RatedRunner runner;
+    runner.horse = book::HorseIdentity(run.horseId, run.horseName);
+    runner.name = run.horseName;
+    runner.sp = run.startingPrice;
+    runner.spDecimal = DecimalOf(run.startingPrice);
+    runner.placing = run.placing;
+    runner.deadHeat = run.deadHeat;
+    runner.finished = run.finished;
+    const book::RecalledForm form =
+        index.Recall(run.horseName, imported.date, abroad, runner.horse);
+    runner.formCount = static_cast<int16_t>(form.runs.size());
+    if (!form.runs.empty() && form.runs.front().date.year != 0) {
+      runner.daysSinceLastRun = DaysBetween(form.runs.front().date, imported.date);
+    }
+    racecard::RunnerRecord card;
+    card.name = run.horseName;
+    card.age = run.age;
+    card.weightPounds = run.weightPounds;
+    card.draw = run.draw;
+    card.price = run.startingPrice;
+    card.form = form.PastRaces();
+    record.runners.push_back(std::move(card));
+    result.finishes.push_back({true, run.placing, run.startingPrice});
+    rated.runners.push_back(std::move(runner));
+  }
+  record.result = std::move(result);
+  return rated;
+}
+
+RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
+  RatedRace rated;
+  rated.record = kept.race;
+  racecard::RecordedResult result;
+  result.going = kept.result->going;
+  result.prize = kept.result->prize;
+  for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
+    const racecard::RunnerRecord& card = kept.race.runners[i];
+    const book::Finish& finish = kept.result->finishes[i];
+    RatedRunner runner;
+    runner.name = card.name;
+    runner.nonRunner = !finish.ran;
+    if (finish.ran) {
+      runner.sp = finish.startingPrice;
+      runner.spDecimal = DecimalOf(finish.startingPrice);
+      runner.placing = finish.placing;
+      runner.finished = finish.placing > 0;
+      runner.deadHeat = finish.placing > 0 &&
+                        std::count_if(kept.result->finishes.begin(), kept.result->finishes.end(),
+                                      [&](const book::Finish& f) {
+                                        return f.ran && f.placing == finish.placing;
+                                      }) > 1;
+    }
+    runner.formCount = static_cast<int16_t>(card.form.size());
+    if (!card.form.empty() && card.form.front().day >= 1 && card.form.front().month >= 1) {
+      const book::BookDate last{
+          book::LastRaceYear(card.form.front().day, card.form.front().month, date),
+          card.form.front().month, card.form.front().day};
+      runner.daysSinceLastRun = DaysBetween(last, date);
+    }
+    result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
+    rated.runners.push_back(std::move(runner));
+  }
+  rated.record.year = date.year;
+  rated.record.result = std::move(result);
+  return rated;
+}
+
+// The race rated, or why it is not.
+struct Outcome {
+  std::optional<RatedRace> rated;
+  const char* reason = nullptr;
+};
+
+Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Filter& filter) {
+  Outcome outcome;
+  outcome.reason = ReasonBeforeForm(candidate, filter);
+  if (outcome.reason != nullptr) {
+    return outcome;
+  }
+  RatedRace rated =
+      std::holds_alternative<book::ImportedRace>(candidate.race)
+          ? RateImported(std::get<book::ImportedRace>(candidate.race), index, filter.abroad)
+          : RateKept(std::get<book::KeptRace>(candidate.race), candidate.date);
+  const auto withForm = std::count_if(rated.runners.begin(), rated.runners.end(),
+                                      [](const RatedRunner& r) { return r.formCount > 0; });
+  if (withForm < 2) {
+    outcome.reason = kTooLittleForm;
+    return outcome;
+  }
+  rated.date = candidate.date;
+  rated.course = candidate.course;
+  rated.offTime = candidate.offTime;
+  rated.kind = candidate.kind;
+  rated.analysis = analysis::AnalyseRecord(rated.record);
+  outcome.rated = std::move(rated);
+  return outcome;
+}
+
+}  // namespace
+
+int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later) {
+  return static_cast<int32_t>(book::DayCount(later) - book::DayCount(earlier));
+}
+
+std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
+                                   std::map<std::string, int64_t>& leftOut, int threads) {
+  const book::FormIndex index = formBook.ReadFormIndex();
+  std::vector<Candidate> candidates;
+  formBook.ForEachResultRace([&](const book::ImportedRace& race) {
+    if (Takes(filter, race.date, race.kind)) {
+      candidates.push_back({race.date, race.course, race.offTime, race.kind, race});
+    }
+    return true;
+  });
+  formBook.ForEachRace([&](const book::KeptRace& kept) {
+    if (!kept.result) {
+      return true;
+    }
+    const book::BookDate date{kept.summary.year, kept.summary.month, kept.summary.day};
+    const book::RaceKind kind = KindOf(kept.race.type);
+    if (Takes(filter, date, kind)) {
+      candidates.push_back({date, kept.race.course, kept.race.time, kind, kept});
+    }
+    return true;
+  });
+  // Date order; of one day, by off time and course, an imported race before
+  // a kept one at the same time.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     return std::tuple(DayKey(a.date), a.offTime, a.course, a.race.index()) <
+                            std::tuple(DayKey(b.date), b.offTime, b.course, b.race.index());
+                   });
+
+  std::vector<Outcome> outcomes(candidates.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < candidates.size(); i = next++) {
+      outcomes[i] = Rate(candidates[i], index, filter);
+    }
+  };
+  const std::size_t workers =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), candidates.size());
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < workers; ++t) {
+    pool.emplace_back(work);
+  }
+  work();
+  for (std::thread& thread : pool) {
+    thread.join();
+  }
+
+  std::vector<RatedRace> rated;
+  for (Outcome& outcome : outcomes) {
+    if (outcome.rated) {
+      rated.push_back(std::move(*outcome.rated));
+    } else {
+      ++leftOut[outcome.reason];
+    }
+  }
+  return rated;
+}
+
+}  // namespace history

@@ -1,0 +1,75 @@
+// RatedRace: one past race of the form book rated as it would have been on
+// its morning, with each runner's form the book held strictly before the
+// race's day, beside how each runner finished; and RateHistory, which rates
+// every race of the book that has a result, leaving out by reason the races
+// the method does not rate.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "book/book_date.h"
+#include "book/form_book.h"
+#include "book/imported_race.h"
+#include "racecard/race_record.h"
+
+namespace history {
+
+// The most runners a race the method rates can have.
+inline constexpr std::size_t kMostRunners = 14;
+
+struct RatedRunner {
+  std::string horse;  // the book's identity of the horse; empty for a kept race's runner
+  std::string name;   // as the card writes it
+  bool nonRunner = false;
+  std::optional<racecard::Odds> sp;  // the starting price; none for a non-runner
+  double spDecimal = 0.0;            // the starting price as decimal odds
+  int16_t placing = 0;               // 1 won; 0 did not finish (or did not run)
+  bool deadHeat = false;             // the placing is shared
+  bool finished = false;
+  int16_t formCount = 0;          // the runs before the race taken as its form
+  int32_t daysSinceLastRun = -1;  // by the calendar; -1 with no run before
+};
+
+struct RatedRace {
+  book::BookDate date;
+  std::string course;
+  std::string offTime;
+  book::RaceKind kind = book::RaceKind::kFlat;
+  // In card order, each runner with its up to three most recent runs before
+  // the date, the starting price as today's price, and the result.
+  racecard::RaceRecord record;
+  analysis::Analysis analysis;       // analysis::AnalyseRecord(record)
+  std::vector<RatedRunner> runners;  // card order
+};
+
+struct Filter {
+  std::optional<book::BookDate> from, to;  // both days included
+  std::optional<book::RaceKind> kind;
+  bool abroad = false;  // races and runs abroad too
+};
+
+// Why a race with a result is not rated.
+inline constexpr const char* kAbroad = "abroad";
+inline constexpr const char* kBumper = "national hunt flat race";
+inline constexpr const char* kTooManyRunners = "more than 14 runners";
+inline constexpr const char* kTooLittleForm = "fewer than two runners with form";
+inline constexpr const char* kNoWinner = "no winner";
+inline constexpr const char* kNoStartingPrice = "a runner without a starting price";
+
+// Every race of the book with a result, imported or kept with a result
+// recorded, that the filter takes and the method rates, in date order
+// (then off time, then course); the others the filter takes are counted in
+// leftOut by reason. The book's runs are read once; the races are rated on
+// `threads` threads (1 or more), the result the same for any number.
+std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
+                                   std::map<std::string, int64_t>& leftOut, int threads);
+
+// The days between two dates by the calendar.
+int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later);
+
+}  // namespace history
