@@ -15,7 +15,7 @@ namespace driver {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE]\n"
+    "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE] [--calibrated]\n"
     "       turfomex analyse [--json] [--explain] [--book FILE [--abroad]] [--summary]\n"
     "                        [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
@@ -220,6 +220,11 @@ std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::os
   if (!bookPath.empty()) {
     options.book = bookPath;
   }
+  if (options.calibrated && !options.book) {
+    return UsageError(
+        "--calibrated needs the form book: --book FILE or " + std::string(kBookSetting) + "=FILE",
+        err);
+  }
   if (app.count("--load") > 0) {
     options.loadPath = parsed.load;
     if (std::optional<CommandLine> exit = LoadFirstRace(parsed.line, err)) {
@@ -248,7 +253,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.set_help_flag("--help", "Show this help and exit");
 
   // The program's own options, for the dialogue.
-  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book"};
+  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book",
+                                                   "--calibrated"};
   app.add_option("--save", parsed.save, "After each race's analysis, save the race in DIR")
       ->type_name("DIR")
       ->check(kNotAnOption);
@@ -260,6 +266,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_option("--book", parsed.book, "Keep the races in the form book FILE")
       ->type_name("FILE")
       ->check(kNotAnOption);
+  app.add_flag("--calibrated", parsed.line.options.calibrated,
+               "After each report, the prices of the model fitted on the book's results");
 
   std::vector<Command> commands = Commands();
   for (Command& command : commands) {

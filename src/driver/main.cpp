@@ -14,6 +14,7 @@
 
 #include "book/book_error.h"
 #include "book/form_book.h"
+#include "calibrated/book_model.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
 #include "commands/results/result_entry.h"
@@ -89,10 +90,21 @@ int RunRaces(const driver::Options& options) {
       return error.status();
     }
   }
+  // The model is read or fitted before the screen is touched.
+  std::optional<calibrated::BookModel> calibration;
+  if (options.calibrated && formBook) {
+    try {
+      calibration = calibrated::CurrentModel(*formBook, {});
+    } catch (const book::BookError& error) {
+      std::cerr << error.what() << "\n";
+      return error.status();
+    }
+  }
   std::unique_ptr<console::PrinterChannel> printer =
       platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
   return OnConsole([&](console::Console& con) {
-    return driver::RunProgram(con, *printer, options, formBook ? &*formBook : nullptr);
+    return driver::RunProgram(con, *printer, options, formBook ? &*formBook : nullptr,
+                              calibration ? &*calibration : nullptr);
   });
 }
 
