@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE] [--calibrated]\n"
     "       turfomex analyse [--json] [--explain] [--book FILE [--abroad]] [--summary]\n"
-    "                        [-j N] FILE...\n"
+    "                        [--calibrated [--with-market]] [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex [--help | --version]\n";
@@ -136,6 +136,10 @@ std::vector<Command> Commands() {
                        "Threads to analyse the files on (default: the machine's cores)")
             ->type_name("N")
             ->check(CLI::Range(1U, 1024U));
+        app.add_flag("--calibrated", parsed.line.calibrated,
+                     "With --book, each forecast's calibrated price from the book's results");
+        app.add_flag("--with-market", parsed.line.withMarket,
+                     "With --calibrated, races priced today are priced with the market too");
         // Checked once the command line is read, so that an unknown option
         // is named first.
         app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
@@ -151,6 +155,12 @@ std::vector<Command> Commands() {
         }
         if (parsed.line.abroad && !parsed.line.analyseBook) {
           return UsageError("analyse: --abroad needs --book FILE", err);
+        }
+        if (parsed.line.calibrated && !parsed.line.analyseBook) {
+          return UsageError("analyse: --calibrated needs --book FILE", err);
+        }
+        if (parsed.line.withMarket && !parsed.line.calibrated) {
+          return UsageError("analyse: --with-market needs --calibrated", err);
         }
         parsed.line.action = CommandLine::Action::kAnalyse;
         return std::nullopt;

@@ -129,9 +129,10 @@ int main(int argc, char** argv) {
     case driver::CommandLine::Action::kExit:
       return line.exitStatus;
     case driver::CommandLine::Action::kAnalyse:
-      return analyse::RunAnalyse({line.files, line.json, line.explain, line.analyseBook,
-                                  line.abroad, line.summary, line.threads},
-                                 std::cout, std::cerr);
+      return analyse::RunAnalyse(
+          {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
+           line.threads, line.calibrated, line.withMarket},
+          std::cout, std::cerr);
     case driver::CommandLine::Action::kBook:
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
