@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <tuple>
 
+#include "book/book_date.h"
 #include "driver/save_folder.h"
 #include "racefile/race_file_load.h"
 #include "status/exit_status.h"
@@ -20,6 +22,8 @@ constexpr const char* kUsage =
     "                        [--calibrated [--with-market]] [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
+    "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE] [--json]\n"
+    "                       [--chart FILE]\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -87,6 +91,10 @@ struct Parsed {
   std::string save;
   std::string load;
   std::string book;
+  std::string from;  // record's dates and race type, as given
+  std::string to;
+  std::string type;
+  std::string chart;
 };
 
 // One command beside the dialogue: its name, its own options (added by
@@ -220,6 +228,69 @@ std::vector<Command> Commands() {
                                parsed.line.action = CommandLine::Action::kResults;
                                return std::nullopt;
                              }});
+  commands.push_back(Command{
+      "record",
+      {"--book"},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description(
+            "The method's record on the form book's results: every race with a result rated as "
+            "on its morning, selections at SP, calibration, Brier score and log loss");
+        app.add_option("--book", parsed.book, "The form book FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
+        app.add_option("--from", parsed.from, "Races on or after DATE (YYYY-MM-DD)")
+            ->type_name("DATE")
+            ->check(kNotAnOption);
+        app.add_option("--to", parsed.to, "Races on or before DATE (YYYY-MM-DD)")
+            ->type_name("DATE")
+            ->check(kNotAnOption);
+        app.add_option("--type", parsed.type, "Races of one type: flat, hurdle or chase")
+            ->type_name("TYPE")
+            ->check(kNotAnOption);
+        app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
+        app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        recordcmd::RecordCommand& record = parsed.line.record;
+        record.bookPath = BookPath(parsed);
+        if (record.bookPath.empty()) {
+          return UsageError(
+              std::string("record needs the form book: --book FILE or ") + kBookSetting + "=FILE",
+              err);
+        }
+        for (const auto& [text, date, option] : {std::tuple{&parsed.from, &record.from, "--from"},
+                                                 std::tuple{&parsed.to, &record.to, "--to"}}) {
+          if (text->empty()) {
+            continue;
+          }
+          book::BookDate parsedDate;
+          if (!book::ParseDate(*text, parsedDate)) {
+            return UsageError(
+                std::string("record: ") + option + " \"" + *text + "\" is not a date (YYYY-MM-DD)",
+                err);
+          }
+          *date = parsedDate;
+        }
+        if (record.from && record.to &&
+            book::DateKey(record.from->year, record.from->month, record.from->day) >
+                book::DateKey(record.to->year, record.to->month, record.to->day)) {
+          return UsageError("record: --from " + parsed.from + " is after --to " + parsed.to, err);
+        }
+        if (!parsed.type.empty()) {
+          record.kind = recordcmd::ParseRaceType(parsed.type);
+          if (!record.kind) {
+            return UsageError("record: --type \"" + parsed.type + "\" is not flat, hurdle or chase",
+                              err);
+          }
+        }
+        if (!parsed.chart.empty()) {
+          record.chartPath = parsed.chart;
+        }
+        parsed.line.action = CommandLine::Action::kRecord;
+        return std::nullopt;
+      }});
   return commands;
 }
 

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "commands/book/book_command.h"
+#include "commands/record/record_command.h"
 #include "driver/options.h"
 
 namespace driver {
 
 struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kBook, kResults, kExit };
+  enum class Action { kDialogue, kAnalyse, kBook, kResults, kRecord, kExit };
   Action action = Action::kDialogue;
   int exitStatus = 0;  // for kExit: after --help, --version or a usage error
   Options options;     // for kDialogue
@@ -29,6 +30,8 @@ struct CommandLine {
   bool withMarket = false;  // --with-market
   // For kBook, and for kResults its bookPath.
   bookcli::BookCommand book;
+  // For kRecord.
+  recordcmd::RecordCommand record;
 };
 
 // The environment variable that names the form book when --book does not.

@@ -17,6 +17,7 @@
 #include "calibrated/book_model.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/record/record_command.h"
 #include "commands/results/result_entry.h"
 #include "console/console.h"
 #include "driver/command_line.h"
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
       return RunResults(line.book.bookPath);
+    case driver::CommandLine::Action::kRecord:
+      return recordcmd::RunRecord(line.record, std::cout, std::cerr,
+                                  ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case driver::CommandLine::Action::kDialogue:
       break;
   }

@@ -15,6 +15,9 @@ namespace history {
 
 namespace {
 
+// How many races rated between two reports of progress.
+constexpr std::size_t kProgressStep = 250;
+
 // A race with a result, before it is rated: an imported race or a kept one.
 struct Candidate {
   book::BookDate date;
@@ -230,7 +233,8 @@ int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later) 
 }
 
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
-                                   std::map<std::string, int64_t>& leftOut, int threads) {
+                                   std::map<std::string, int64_t>& leftOut, int threads,
+                                   const Progress& progress) {
   const book::FormIndex index = formBook.ReadFormIndex();
   std::vector<Candidate> candidates;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
@@ -260,20 +264,28 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
 
   std::vector<Outcome> outcomes(candidates.size());
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
+  std::atomic<std::size_t> done{0};
+  const auto work = [&](bool tells) {
     for (std::size_t i = next++; i < candidates.size(); i = next++) {
       outcomes[i] = Rate(candidates[i], index, filter);
+      const std::size_t rated = ++done;
+      if (tells && progress && rated % kProgressStep == 0) {
+        progress(rated, candidates.size());
+      }
     }
   };
   const std::size_t workers =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), candidates.size());
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < workers; ++t) {
-    pool.emplace_back(work);
+    pool.emplace_back(work, false);
   }
-  work();
+  work(true);
   for (std::thread& thread : pool) {
     thread.join();
+  }
+  if (progress) {
+    progress(candidates.size(), candidates.size());
   }
 
   std::vector<RatedRace> rated;

@@ -5,7 +5,9 @@
 // the method does not rate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,8 +68,12 @@ inline constexpr const char* kNoStartingPrice = "a runner without a starting pri
 // (then off time, then course); the others the filter takes are counted in
 // leftOut by reason. The book's runs are read once; the races are rated on
 // `threads` threads (1 or more), the result the same for any number.
+// progress, when given, is told now and then on the calling thread how many
+// of the races the filter took have been rated.
+using Progress = std::function<void(std::size_t rated, std::size_t races)>;
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
-                                   std::map<std::string, int64_t>& leftOut, int threads);
+                                   std::map<std::string, int64_t>& leftOut, int threads,
+                                   const Progress& progress = {});
 
 // The days between two dates by the calendar.
 int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later);

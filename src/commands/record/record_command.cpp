@@ -1,0 +1,118 @@
+#include "commands/record/record_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "book/book_error.h"
+#include "book/form_book.h"
+#include "commands/record/scored_history.h"
+#include "history/rated_race.h"
+#include "performance/record.h"
+#include "performance/record_chart.h"
+#include "performance/record_json.h"
+#include "performance/record_text.h"
+#include "status/exit_status.h"
+
+namespace recordcmd {
+
+namespace {
+
+// A history this long is worth a progress line on a terminal.
+constexpr std::size_t kLargeHistory = 2000;
+
+int Threads(int asked) {
+  if (asked > 0) {
+    return asked;
+  }
+  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+std::optional<book::RaceKind> ParseRaceType(const std::string& text) {
+  std::string lower;
+  for (const char c : text) {
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (lower == "flat") {
+    return book::RaceKind::kFlat;
+  }
+  if (lower == "hurdle") {
+    return book::RaceKind::kHurdle;
+  }
+  if (lower == "chase") {
+    return book::RaceKind::kChase;
+  }
+  return std::nullopt;
+}
+
+int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err,
+              std::ostream* progress) {
+  history::Filter filter;
+  filter.from = command.from;
+  filter.to = command.to;
+  filter.kind = command.kind;
+  std::map<std::string, int64_t> leftOut;
+  std::vector<history::RatedRace> rated;
+  bool shown = false;
+  const history::Progress tell = [&](std::size_t done, std::size_t races) {
+    if (progress == nullptr || races < kLargeHistory) {
+      return;
+    }
+    if (done < races) {
+      *progress << "\rturfomex record: " << done << " of " << races << " races rated" << std::flush;
+      shown = true;
+    } else if (shown) {
+      *progress << "\r\033[K" << std::flush;
+    }
+  };
+  try {
+    book::FormBook formBook = book::FormBook::Open(command.bookPath, book::OpenMode::kRead);
+    rated = history::RateHistory(formBook, filter, leftOut, Threads(command.threads), tell);
+  } catch (const book::BookError& error) {
+    err << error.what() << '\n';
+    return error.status();
+  }
+
+  std::vector<performance::ScoredRace> scored;
+  scored.reserve(rated.size());
+  for (const history::RatedRace& race : rated) {
+    scored.push_back(ScoredRaceOf(race));
+  }
+  std::map<std::string, int32_t> reasons;
+  for (const auto& [reason, races] : leftOut) {
+    reasons[reason] = static_cast<int32_t>(races);
+  }
+  const performance::Record record = performance::ScoreRecord(scored, std::move(reasons));
+
+  if (command.chartPath) {
+    std::ofstream chart(*command.chartPath, std::ios::binary | std::ios::trunc);
+    if (chart) {
+      chart << performance::RecordChartSvg(record);
+      chart.close();
+    }
+    if (!chart) {
+      err << "turfomex record: cannot write the chart " << *command.chartPath << '\n';
+      return status::kCannotCreate;
+    }
+  }
+  if (command.json) {
+    out << performance::RecordJson(record).dump() << '\n';
+  } else {
+    out << performance::RecordText(record);
+  }
+  out.flush();
+  if (!out) {
+    err << "turfomex record: cannot write standard output\n";
+    return status::kIoError;
+  }
+  return status::kSuccess;
+}
+
+}  // namespace recordcmd

@@ -1,0 +1,47 @@
+#include "commands/record/scored_history.h"
+
+#include <cstddef>
+
+namespace recordcmd {
+
+namespace {
+
+performance::RaceKind KindOf(book::RaceKind kind) {
+  switch (kind) {
+    case book::RaceKind::kHurdle:
+      return performance::RaceKind::kHurdle;
+    case book::RaceKind::kChase:
+      return performance::RaceKind::kChase;
+    case book::RaceKind::kFlat:
+    case book::RaceKind::kBumper:
+      break;
+  }
+  return performance::RaceKind::kFlat;
+}
+
+}  // namespace
+
+performance::ScoredRace ScoredRaceOf(const history::RatedRace& race) {
+  performance::ScoredRace scored;
+  scored.date = {race.date.year, race.date.month, race.date.day};
+  scored.kind = KindOf(race.kind);
+  for (const analysis::RankedRunner& ranked : race.analysis.runners) {
+    const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
+    performance::ScoredRunner out;
+    out.name = runner.name;
+    out.hasRecord = ranked.verdict.hasRecord;
+    out.rating = ranked.verdict.rating;
+    out.forecast = {ranked.verdict.forecast.odds.numerator,
+                    ranked.verdict.forecast.odds.denominator};
+    out.nonRunner = runner.nonRunner;
+    out.spDecimal = runner.spDecimal;
+    out.placing = runner.placing;
+    scored.runners.push_back(std::move(out));
+  }
+  if (scored.runners.size() >= 2) {
+    scored.margin = static_cast<int16_t>(scored.runners[0].rating - scored.runners[1].rating);
+  }
+  return scored;
+}
+
+}  // namespace recordcmd

@@ -1,0 +1,14 @@
+// ScoredRaceOf: a race of the book's history as the method's record scores
+// it: its runners in the analysis's ranked order, each with its rating, the
+// forecast's price, its starting price from the result and where it
+// finished.
+#pragma once
+
+#include "history/rated_race.h"
+#include "performance/scored_race.h"
+
+namespace recordcmd {
+
+performance::ScoredRace ScoredRaceOf(const history::RatedRace& race);
+
+}  // namespace recordcmd
