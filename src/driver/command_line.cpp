@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE] [--json]\n"
-    "                       [--chart FILE]\n"
+    "                       [--chart FILE] [--calibrated] [--fit] [--with-market]\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -248,6 +248,12 @@ std::vector<Command> Commands() {
             ->type_name("TYPE")
             ->check(kNotAnOption);
         app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
+        app.add_flag("--calibrated", parsed.line.record.calibrated,
+                     "The record of the calibrated price beside the method's");
+        app.add_flag("--fit", parsed.line.record.fit,
+                     "Fit the book's model for calibrated prices again and keep it");
+        app.add_flag("--with-market", parsed.line.record.withMarket,
+                     "With --calibrated or --fit, the model with the market too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
@@ -272,6 +278,9 @@ std::vector<Command> Commands() {
                 err);
           }
           *date = parsedDate;
+        }
+        if (record.withMarket && !record.calibrated && !record.fit) {
+          return UsageError("record: --with-market needs --calibrated or --fit", err);
         }
         if (record.from && record.to &&
             book::DateKey(record.from->year, record.from->month, record.from->day) >
