@@ -11,14 +11,17 @@
 #     with its synchronous commit, the book opened for writing (Google
 #     Benchmark; building the book takes a minute or two);
 #  6. `turfomex analyse` of 10,000 race files against `cat` of them, and its
-#     peak memory (bench/analyse_bench.sh).
+#     peak memory (bench/analyse_bench.sh);
+#  7. `turfomex import` of a generated season of 100,000 rows into a new book
+#     (hyperfine), and its peak memory at 100,000 and 1,000,000 rows
+#     (/usr/bin/time -v), which stays flat as the file grows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
 jobs="$(nproc)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_TESTS=OFF -DTURFOMEX_BENCH=ON >/dev/null
 cmake --build build-bench -j"$jobs" --target turfomex turfomex_bench race_answers \
-  turfomex_book_bench >/dev/null
+  turfomex_book_bench make_results >/dev/null
 bin="$PWD/build-bench/turfomex"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -63,3 +66,17 @@ echo "== 5. the form book at 100,000 races"
 echo
 echo "== 6. analyse of 10,000 race files against cat of the same files"
 bench/analyse_bench.sh
+
+echo
+echo "== 7. import of results files: 100,000 rows, and memory at 100,000 and 1,000,000 rows"
+./build-bench/bench/make_results 100000 > "$work/season-100k.csv"
+./build-bench/bench/make_results 1000000 > "$work/season-1m.csv"
+hyperfine --warmup 1 --runs 5 --prepare "rm -f $work/import.book $work/import.book-wal $work/import.book-shm" \
+  "$bin import --book $work/import.book $work/season-100k.csv"
+for rows in 100k 1m; do
+  rm -f "$work/import.book" "$work/import.book-wal" "$work/import.book-shm"
+  /usr/bin/time -v "$bin" import --book "$work/import.book" "$work/season-$rows.csv" \
+    > "$work/import.txt" 2> "$work/time.txt"
+  echo "$rows rows: $(cat "$work/import.txt")"
+  grep -E "Maximum resident set size|Elapsed" "$work/time.txt"
+done

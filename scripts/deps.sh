@@ -45,6 +45,7 @@ if [ "$mode" != "--run" ]; then
   need_file /usr/include/gmock/gmock.h libgmock-dev
   need_command tmux tmux
   need_command screen screen
+  need_command script bsdutils
   need_command clang-format clang-format
   need_command rsvg-convert librsvg2-bin
   need_file /usr/include/png.h libpng-dev

@@ -75,10 +75,4 @@ int16_t LastRaceYear(int16_t day, int16_t month, const BookDate& raceDate) {
   return sameYear ? raceDate.year : static_cast<int16_t>(raceDate.year - 1);
 }
 
-std::string DateText(const BookDate& date) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
-
 }  // namespace book

@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/race_date.h"
+
 namespace book {
 
-struct BookDate {
-  int16_t year = 0;
-  int16_t month = 0;
-  int16_t day = 0;
-  friend bool operator==(const BookDate&, const BookDate&) = default;
-};
+using BookDate = calendar::RaceDate;
+// YYYY-MM-DD, as ParseDate reads it.
+using calendar::DateText;
 
 // Today from the system clock, local time, as YYYY-MM-DD.
 std::string TodayDate();
@@ -43,8 +42,5 @@ int16_t RaceYear(int16_t day, int16_t month, const BookDate& analysedOn);
 // The year of a horse's last race before a race run on raceDate: the latest
 // day/month that is not after it.
 int16_t LastRaceYear(int16_t day, int16_t month, const BookDate& raceDate);
-
-// YYYY-MM-DD, as ParseDate reads it.
-std::string DateText(const BookDate& date);
 
 }  // namespace book

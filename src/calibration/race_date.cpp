@@ -22,12 +22,6 @@ std::optional<int16_t> Digits(std::string_view text, std::size_t digits) {
 
 }  // namespace
 
-std::string DateText(const RaceDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
-
 std::optional<RaceDate> DateFromText(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
     return std::nullopt;

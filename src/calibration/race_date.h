@@ -8,17 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/race_date.h"
+
 namespace calibration {
 
-struct RaceDate {
-  int16_t year = 0;
-  int16_t month = 0;  // 1 to 12
-  int16_t day = 0;    // 1 to 31
-  friend constexpr auto operator<=>(const RaceDate&, const RaceDate&) = default;
-};
-
+using RaceDate = calendar::RaceDate;
 // YYYY-MM-DD.
-std::string DateText(const RaceDate& date);
+using calendar::DateText;
 // Reads YYYY-MM-DD (year 1000 to 9999, month 1 to 12, day 1 to 31).
 std::optional<RaceDate> DateFromText(std::string_view text);
 

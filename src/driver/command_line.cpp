@@ -17,11 +17,13 @@ namespace driver {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE] [--calibrated]\n"
+    "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE [--abroad]]\n"
+    "                [--calibrated]\n"
     "       turfomex analyse [--json] [--explain] [--book FILE [--abroad]] [--summary]\n"
     "                        [--calibrated [--with-market]] [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
+    "       turfomex import [--book FILE] FILE...\n"
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE] [--json]\n"
     "                       [--chart FILE] [--calibrated] [--fit] [--with-market]\n"
     "       turfomex [--help | --version]\n";
@@ -229,6 +231,30 @@ std::vector<Command> Commands() {
                                return std::nullopt;
                              }});
   commands.push_back(Command{
+      "import",
+      {"--book"},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description(
+            "Read results files (CSV, one row a runner; .gz through zlib; - is standard input) "
+            "into the form book, made when missing");
+        app.add_option("--book", parsed.book, "The form book FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
+        app.add_option("FILE", parsed.line.import.files, "Results files to import")
+            ->check(kNotAnOption);
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        if (std::optional<CommandLine> exit = NeedBook(parsed, "import", err)) {
+          return exit;
+        }
+        if (parsed.line.import.files.empty()) {
+          return UsageError("import: FILE is required", err);
+        }
+        parsed.line.import.bookPath = parsed.line.book.bookPath;
+        parsed.line.action = CommandLine::Action::kImport;
+        return std::nullopt;
+      }});
+  commands.push_back(Command{
       "record",
       {"--book"},
       [](CLI::App& app, Parsed& parsed) {
@@ -310,6 +336,10 @@ std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::os
   if (!bookPath.empty()) {
     options.book = bookPath;
   }
+  if (options.abroad && !options.book) {
+    return UsageError(
+        std::string("--abroad needs the form book: --book FILE or ") + kBookSetting + "=FILE", err);
+  }
   if (options.calibrated && !options.book) {
     return UsageError(
         "--calibrated needs the form book: --book FILE or " + std::string(kBookSetting) + "=FILE",
@@ -344,7 +374,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
   // The program's own options, for the dialogue.
   const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book",
-                                                   "--calibrated"};
+                                                   "--abroad", "--calibrated"};
   app.add_option("--save", parsed.save, "After each race's analysis, save the race in DIR")
       ->type_name("DIR")
       ->check(kNotAnOption);
@@ -356,6 +386,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_option("--book", parsed.book, "Keep the races in the form book FILE")
       ->type_name("FILE")
       ->check(kNotAnOption);
+  app.add_flag("--abroad", parsed.line.options.abroad,
+               "With the form book, offer imported races run abroad too");
   app.add_flag("--calibrated", parsed.line.options.calibrated,
                "After each report, the prices of the model fitted on the book's results");
 

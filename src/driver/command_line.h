@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "commands/book/book_command.h"
+#include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "driver/options.h"
 
 namespace driver {
 
 struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kBook, kResults, kRecord, kExit };
+  enum class Action { kDialogue, kAnalyse, kBook, kResults, kImport, kRecord, kExit };
   Action action = Action::kDialogue;
   int exitStatus = 0;  // for kExit: after --help, --version or a usage error
   Options options;     // for kDialogue
@@ -30,6 +31,8 @@ struct CommandLine {
   bool withMarket = false;  // --with-market
   // For kBook, and for kResults its bookPath.
   bookcli::BookCommand book;
+  // For kImport.
+  importing::ImportCommand import;
   // For kRecord.
   recordcmd::RecordCommand record;
 };

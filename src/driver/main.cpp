@@ -17,6 +17,7 @@
 #include "calibrated/book_model.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "commands/results/result_entry.h"
 #include "console/console.h"
@@ -138,6 +139,11 @@ int main(int argc, char** argv) {
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
       return RunResults(line.book.bookPath);
+    case driver::CommandLine::Action::kImport: {
+      importing::ImportCommand command = line.import;
+      command.showProgress = ::isatty(STDERR_FILENO) != 0;
+      return importing::RunImport(command, std::cout, std::cerr);
+    }
     case driver::CommandLine::Action::kRecord:
       return recordcmd::RunRecord(line.record, std::cout, std::cerr,
                                   ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);

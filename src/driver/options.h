@@ -22,6 +22,8 @@ struct Options {
   bool calibrated = false;
   // --book FILE: the form book the races are kept in.
   std::optional<std::string> book;
+  // --abroad: the book offers imported races run abroad too.
+  bool abroad = false;
 };
 
 }  // namespace driver

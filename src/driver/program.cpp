@@ -167,7 +167,7 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   if (fromFile) {
     known = &loadedForm.emplace(*s.options.load);
   } else if (s.formBook != nullptr) {
-    known = &bookForm.emplace(*s.formBook, s.raceCard.day, s.raceCard.month);
+    known = &bookForm.emplace(*s.formBook, s.raceCard.day, s.raceCard.month, s.options.abroad);
   }
   form_screens::FieldForm typed;
   racecard::RunnerColumn<rating::RatingSteps> ratingSteps{};

@@ -24,12 +24,6 @@ std::string_view RaceKindName(RaceKind kind) {
   return "flat";
 }
 
-std::string DateText(const RaceDate& date) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
-
 int16_t WinnerCount(const ScoredRace& race) {
   int16_t winners = 0;
   for (const ScoredRunner& runner : race.runners) {

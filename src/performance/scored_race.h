@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/race_date.h"
 #include "numeric/price_ladder.h"
 
 namespace performance {
@@ -25,14 +26,9 @@ inline constexpr std::size_t KindIndex(RaceKind kind) {
 // "flat", "hurdle", "chase".
 std::string_view RaceKindName(RaceKind kind);
 
-struct RaceDate {
-  int16_t year = 0;
-  int16_t month = 0;
-  int16_t day = 0;
-  friend constexpr auto operator<=>(const RaceDate&, const RaceDate&) = default;
-};
+using RaceDate = calendar::RaceDate;
 // "2024-03-09".
-std::string DateText(const RaceDate& date);
+using calendar::DateText;
 
 struct ScoredRunner {
   std::string name;

@@ -7,14 +7,11 @@
 #include <optional>
 #include <string_view>
 
+#include "calendar/race_date.h"
+
 namespace resultsfile {
 
-struct RaceDate {
-  int16_t year = 0;
-  int16_t month = 0;
-  int16_t day = 0;
-  friend bool operator==(const RaceDate&, const RaceDate&) = default;
-};
+using RaceDate = calendar::RaceDate;
 
 struct RaceTime {
   RaceDate date;

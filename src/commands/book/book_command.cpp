@@ -200,7 +200,7 @@ int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, st
       object["record"] = run.verdict.hasRecord;
       object["forecast"] =
           run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
-      const std::string_view going = Trimmed(run.verdict.going);
+      const std::string going = Trimmed(run.verdict.going);
       object["going"] = going.empty() ? json(nullptr) : json(going);
       object["result"] = FinishJson(run.race, run.finish);
       json form = json::array();

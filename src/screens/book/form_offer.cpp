@@ -77,21 +77,23 @@ std::string OfferedRaceLine(const racecard::PastRaceRecord& race) {
   return line;
 }
 
-BookForm::BookForm(book::FormBook& formBook, int16_t day, int16_t month)
-    : book_(formBook), raceDate_{book::RaceYear(day, month, Today()), month, day} {}
+BookForm::BookForm(book::FormBook& formBook, int16_t day, int16_t month, bool abroad)
+    : book_(formBook),
+      raceDate_{book::RaceYear(day, month, Today()), month, day},
+      abroad_(abroad) {}
 
 std::optional<std::vector<racecard::PastRaceRecord>> BookForm::Offer(console::Console& con,
                                                                      char colourMonitor, int16_t,
                                                                      const std::string& name) {
   book::RecalledForm recalled;
   try {
-    recalled = book_.RecallForm(name, raceDate_);
+    recalled = book_.RecallForm(name, raceDate_, abroad_);
     if (recalled.sharedName()) {
       const std::optional<std::string> horse = PickHorse(con, colourMonitor, name, recalled);
       if (!horse) {
         return std::nullopt;
       }
-      recalled = book_.RecallForm(name, raceDate_, false, horse);
+      recalled = book_.RecallForm(name, raceDate_, abroad_, horse);
     }
   } catch (const book::BookError& error) {
     throw console::RuntimeError(error.status(), kRecallLocation, error.what());

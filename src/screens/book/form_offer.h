@@ -22,8 +22,9 @@ namespace book_screens {
 
 class BookForm : public form_screens::KnownForm {
  public:
-  // Today's race is run on day/month of the year RaceYear gives from today.
-  BookForm(book::FormBook& formBook, int16_t day, int16_t month);
+  // Today's race is run on day/month of the year RaceYear gives from today;
+  // with abroad, imported races run abroad are offered too.
+  BookForm(book::FormBook& formBook, int16_t day, int16_t month, bool abroad = false);
 
   std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
                                                              char colourMonitor, int16_t i,
@@ -32,6 +33,7 @@ class BookForm : public form_screens::KnownForm {
  private:
   book::FormBook& book_;
   book::BookDate raceDate_;
+  bool abroad_ = false;
 };
 
 // Where the runtime error of a failed book says it happened.

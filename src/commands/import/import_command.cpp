@@ -1,0 +1,179 @@
+#include "commands/import/import_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "book/book_error.h"
+#include "book/form_book.h"
+#include "commands/import/imported_race_of.h"
+#include "resultsfile/results_reader.h"
+#include "status/exit_status.h"
+
+namespace importing {
+
+namespace {
+
+// What one file gave.
+struct FileCounts {
+  int64_t rows = 0;
+  int64_t added = 0;
+  int64_t alreadyThere = 0;
+  int64_t voidRows = 0;
+  int64_t nonRunners = 0;
+  int64_t refused = 0;
+  int64_t withoutPrice = 0;
+  FileCounts& operator+=(const FileCounts& other) {
+    rows += other.rows;
+    added += other.added;
+    alreadyThere += other.alreadyThere;
+    voidRows += other.voidRows;
+    nonRunners += other.nonRunners;
+    refused += other.refused;
+    withoutPrice += other.withoutPrice;
+    return *this;
+  }
+};
+
+std::string Plural(int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "season.csv: 100000 rows: 95000 runs new, 0 already there; left out 1200
+// void race, 3800 non-runner, 0 refused".
+void WriteSummary(std::ostream& out, const std::string& name, const FileCounts& counts) {
+  out << name << ": " << Plural(counts.rows, "row", "rows") << ": "
+      << Plural(counts.added, "run new", "runs new") << ", " << counts.alreadyThere
+      << " already there; left out " << counts.voidRows << " void race, " << counts.nonRunners
+      << " non-runner, " << counts.refused << " refused";
+  if (counts.withoutPrice > 0) {
+    out << "; " << Plural(counts.withoutPrice, "run", "runs")
+        << " without a starting price, kept at the field's even share";
+  }
+  out << '\n';
+}
+
+// Progress on a terminal: one line written over and over, cleared before
+// anything else is written to it.
+class Progress {
+ public:
+  Progress(std::ostream& err, bool shown, const std::string& path)
+      : err_(err), shown_(shown), path_(path) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress() { Clear(); }
+
+  void Rows(int64_t rows) {
+    if (!shown_ || rows < next_) {
+      return;
+    }
+    next_ = (rows / kProgressRows + 1) * kProgressRows;
+    err_ << "\r" << path_ << ": " << rows << " rows read" << std::flush;
+    onLine_ = true;
+  }
+  void Clear() {
+    if (onLine_) {
+      err_ << "\r\x1b[K" << std::flush;
+      onLine_ = false;
+    }
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+  const std::string& path_;
+  int64_t next_ = kProgressRows;
+  bool onLine_ = false;
+};
+
+// Imports one file in one transaction. The status of the file: 0, 65 when a
+// row or the header was refused, 66 when it cannot be read (then nothing of
+// it is kept). A failing book throws BookError.
+int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgress,
+               std::ostream& out, std::ostream& err, FileCounts& total, int& summarised) {
+  resultsfile::ResultsReader reader(path);
+  Progress progress(err, showProgress, path);
+  int64_t named = 0;
+  reader.OnFault([&](const resultsfile::RowFault& fault) {
+    if (named < kFaultsNamed) {
+      progress.Clear();
+      err << reader.FaultMessage(fault) << '\n';
+    }
+    ++named;
+  });
+  if (!reader.Open()) {
+    err << reader.FailureMessage() << '\n';
+    return reader.Status() == resultsfile::ReadStatus::kNotResults ? status::kDataError
+                                                                   : status::kNoInput;
+  }
+  FileCounts counts;
+  book::FormBook::Import import = formBook.BeginImport();
+  while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
+    import.Add(ImportedRaceOf(*race));
+    progress.Rows(reader.Counts().rows);
+  }
+  progress.Clear();
+  if (reader.Status() != resultsfile::ReadStatus::kEnded) {
+    // A file read in part is not imported in part: the import is dropped.
+    err << reader.FailureMessage() << '\n' << path << ": nothing imported from it\n";
+    return status::kNoInput;
+  }
+  const book::ImportSummary summary = import.Commit();
+  const resultsfile::ReadCounts& read = reader.Counts();
+  if (read.refused > kFaultsNamed) {
+    err << path << ": " << read.refused - kFaultsNamed << " more rows refused\n";
+  }
+  counts.rows = read.rows;
+  counts.added = summary.added;
+  counts.alreadyThere = summary.alreadyThere;
+  counts.voidRows = read.voidRows;
+  counts.nonRunners = read.nonRunners;
+  counts.refused = read.refused;
+  counts.withoutPrice = read.withoutPrice;
+  WriteSummary(out, path, counts);
+  total += counts;
+  ++summarised;
+  return read.refused > 0 ? status::kDataError : status::kSuccess;
+}
+
+// 66 before 65 before 0.
+int Worse(int a, int b) {
+  auto rank = [](int code) {
+    return code == status::kNoInput ? 2 : code == status::kSuccess ? 0 : 1;
+  };
+  return rank(b) > rank(a) ? b : a;
+}
+
+}  // namespace
+
+int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err) {
+  std::optional<book::FormBook> formBook;
+  try {
+    formBook.emplace(book::FormBook::Open(command.bookPath, book::OpenMode::kCreate));
+  } catch (const book::BookError& error) {
+    err << error.what() << '\n';
+    return error.status();
+  }
+  int result = status::kSuccess;
+  FileCounts total;
+  int summarised = 0;
+  for (const std::string& path : command.files) {
+    try {
+      result = Worse(
+          result, ImportFile(*formBook, path, command.showProgress, out, err, total, summarised));
+    } catch (const book::BookError& error) {
+      err << error.what() << '\n' << path << ": nothing imported from it\n";
+      return error.status();
+    }
+  }
+  if (summarised > 1) {
+    WriteSummary(out, "all " + std::to_string(summarised) + " files", total);
+  }
+  out.flush();
+  if (!out) {
+    return status::kIoError;
+  }
+  return result;
+}
+
+}  // namespace importing

@@ -1,0 +1,35 @@
+// The import command: `turfomex import [--book FILE] FILE...` reads results
+// files into the form book, each file in one transaction, so that a kill
+// leaves a file's runs all in the book or none of them. Importing is safe to
+// repeat: the book keeps each run once. A summary line per file on out says
+// how many runs were new, already there and left out, and why; rows that
+// cannot be used are named on err as FILE:LINE (the first twenty of a file,
+// then a count) and the rest of the file is imported.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace importing {
+
+struct ImportCommand {
+  std::string bookPath;            // made when missing
+  std::vector<std::string> files;  // "-" is standard input; ".gz" is read through zlib
+  // Progress on err while a big file is read: only when err is a terminal.
+  bool showProgress = false;
+};
+
+// How many faults of a file are named before the rest are counted.
+inline constexpr int64_t kFaultsNamed = 20;
+// Progress is shown each time a file has this many more rows read.
+inline constexpr int64_t kProgressRows = 10000;
+
+// Runs the command and gives its exit status: 0 when every row was imported
+// or deliberately left out (a void race, a non-runner), 65 when a row or a
+// file's header was refused, 66 when a file cannot be read (66 wins over
+// 65); or the book's status (65, 74) when the book cannot be used, which
+// ends the command.
+int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err);
+
+}  // namespace importing

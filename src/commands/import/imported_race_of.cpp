@@ -1,0 +1,75 @@
+#include "commands/import/imported_race_of.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace importing {
+
+namespace {
+
+book::RaceKind BookKind(resultsfile::RaceKind kind) {
+  switch (kind) {
+    case resultsfile::RaceKind::kFlat:
+      return book::RaceKind::kFlat;
+    case resultsfile::RaceKind::kHurdle:
+      return book::RaceKind::kHurdle;
+    case resultsfile::RaceKind::kChase:
+      return book::RaceKind::kChase;
+    case resultsfile::RaceKind::kBumper:
+      break;
+  }
+  return book::RaceKind::kBumper;
+}
+
+book::Surface BookSurface(resultsfile::Surface surface) {
+  return surface == resultsfile::Surface::kAllWeather ? book::Surface::kAllWeather
+                                                      : book::Surface::kTurf;
+}
+
+}  // namespace
+
+racecard::Odds EvenShareOfField(int16_t fieldSize) {
+  if (fieldSize <= 2) {
+    return {1, 1};
+  }
+  return {static_cast<int16_t>(fieldSize - 1), 1};
+}
+
+std::string BookOffTime(int16_t offMinutes) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", (offMinutes / 60) % 100, offMinutes % 60);
+  return text;
+}
+
+book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
+  book::ImportedRace imported;
+  imported.date = {race.year, race.month, race.day};
+  imported.course = race.course;
+  imported.surface = BookSurface(race.surface);
+  imported.country = race.country;
+  imported.british = race.british;
+  imported.offTime = BookOffTime(race.offMinutes);
+  imported.kind = BookKind(race.kind);
+  imported.furlongs = race.furlongs;
+  imported.going = race.going;
+  imported.value = race.value;
+  imported.fieldSize = race.fieldSize;
+  imported.runs.reserve(race.runs.size());
+  for (const resultsfile::ResultRun& run : race.runs) {
+    book::ImportedRun kept;
+    kept.placing = run.placing;
+    kept.finished = run.finished;
+    kept.deadHeat = run.deadHeat;
+    kept.startingPrice = run.startingPrice.value_or(EvenShareOfField(race.fieldSize));
+    kept.age = run.age;
+    kept.weightPounds = run.weightPounds;
+    kept.draw = run.draw;
+    kept.horseId = run.horseId;
+    kept.horseName = run.horseName;
+    kept.horseKey = run.horseKey;
+    imported.runs.push_back(std::move(kept));
+  }
+  return imported;
+}
+
+}  // namespace importing

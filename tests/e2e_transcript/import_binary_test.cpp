@@ -1,0 +1,208 @@
+// `turfomex import` through the real binary: the sample files of both
+// layouts counted run by run, a repeat that adds nothing, gzip and standard
+// input, every kind of fault with its status, a big file's progress on a
+// terminal and nothing on standard error when it is not one, and the command
+// line's refusals.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "book/form_book.h"
+#include "resultsfile/results_generator.h"
+#include "support/files.h"
+#include "support/run_binary.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::RunBinary;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+std::string DataFile(const std::string& name) {
+  return std::string(TURFOMEX_TEST_DIR) + "/data/results/" + name;
+}
+
+std::string Gzipped(const std::string& text) {
+  std::string packed(compressBound(static_cast<uLong>(text.size())) + 64, '\0');
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+struct ImportBinary : ::testing::Test {
+  TempDir dir;
+  std::string book = dir.Path("form.book");
+
+  testing_support::BinaryRun Import(const std::vector<std::string>& files,
+                                    const std::string& input = "") {
+    std::vector<std::string> arguments = {"import", "--book", book};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    return RunBinary(input, {}, arguments);
+  }
+  int64_t RunsInBook() {
+    return book::FormBook::Open(book, book::OpenMode::kRead).ImportedRunCount();
+  }
+};
+
+// The sample files: the scraper's 20 rows are 15 runs (two rows of a void
+// race, a non-runner and two refused rows left out), the data set's 17 are 12.
+TEST_F(ImportBinary, TheSampleFilesOfBothLayoutsAreCountedRowByRow) {
+  const std::string scraper = DataFile("scraper.csv");
+  const std::string dataSet = DataFile("dataset.csv");
+  const auto first = Import({scraper, dataSet});
+  EXPECT_EQ(first.status, 65);
+  EXPECT_EQ(first.output,
+            scraper +
+                ": 20 rows: 15 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
+                "refused; 1 run without a starting price, kept at the field's even share\n" +
+                dataSet +
+                ": 17 rows: 12 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
+                "refused\n"
+                "all 2 files: 37 rows: 27 runs new, 0 already there; left out 4 void race, 2 "
+                "non-runner, 4 refused; 1 run without a starting price, kept at the field's even "
+                "share\n");
+  EXPECT_EQ(first.errors, scraper + ":20: unknown going \"Muddy\"\n" + scraper +
+                              ":21: unknown finishing position \"XYZ\"\n" + dataSet +
+                              ":21: unknown result status \"Eaten\"\n" + dataSet +
+                              ":23: off not MM/DD/YYYY HH:MM:SS: \"2024-06-17 17:00\"\n");
+  EXPECT_EQ(RunsInBook(), 27);
+
+  const auto again = Import({dataSet});
+  EXPECT_EQ(again.status, 65);
+  EXPECT_NE(again.output.find(": 17 rows: 0 runs new, 12 already there;"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(RunsInBook(), 27);
+}
+
+TEST_F(ImportBinary, GzipAndStandardInputReadAsThePlainFile) {
+  const std::string season = [] {
+    std::ostringstream out;
+    testing_support::WriteSeason(out, resultsfile::Layout::kDataSet, 1500, 3);
+    return out.str();
+  }();
+  WriteFile(dir.Path("season.csv"), season);
+  WriteFile(dir.Path("season.csv.gz"), Gzipped(season));
+  ASSERT_EQ(Import({dir.Path("season.csv")}).status, 0);
+  const int64_t runs = RunsInBook();
+  ASSERT_GT(runs, 1000);
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    std::string input;
+  } cases[] = {
+      {"gzip file", {dir.Path("season.csv.gz")}, ""},
+      {"standard input", {"-"}, season},
+      {"gzipped standard input", {"-"}, Gzipped(season)},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(book);
+    const auto run = Import(c.files, c.input);
+    EXPECT_EQ(run.status, 0) << c.what << run.errors;
+    EXPECT_EQ(run.errors, "") << c.what;
+    EXPECT_EQ(RunsInBook(), runs) << c.what;
+    EXPECT_NE(run.output.find(" runs new, "), std::string::npos) << c.what << run.output;
+  }
+}
+
+TEST_F(ImportBinary, EveryKindOfFaultHasItsMessageAndStatus) {
+  WriteFile(dir.Path("empty.csv"), "");
+  WriteFile(dir.Path("short-row.csv"),
+            "date,course,off,type,dist_f,going,pos,horse,sp\n"
+            "2024-06-15,York,3:00,Flat,8f,Good,1,Whole Row (GB),2/1\n"
+            "2024-06-15,York,3:00,Flat,8f,Good\n");
+  WriteFile(dir.Path("damaged.csv.gz"), "\x1f\x8b\x08\x00 not really gzip");
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    std::string error;
+  } cases[] = {
+      {{DataFile("bad-header.csv")},
+       65,
+       DataFile("bad-header.csv") + ":1: not a results file: missing columns going, pos\n"},
+      {{dir.Path("short-row.csv")},
+       65,
+       dir.Path("short-row.csv") + ":3: has 6 fields, the header has 9\n"},
+      {{dir.Path("missing.csv")}, 66, dir.Path("missing.csv") + ": cannot be read: "},
+      {{dir.Path("empty.csv")}, 65, dir.Path("empty.csv")},
+      {{dir.Path("damaged.csv.gz")}, 66, dir.Path("damaged.csv.gz")},
+      {{DataFile("bad-header.csv"), dir.Path("missing.csv")}, 66, "missing.csv: cannot be read"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Import(c.files);
+    EXPECT_EQ(run.status, c.status) << c.files.front() << run.errors;
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+  }
+  // The whole row of the short file is in the book all the same.
+  EXPECT_EQ(RunsInBook(), 1);
+}
+
+TEST_F(ImportBinary, ABigFileShowsNoProgressWhenStandardErrorIsNotATerminal) {
+  std::ostringstream season;
+  testing_support::WriteSeason(season, resultsfile::Layout::kScraper, 30000);
+  WriteFile(dir.Path("big.csv"), season.str());
+  const auto run = Import({dir.Path("big.csv")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+}
+
+// On a terminal (script(1) gives the binary one) the rows read are shown on
+// one line, written over, and cleared before the summary.
+TEST_F(ImportBinary, ABigFileShowsItsProgressOnATerminal) {
+  std::ostringstream season;
+  testing_support::WriteSeason(season, resultsfile::Layout::kScraper, 30000);
+  const std::string big = dir.Path("big.csv");
+  WriteFile(big, season.str());
+  const std::string command = std::string("script -qfec '") + TURFOMEX_BINARY + " import --book " +
+                              book + " " + big + "' /dev/null";
+  std::string shown;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char block[4096];
+  for (std::size_t got; (got = fread(block, 1, sizeof block, pipe)) > 0;) {
+    shown.append(block, got);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << shown;
+  const std::size_t first = shown.find("\r" + big + ": 10");
+  const std::size_t second = shown.find("\r" + big + ": 20", first);
+  const std::size_t cleared = shown.find("\r\x1b[K" + big + ": 30000 rows: ", second);
+  EXPECT_NE(first, std::string::npos) << shown;
+  EXPECT_NE(second, std::string::npos) << shown;
+  EXPECT_NE(cleared, std::string::npos) << shown;
+}
+
+TEST_F(ImportBinary, TheCommandLineIsRefusedWithoutFilesOrABookOrWithADialogueOption) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* error;
+  } cases[] = {
+      {{"import", "--book", "x.book"}, {}, "import: FILE is required"},
+      {{"import", "a.csv"}, {{"TURFOMEX_BOOK", ""}}, "import needs the form book"},
+      {{"--abroad", "import", "--book", "x.book", "a.csv"}, {}, "--abroad does not apply"},
+      {{"--explain", "import", "--book", "x.book", "a.csv"}, {}, "--explain does not apply"},
+      {{"--abroad"}, {{"TURFOMEX_BOOK", ""}}, "--abroad needs the form book"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunBinary("", c.env, c.arguments);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+  }
+  const auto help = RunBinary("", {}, {"import", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--book FILE"), std::string::npos) << help.output;
+  EXPECT_NE(RunBinary("", {}, {"--help"}).output.find("--abroad"), std::string::npos);
+}
+
+}  // namespace
