@@ -1,39 +1,54 @@
 #!/usr/bin/env bash
 # Measures `turfomex analyse` over 10,000 generated race files (14 runners,
-# 3 past races each), pinned to one core, against `cat` of the same files:
-#  1. wall and CPU time (hyperfine), text and JSON output;
+# 3 past races each) against `cat` of the same files:
+#  1. wall and CPU time (hyperfine), text and JSON output, on one core
+#     (-j 1, pinned) and on every core (the default);
 #  2. peak memory for 1,000 and for 10,000 files (/usr/bin/time -v), to show
-#     that it does not grow with the number of files.
-# Usage: bench/analyse_bench.sh [COUNT]   (COUNT default 10000)
+#     that it does not grow with the number of files;
+#  3. `analyse --book` of a 40-race day (12 runners each, every runner's form
+#     from the book) against a book of 500,000 imported runs, text and
+#     summary (building the book takes a minute or so).
+# Usage: bench/analyse_bench.sh [COUNT [BOOK_RUNS]]   (defaults 10000 500000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
 count="${1:-10000}"
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target turfomex >/dev/null
+bookRuns="${2:-500000}"
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_TESTS=OFF -DTURFOMEX_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)" --target turfomex make_results make_book >/dev/null
 bin="$PWD/build-bench/turfomex"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 python3 bench/make_race_files.py "$work/races" "$count"
 bytes="$(cat "$work"/races/*.toml | wc -c)"
-echo "$count files, $bytes bytes"
+echo "$count files, $bytes bytes, $(nproc) cores"
 core="$(taskset -pc $$ | awk -F': ' '{print $2}' | cut -d, -f1 | cut -d- -f1)"
 pin="taskset -c $core"
 
-echo
-echo "== 1. time on one core (core $core)"
-hyperfine --warmup 1 --runs 5 --export-json "$work/hyperfine.json" \
-  "$pin $bin analyse $work/races/*.toml > /dev/null" \
-  "$pin $bin analyse --json $work/races/*.toml > /dev/null" \
-  "$pin cat $work/races/*.toml > /dev/null"
-python3 - "$work/hyperfine.json" "$work/races" "$bin" <<'PY'
+report() {
+  python3 - "$1" "$work" "$bin" <<'PY'
 import json, sys
 for r in json.load(open(sys.argv[1]))["results"]:
     command = r["command"].split(" > ")[0].replace(sys.argv[2] + "/", "").replace(sys.argv[3], "turfomex")
     print(f'{command}: wall {r["mean"]:.3f} s (+- {r["stddev"]:.3f}), '
           f'user {r["user"]:.3f} s, system {r["system"]:.3f} s')
 PY
+}
+
+echo
+echo "== 1. time on one core (core $core) and on every core"
+hyperfine --warmup 1 --runs 5 --export-json "$work/hyperfine.json" \
+  "$pin $bin analyse -j 1 $work/races/*.toml > /dev/null" \
+  "$pin $bin analyse -j 1 --json $work/races/*.toml > /dev/null" \
+  "$bin analyse $work/races/*.toml > /dev/null" \
+  "$bin analyse --json $work/races/*.toml > /dev/null" \
+  "cat $work/races/*.toml > /dev/null"
+report "$work/hyperfine.json"
+# The many-thread output is the one-thread output, byte for byte.
+cmp <("$bin" analyse -j 1 "$work"/races/*.toml) <("$bin" analyse "$work"/races/*.toml) &&
+  echo "every core writes what one core writes"
+
 echo
 echo "== 2. peak memory"
 for n in 1000 "$count"; do
@@ -41,3 +56,20 @@ for n in 1000 "$count"; do
   /usr/bin/time -v "$bin" analyse "${files[@]:0:$n}" > /dev/null 2> "$work/time.txt"
   echo "$n files: $(grep "Maximum resident set size" "$work/time.txt" | awk '{print $NF}') KiB"
 done
+
+echo
+echo "== 3. analyse --book: a 40-race day against a book of $bookRuns runs"
+./build-bench/bench/make_results "$bookRuns" > "$work/season.csv"
+mkdir "$work/day"
+./build-bench/bench/make_book "$work/season.book" "$work/season.csv" "$work/day" 40
+echo "book: $(du -m "$work/season.book" | cut -f1) MiB"
+hyperfine --warmup 2 --runs 10 --export-json "$work/book.json" \
+  "$bin analyse --book $work/season.book $work/day/*.toml > /dev/null" \
+  "$bin analyse --book $work/season.book --summary $work/day/*.toml > /dev/null" \
+  "$pin $bin analyse -j 1 --book $work/season.book $work/day/*.toml > /dev/null"
+report "$work/book.json"
+"$bin" analyse --book "$work/season.book" --json "$work/day"/*.toml | python3 -c '
+import json, sys
+runners = [r for line in sys.stdin for r in json.loads(line)["runners"]]
+fromBook = sum(r["form"] == "book" for r in runners)
+print(fromBook, "of", len(runners), "runners took their form from the book")'

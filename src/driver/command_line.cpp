@@ -130,26 +130,24 @@ std::vector<Command> Commands() {
   std::vector<Command> commands;
   commands.push_back(Command{
       "analyse",
-      {"--book"},
+      {},
       [](CLI::App& app, Parsed& parsed) {
         app.description("Analyse race files without the dialogue; - is standard input");
         app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
         app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
         app.add_option("--book", parsed.book,
-                       "Runners without form in their file take it from the form book FILE")
+                       "A runner without form in its file takes it from FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
         app.add_flag("--abroad", parsed.line.abroad, "With --book, runs abroad are form too");
         app.add_flag("--summary", parsed.line.summary,
-                     "One line per race in the order run, then the day's selections");
-        app.add_option("-j,--jobs", parsed.line.threads,
-                       "Threads to analyse the files on (default: the machine's cores)")
+                     "One line a race, in the order run, then the selections");
+        app.add_option("-j,--jobs", parsed.line.threads, "Threads to use (default: every core)")
             ->type_name("N")
-            ->check(CLI::Range(1U, 1024U));
-        app.add_flag("--calibrated", parsed.line.calibrated,
-                     "With --book, each forecast's calibrated price from the book's results");
+            ->check(CLI::Range(1U, 1024U).description(""));
+        app.add_flag("--calibrated", parsed.line.calibrated, "With --book, calibrated prices too");
         app.add_flag("--with-market", parsed.line.withMarket,
-                     "With --calibrated, races priced today are priced with the market too");
+                     "With --calibrated, read today's prices too");
         // Checked once the command line is read, so that an unknown option
         // is named first.
         app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
@@ -275,11 +273,10 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
         app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
         app.add_flag("--calibrated", parsed.line.record.calibrated,
-                     "The record of the calibrated price beside the method's");
-        app.add_flag("--fit", parsed.line.record.fit,
-                     "Fit the book's model for calibrated prices again and keep it");
+                     "The calibrated price's record too");
+        app.add_flag("--fit", parsed.line.record.fit, "Fit the book's model again and keep it");
         app.add_flag("--with-market", parsed.line.record.withMarket,
-                     "With --calibrated or --fit, the model with the market too");
+                     "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
@@ -373,8 +370,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.set_help_flag("--help", "Show this help and exit");
 
   // The program's own options, for the dialogue.
-  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book",
-                                                   "--abroad", "--calibrated"};
+  const std::vector<std::string> programOptions = {"--save", "--load",   "--explain",
+                                                   "--book", "--abroad", "--calibrated"};
   app.add_option("--save", parsed.save, "After each race's analysis, save the race in DIR")
       ->type_name("DIR")
       ->check(kNotAnOption);
@@ -389,7 +386,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_flag("--abroad", parsed.line.options.abroad,
                "With the form book, offer imported races run abroad too");
   app.add_flag("--calibrated", parsed.line.options.calibrated,
-               "After each report, the prices of the model fitted on the book's results");
+               "After each report, the calibrated prices");
 
   std::vector<Command> commands = Commands();
   for (Command& command : commands) {

@@ -159,13 +159,14 @@ TEST_F(AnalyseWithBook, ExplainSaysWhereTheFormCameFromAfterTheRatings) {
                                          Runner("NO SUCH HORSE", "8/1")));
   const auto run = RunBinary("", {}, {"analyse", "--explain", "--book", book_, card});
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_NE(run.output.find("WHERE THE FORM CAME FROM:-\n"
-                            "          NEVER DARK the form book: 3 runs, the last on 2026-06-10\n"
-                            "        SILVER ARROW the form book: 1 run, the last on 2026-05-20\n"
-                            "                     2 horses share the name: Silver Arrow (FR), "
-                            "the last to run, is taken\n"
-                            "       NO SUCH HORSE no form in the file or the book\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.output.find("WHERE THE FORM CAME FROM:-\n"
+                      "          NEVER DARK the form book: 3 runs, the last on 2026-06-10\n"
+                      "        SILVER ARROW the form book: 1 run, the last on 2026-05-20\n"
+                      "                     2 horses share the name; taken: Silver Arrow (FR), "
+                      "the last to run\n"
+                      "       NO SUCH HORSE no form in the file or the book\n\n"),
+      std::string::npos)
       << run.output;
 }
 
@@ -216,8 +217,12 @@ TEST_F(AnalyseWithBook, ABookThatCannotBeUsedIsToldOnce) {
   const std::string notBook = File("not.book", "just text, not a database at all\n");
   const auto wrong = RunBinary("", {}, {"analyse", "--book", notBook, card, card});
   EXPECT_EQ(wrong.status, 65);
-  const auto usage = RunBinary("", {}, {"analyse", "--abroad", card});
-  EXPECT_EQ(usage.status, 2);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"analyse", "--abroad", card},
+        {"analyse", "-j", "0", card},
+        {"--book", book_, "analyse", card}}) {
+    EXPECT_EQ(RunBinary("", {}, words).status, 2) << words[1];
+  }
   // The environment's book is the dialogue's: analyse takes only --book.
   const auto env = RunBinary("", {{"TURFOMEX_BOOK", temp_.Path("none.book")}}, {"analyse", card});
   EXPECT_EQ(env.status, 0) << env.errors;

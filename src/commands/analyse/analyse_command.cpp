@@ -1,5 +1,7 @@
 #include "commands/analyse/analyse_command.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -17,6 +19,8 @@
 namespace analyse {
 
 namespace {
+
+constexpr std::size_t kFilesPerBookThread = 8;
 
 // What one file gave: its output and messages, written whole and in the
 // order of the files.
@@ -101,12 +105,23 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
 }  // namespace
 
 int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err) {
-  const unsigned threads = std::max(1U, request.threads == 0 ? DefaultThreads() : request.threads);
+  unsigned threads = std::max(1U, request.threads == 0 ? DefaultThreads() : request.threads);
+  if (request.book) {
+    // Each thread opens the book for itself, which costs about what a few
+    // races' analysis does: a thread for every kFilesPerBookThread files.
+    const std::size_t enough =
+        (request.files.size() + kFilesPerBookThread - 1) / kFilesPerBookThread;
+    threads = static_cast<unsigned>(std::clamp<std::size_t>(enough, 1, threads));
+  }
   // The book is opened once here, so that a book that cannot be used is told
   // once; each worker then opens its own connection (an SQLite connection is
   // not shared between threads).
   std::vector<std::unique_ptr<book::FormBook>> books;
   if (request.book) {
+    // SQLite counts the memory every connection takes under one lock for
+    // the whole program; the threads' connections would queue for it on
+    // every allocation. Set before the first connection is opened.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     try {
       books.push_back(std::make_unique<book::FormBook>(
           book::FormBook::Open(*request.book, book::OpenMode::kRead)));

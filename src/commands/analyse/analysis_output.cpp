@@ -109,7 +109,7 @@ std::string FormOriginText(const racecard::RaceRecord& race,
     text += line + "\n";
     if (origin.sharedName) {
       text += std::string(kNameWidth + 1, ' ') + std::to_string(origin.horsesNamed) +
-              " horses share the name: " + origin.horse + ", the last to run, is taken\n";
+              " horses share the name; taken: " + origin.horse + ", the last to run\n";
     }
   }
   text += '\n';

@@ -21,6 +21,11 @@
 
 namespace analyse {
 
+// How many finished results, for each thread, may wait to be handed on: a
+// worker descheduled on a busy machine holds up the order for that long
+// before the others stop.
+inline constexpr std::size_t kWaitingPerThread = 16;
+
 // The threads to use when none is asked for: the machine's cores.
 unsigned DefaultThreads();
 
@@ -45,16 +50,21 @@ void RunInOrder(std::size_t count, unsigned threads,
     threads = static_cast<unsigned>(count);
   }
   // Results done and not yet delivered: at most `window` at once.
-  const std::size_t window = std::size_t{threads} * 4;
+  const std::size_t window = std::size_t{threads} * kWaitingPerThread;
   struct Slot {
     std::optional<Result> result;
     std::exception_ptr failure;
   };
   std::vector<Slot> slots(window);
   std::mutex mutex;
-  std::condition_variable changed;
+  // Two conditions, so that a finished piece wakes only the thread waiting
+  // for it: the deliverer waits for its next result, workers for room in
+  // the window.
+  std::condition_variable resultReady;
+  std::condition_variable roomMade;
   std::size_t next = 0;       // the next index a worker takes
-  std::size_t delivered = 0;  // the indexes below it are delivered
+  std::size_t delivered = 0;  // the indexes below it are taken for delivery
+  int waitingForRoom = 0;
   bool stop = false;
 
   const auto worker = [&](unsigned number) {
@@ -62,7 +72,9 @@ void RunInOrder(std::size_t count, unsigned threads,
       std::size_t index = 0;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return stop || next >= count || next < delivered + window; });
+        ++waitingForRoom;
+        roomMade.wait(lock, [&] { return stop || next >= count || next < delivered + window; });
+        --waitingForRoom;
         if (stop || next >= count) {
           return;
         }
@@ -74,11 +86,15 @@ void RunInOrder(std::size_t count, unsigned threads,
       } catch (...) {
         done.failure = std::current_exception();
       }
+      bool awaited = false;
       {
         std::lock_guard lock(mutex);
         slots[index % window] = std::move(done);
+        awaited = index == delivered;
       }
-      changed.notify_all();
+      if (awaited) {
+        resultReady.notify_one();
+      }
     }
   };
   std::vector<std::thread> pool;
@@ -91,7 +107,7 @@ void RunInOrder(std::size_t count, unsigned threads,
       std::lock_guard lock(mutex);
       stop = true;
     }
-    changed.notify_all();
+    roomMade.notify_all();
     for (std::thread& thread : pool) {
       thread.join();
     }
@@ -99,15 +115,19 @@ void RunInOrder(std::size_t count, unsigned threads,
   try {
     for (std::size_t index = 0; index < count; ++index) {
       Slot taken;
+      bool room = false;
       {
         std::unique_lock lock(mutex);
         Slot& slot = slots[index % window];
-        changed.wait(lock, [&] { return slot.result.has_value() || slot.failure != nullptr; });
+        resultReady.wait(lock, [&] { return slot.result.has_value() || slot.failure != nullptr; });
         taken = std::move(slot);
         slot = Slot{};
         ++delivered;
+        room = waitingForRoom > 0;
       }
-      changed.notify_all();
+      if (room) {
+        roomMade.notify_one();
+      }
       if (taken.failure) {
         std::rethrow_exception(taken.failure);
       }

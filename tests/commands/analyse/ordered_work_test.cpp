@@ -80,8 +80,7 @@ TEST(RunInOrder, KeepsNoMoreThanItsWindowAheadOfWhatIsDelivered) {
       },
       [](std::size_t&) {});
   EXPECT_TRUE(firstDone.load());
-  // Four threads, a window of four results each.
-  EXPECT_LT(aheadAtFirst, 4U * 4U);
+  EXPECT_LT(aheadAtFirst, 4U * kWaitingPerThread);
   EXPECT_GT(aheadAtFirst, 0U);
 }
 

@@ -1,0 +1,136 @@
+// The README's meeting, read from README.md itself: the commands of its "A
+// meeting from results files" section are run (the results file imported
+// into a new book, then the meeting's cards summed up with it), and the
+// section's shown block must be what the summary writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book/form_book.h"
+#include "support/files.h"
+#include "support/lines.h"
+#include "support/results_book.h"
+#include "support/run_binary.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::SplitLines;
+
+const std::string kSource = TURFOMEX_SOURCE_DIR;
+
+struct Section {
+  std::vector<std::string> commands;  // the lines of its ```sh blocks
+  std::vector<std::string> shown;     // its plain blocks, each line ended by "\n"
+};
+
+Section ReadSection(const std::string& readme, const std::string& heading) {
+  Section section;
+  bool inSection = false;
+  enum { kOutside, kCommands, kShown } block = kOutside;
+  for (const std::string& line : SplitLines(readme)) {
+    if (block == kOutside && line.rfind('#', 0) == 0) {
+      inSection = line == heading;
+      continue;
+    }
+    if (!inSection) {
+      continue;
+    }
+    if (line.rfind("```", 0) == 0) {
+      if (block != kOutside) {
+        block = kOutside;
+      } else {
+        block = line == "```sh" ? kCommands : kShown;
+        if (block == kShown) {
+          section.shown.emplace_back();
+        }
+      }
+      continue;
+    }
+    if (block == kCommands) {
+      section.commands.push_back(line);
+    } else if (block == kShown) {
+      section.shown.back() += line + "\n";
+    }
+  }
+  return section;
+}
+
+// The words of a command, a word ending in "*.toml" made the files it names
+// in byte order, as the shell's glob gives them, every path under the source
+// tree.
+std::vector<std::string> Words(const std::string& command, const std::string& bookPath,
+                               const std::string& bookName) {
+  std::vector<std::string> words;
+  std::istringstream in(command);
+  for (std::string word; in >> word;) {
+    if (word == bookName) {
+      words.push_back(bookPath);
+    } else if (word.ends_with("/*.toml")) {
+      const std::string folder = kSource + "/" + word.substr(0, word.size() - 7);
+      std::vector<std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".toml") {
+          files.push_back(entry.path().string());
+        }
+      }
+      std::sort(files.begin(), files.end());
+      words.insert(words.end(), files.begin(), files.end());
+    } else if (word.starts_with("examples/")) {
+      words.push_back(kSource + "/" + word);
+    } else {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+TEST(ReadmeMeeting, TheMeetingsSummaryIsWhatTheReadmeShows) {
+  const std::string readme = ReadFile(kSource + "/README.md");
+  const Section section = ReadSection(readme, "### A meeting from results files");
+  ASSERT_EQ(section.shown.size(), 1U) << "the section shows one block: the summary";
+
+  // turfomex import --book BOOK examples/results-sample.csv
+  // turfomex analyse --book BOOK --summary examples/meeting/*.toml
+  const std::regex import(R"(^turfomex import --book (\S+) (examples/\S+\.csv)$)");
+  const std::regex summary(R"(^turfomex analyse --book (\S+) --summary .*$)");
+  std::string bookName;
+  std::string results;
+  std::string analyse;
+  for (const std::string& line : section.commands) {
+    std::smatch parts;
+    if (std::regex_match(line, parts, import)) {
+      bookName = parts[1].str();
+      results = kSource + "/" + parts[2].str();
+    } else if (std::regex_match(line, parts, summary)) {
+      analyse = line;
+      EXPECT_EQ(parts[1].str(), bookName) << "the summary reads the book the import made";
+    }
+  }
+  ASSERT_FALSE(results.empty()) << "no `turfomex import --book BOOK FILE` in the section";
+  ASSERT_FALSE(analyse.empty()) << "no `turfomex analyse --book BOOK --summary ...` in the section";
+
+  const testing_support::TempDir dir;
+  const std::string bookPath = dir.Path(bookName);
+  {
+    // The import, through the book's own API.
+    book::FormBook formBook = book::FormBook::Open(bookPath, book::OpenMode::kCreate);
+    EXPECT_GT(testing_support::ImportResultsFile(results, formBook), 0);
+  }
+  std::vector<std::string> words = Words(analyse, bookPath, bookName);
+  words.erase(words.begin());  // "turfomex"
+  const auto run = testing_support::RunBinary("", {}, words);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  // The block shows the command after "$ ", then what it wrote.
+  const std::string& shown = section.shown.front();
+  ASSERT_EQ(shown.rfind("$ " + analyse + "\n", 0), 0U) << shown;
+  EXPECT_EQ(shown.substr(analyse.size() + 3), run.output);
+}
+
+}  // namespace
