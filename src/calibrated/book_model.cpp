@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "book/book_date.h"
+#include "book/book_error.h"
 #include "calibrated/history_races.h"
 #include "calibration/fit.h"
 #include "calibration/model_text.h"
@@ -72,6 +73,19 @@ BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
       history::RateHistory(formBook, history::Filter{}, leftOut, request.threads);
   const std::vector<FinishedRace> races = FinishedRacesOf(rated);
   return Fitted(formBook, request, stamp, races);
+}
+
+BookModel CurrentModelOf(const std::string& path, const ModelRequest& request,
+                         std::optional<std::span<const FinishedRace>> history) {
+  std::optional<book::FormBook> formBook;
+  ModelRequest asked = request;
+  try {
+    formBook.emplace(book::FormBook::Open(path, book::OpenMode::kWrite));
+  } catch (const book::BookError&) {
+    formBook.emplace(book::FormBook::Open(path, book::OpenMode::kRead));
+    asked.keep = false;
+  }
+  return CurrentModel(*formBook, asked, history);
 }
 
 }  // namespace calibrated

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "book/form_book.h"
@@ -37,5 +38,12 @@ struct BookModel {
 // when it is needed and not given.
 BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
                        std::optional<std::span<const FinishedRace>> history = std::nullopt);
+
+// The same for the book at path, opened for writing so that a model fitted
+// now is kept; a book that cannot be written (a read-only file) is read, and
+// the model fitted for this run only. Throws the book's BookError when it
+// cannot be read either.
+BookModel CurrentModelOf(const std::string& path, const ModelRequest& request,
+                         std::optional<std::span<const FinishedRace>> history = std::nullopt);
 
 }  // namespace calibrated

@@ -136,11 +136,10 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   std::optional<Calibration> calibration;
   if (request.calibrated && request.book) {
     try {
-      book::FormBook writable = book::FormBook::Open(*request.book, book::OpenMode::kWrite);
       calibration.emplace();
-      calibration->method = calibrated::CurrentModel(writable, {});
+      calibration->method = calibrated::CurrentModelOf(*request.book, {});
       if (request.withMarket) {
-        calibration->market = calibrated::CurrentModel(writable, {.withMarket = true});
+        calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
       }
     } catch (const book::BookError& error) {
       err << "turfomex: " << error.what() << '\n';

@@ -82,14 +82,17 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     rated = history::RateHistory(formBook, filter, leftOut, Threads(command.threads), tell);
     // The book's models are brought up to date (fitted again with --fit).
     if (command.fit || command.calibrated) {
-      book::FormBook writable = book::FormBook::Open(command.bookPath, book::OpenMode::kWrite);
+      // Fitted on every race of the book: the races rated here unless the
+      // command line chose some.
+      const bool everyRace = !filter.from && !filter.to && !filter.kind;
+      const std::vector<calibrated::FinishedRace> finished = calibrated::FinishedRacesOf(rated);
       for (const bool market : {false, true}) {
         if (!market || command.withMarket) {
-          models.push_back(
-              calibrated::CurrentModel(writable, {.withMarket = market,
-                                                  .refit = command.fit,
-                                                  .keep = true,
-                                                  .threads = Threads(command.threads)}));
+          models.push_back(calibrated::CurrentModelOf(
+              command.bookPath,
+              {.withMarket = market, .refit = command.fit, .threads = Threads(command.threads)},
+              everyRace ? std::optional<std::span<const calibrated::FinishedRace>>(finished)
+                        : std::nullopt));
         }
       }
     }
