@@ -80,3 +80,11 @@ for rows in 100k 1m; do
   echo "$rows rows: $(cat "$work/import.txt")"
   grep -E "Maximum resident set size|Elapsed" "$work/time.txt"
 done
+
+echo
+echo "== 7. record of a season: 10,000 races, about 100,000 runs in the book"
+cmake --build build-bench -j"$jobs" --target turfomex_history_bench >/dev/null
+./build-bench/bench/turfomex_history_bench --book "$work/season.book"
+hyperfine --warmup 1 --runs 5 \
+  "taskset -c 0 $bin record --book $work/season.book > /dev/null" \
+  "$bin record --book $work/season.book > /dev/null"

@@ -3,6 +3,7 @@
 // read once for every horse into a FormIndex.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "book/form_book.h"
@@ -57,9 +58,8 @@ constexpr const char* kEveryTypedForm =
     " sp_denominator FROM past_races ORDER BY race_id, card, number";
 constexpr const char* kEveryImportedRun =
     "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british, horse_key"
-    " FROM imported_runs"
-    " ORDER BY horse_key, year DESC, month DESC, day DESC, off_time DESC, id DESC";
+    " sp_denominator, horse, horse_name, british, horse_key, off_time, id"
+    " FROM imported_runs";
 
 // One run as found, before the merge. A typed past race after the first has
 // no date: it was run before its anchor (the first race's day, or the kept
@@ -228,17 +228,42 @@ FormIndex FormBook::ReadFormIndex() {
     }
   }
   {
+    // Read as stored and put in kImportedRuns's order here: sorting in
+    // memory, a horse at a time, is quicker than SQLite's sort of them all.
+    struct Sorted {
+      BookDate date;
+      std::string offTime;
+      int64_t id = 0;
+      ImportedAppearance run;
+    };
+    std::unordered_map<std::string, std::vector<Sorted>> imported;
     Statement select = db_.Prepare(kEveryImportedRun);
-    RunsOfHorse* runs = nullptr;
-    std::string lastKey;
     while (select.Step()) {
-      std::string key = select.Text(13);
-      if (runs == nullptr || key != lastKey) {
-        runs = &index.byKey_[key];
-        lastKey = std::move(key);
-      }
-      runs->imported.push_back(ImportedAt(select));
+      Sorted sorted;
+      sorted.run = ImportedAt(select);
+      sorted.date = sorted.run.date;
+      sorted.offTime = select.Text(14);
+      sorted.id = select.Int(15);
+      imported[select.Text(13)].push_back(std::move(sorted));
       ++index.importedRuns_;
+    }
+    for (auto& [key, runs] : imported) {
+      std::sort(runs.begin(), runs.end(), [](const Sorted& a, const Sorted& b) {
+        const int64_t dayA = DateKey(a.date.year, a.date.month, a.date.day);
+        const int64_t dayB = DateKey(b.date.year, b.date.month, b.date.day);
+        if (dayA != dayB) {
+          return dayA > dayB;
+        }
+        if (a.offTime != b.offTime) {
+          return a.offTime > b.offTime;
+        }
+        return a.id > b.id;
+      });
+      std::vector<ImportedAppearance>& into = index.byKey_[key].imported;
+      into.reserve(runs.size());
+      for (Sorted& sorted : runs) {
+        into.push_back(std::move(sorted.run));
+      }
     }
   }
   return index;

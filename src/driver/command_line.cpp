@@ -24,8 +24,9 @@ constexpr const char* kUsage =
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex import [--book FILE] FILE...\n"
-    "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE] [--json]\n"
-    "                       [--chart FILE] [--calibrated] [--fit] [--with-market]\n"
+    "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE]\n"
+    "                       [--json] [--chart FILE] [--calibrated] [--fit]\n"
+    "                       [--with-market]\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -256,9 +257,7 @@ std::vector<Command> Commands() {
       "record",
       {"--book"},
       [](CLI::App& app, Parsed& parsed) {
-        app.description(
-            "The method's record on the form book's results: every race with a result rated as "
-            "on its morning, selections at SP, calibration, Brier score and log loss");
+        app.description("The method's record on the form book's results, rated as on the morning");
         app.add_option("--book", parsed.book, "The form book FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);

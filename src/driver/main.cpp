@@ -139,14 +139,14 @@ int main(int argc, char** argv) {
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
       return RunResults(line.book.bookPath);
+    case driver::CommandLine::Action::kRecord:
+      return recordcmd::RunRecord(line.record, std::cout, std::cerr,
+                                  ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case driver::CommandLine::Action::kImport: {
       importing::ImportCommand command = line.import;
       command.showProgress = ::isatty(STDERR_FILENO) != 0;
       return importing::RunImport(command, std::cout, std::cerr);
     }
-    case driver::CommandLine::Action::kRecord:
-      return recordcmd::RunRecord(line.record, std::cout, std::cerr,
-                                  ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case driver::CommandLine::Action::kDialogue:
       break;
   }

@@ -2,12 +2,15 @@
 // form the book held before its day, on many threads.
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <variant>
 
 #include "book/form_index.h"
+#include "book/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "history/rated_race.h"
 
@@ -235,25 +238,82 @@ int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later) 
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
                                    std::map<std::string, int64_t>& leftOut, int threads,
                                    const Progress& progress) {
-  const book::FormIndex index = formBook.ReadFormIndex();
+  // The runs are read into memory on a second connection to the book while
+  // this one reads the races.
+  book::FormIndex index;
+  std::exception_ptr readFailed;
+  std::thread reader([&] {
+    try {
+      book::FormBook second = book::FormBook::Open(formBook.path(), book::OpenMode::kRead);
+      index = second.ReadFormIndex();
+    } catch (...) {
+      readFailed = std::current_exception();
+    }
+  });
+  struct Joined {
+    std::thread& thread;
+    ~Joined() {
+      if (thread.joinable()) {
+        thread.join();
+      }
+    }
+  } joined{reader};
+  // The kept races with a result first, so that one the book also holds
+  // imported (its runners all in one imported race of that day) counts once.
+  std::vector<Candidate> kept;
+  std::set<int64_t> keptDays;
+  formBook.ForEachRace([&](const book::KeptRace& race) {
+    if (!race.result) {
+      return true;
+    }
+    const book::BookDate date{race.summary.year, race.summary.month, race.summary.day};
+    const book::RaceKind kind = KindOf(race.race.type);
+    if (Takes(filter, date, kind)) {
+      kept.push_back({date, race.race.course, race.race.time, kind, race});
+      keptDays.insert(DayKey(date));
+    }
+    return true;
+  });
+  std::map<int64_t, std::vector<std::set<std::string>>> importedFields;  // by day
   std::vector<Candidate> candidates;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
+    if (keptDays.contains(DayKey(race.date))) {
+      std::set<std::string>& field = importedFields[DayKey(race.date)].emplace_back();
+      for (const book::ImportedRun& run : race.runs) {
+        field.insert(run.horseKey);
+      }
+    }
     if (Takes(filter, race.date, race.kind)) {
       candidates.push_back({race.date, race.course, race.offTime, race.kind, race});
     }
     return true;
   });
-  formBook.ForEachRace([&](const book::KeptRace& kept) {
-    if (!kept.result) {
-      return true;
+  for (Candidate& candidate : kept) {
+    const auto& race = std::get<book::KeptRace>(candidate.race);
+    std::vector<std::string> ran;
+    for (std::size_t i = 0; i < race.race.runners.size(); ++i) {
+      if (i < race.result->finishes.size() && race.result->finishes[i].ran) {
+        ran.push_back(book::HorseKey(race.race.runners[i].name));
+      }
     }
-    const book::BookDate date{kept.summary.year, kept.summary.month, kept.summary.day};
-    const book::RaceKind kind = KindOf(kept.race.type);
-    if (Takes(filter, date, kind)) {
-      candidates.push_back({date, kept.race.course, kept.race.time, kind, kept});
+    const auto fields = importedFields.find(DayKey(candidate.date));
+    const bool imported =
+        !ran.empty() && fields != importedFields.end() &&
+        std::any_of(
+            fields->second.begin(), fields->second.end(), [&](const std::set<std::string>& field) {
+              return std::all_of(ran.begin(), ran.end(),
+                                 [&](const std::string& key) { return field.contains(key); });
+            });
+    if (imported) {
+      ++leftOut[kAlsoImported];
+    } else {
+      candidates.push_back(std::move(candidate));
     }
-    return true;
-  });
+  }
+  reader.join();
+  if (readFailed) {
+    std::rethrow_exception(readFailed);
+  }
   // Date order; of one day, by off time and course, an imported race before
   // a kept one at the same time.
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -266,11 +326,13 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   const auto work = [&](bool tells) {
+    std::size_t told = 0;
     for (std::size_t i = next++; i < candidates.size(); i = next++) {
       outcomes[i] = Rate(candidates[i], index, filter);
       const std::size_t rated = ++done;
-      if (tells && progress && rated % kProgressStep == 0) {
+      if (tells && progress && rated >= told + kProgressStep) {
         progress(rated, candidates.size());
+        told = rated;
       }
     }
   };
@@ -289,6 +351,7 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
   }
 
   std::vector<RatedRace> rated;
+  rated.reserve(outcomes.size());
   for (Outcome& outcome : outcomes) {
     if (outcome.rated) {
       rated.push_back(std::move(*outcome.rated));

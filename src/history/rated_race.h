@@ -62,6 +62,9 @@ inline constexpr const char* kTooManyRunners = "more than 14 runners";
 inline constexpr const char* kTooLittleForm = "fewer than two runners with form";
 inline constexpr const char* kNoWinner = "no winner";
 inline constexpr const char* kNoStartingPrice = "a runner without a starting price";
+// A kept race whose runners that ran all ran in one imported race of its
+// day: the same race, counted once, as imported.
+inline constexpr const char* kAlsoImported = "kept and also imported";
 
 // Every race of the book with a result, imported or kept with a result
 // recorded, that the filter takes and the method rates, in date order

@@ -48,8 +48,20 @@ inline book::ImportedRace Race(const book::BookDate& date, const std::string& co
   return race;
 }
 
-// `count` races from 1 January 2025 on, a few a day, among `horses` horses.
-inline std::vector<book::ImportedRace> GeneratedSeason(uint32_t seed, int count, int horses) {
+// The off time of a day's race number n: 10:00, 10:10, ...
+inline std::string OffTime(int n) {
+  const int minutes = 10 * 60 + 10 * n;
+  const int hour = minutes / 60;
+  const int minute = minutes % 60;
+  return (hour < 10 ? "0" : "") + std::to_string(hour) + ":" + (minute < 10 ? "0" : "") +
+         std::to_string(minute);
+}
+
+// `count` races from 1 January 2025 on, `perDay` a day, among `horses`
+// horses, of smallest to largest runners (one in twenty of 15 to 17).
+inline std::vector<book::ImportedRace> GeneratedSeason(uint32_t seed, int count, int horses,
+                                                       int smallest = 2, int largest = 12,
+                                                       int perDay = 4) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
   static const char* const kCourses[] = {"ASCOT",   "YORK",    "CATTERICK",
@@ -59,7 +71,7 @@ inline std::vector<book::ImportedRace> GeneratedSeason(uint32_t seed, int count,
                                            {8, 1}, {12, 1},  {16, 1}, {25, 1}, {50, 1}};
   std::vector<book::ImportedRace> races;
   for (int n = 0; n < count; ++n) {
-    const int64_t day = n / 4;
+    const int64_t day = n / perDay;
     const book::BookDate date{static_cast<int16_t>(2025 + day / 336),
                               static_cast<int16_t>(1 + (day / 28) % 12),
                               static_cast<int16_t>(1 + day % 28)};
@@ -68,7 +80,7 @@ inline std::vector<book::ImportedRace> GeneratedSeason(uint32_t seed, int count,
                                 : roll < 10 ? book::RaceKind::kFlat
                                 : roll < 15 ? book::RaceKind::kHurdle
                                             : book::RaceKind::kChase;
-    const int field = roll == 1 ? 15 + below(3) : 2 + below(11);
+    const int field = roll == 1 ? 15 + below(3) : smallest + below(largest - smallest + 1);
     std::vector<int> chosen;
     while (static_cast<int>(chosen.size()) < field) {
       const int horse = below(horses);
@@ -91,8 +103,7 @@ inline std::vector<book::ImportedRace> GeneratedSeason(uint32_t seed, int count,
       runs.push_back(std::move(run));
     }
     book::ImportedRace race =
-        Race(date, kCourses[below(6)], (n % 4 < 2 ? "1" : "2") + std::to_string(n % 4) + ":30",
-             kind, std::move(runs));
+        Race(date, kCourses[below(6)], OffTime(n % perDay), kind, std::move(runs));
     race.going = static_cast<int16_t>(1 + below(6));
     race.furlongs = static_cast<int16_t>(5 + below(20));
     race.value = 2000 + below(20000);

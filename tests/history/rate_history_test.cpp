@@ -4,6 +4,7 @@
 // result, the filter, and the same history on any number of threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -202,6 +203,42 @@ TEST_F(History, AKeptRaceWithItsResultCountsWithItsNonRunner) {
   EXPECT_DOUBLE_EQ(kept.runners[0].spDecimal, 3.25);
   EXPECT_EQ(kept.date.year, 2025);
   EXPECT_TRUE(leftOut.empty());
+}
+
+TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
+  racecard::RaceRecord race = book_testing::PatternRace(3);  // 4 runners, 4 April
+  const int64_t id = formBook.KeepRace(race, book_testing::AnalysisOf(race), "2025-04-01");
+  book::RaceResult result;
+  result.going = 3;
+  for (std::size_t i = 0; i < race.runners.size(); ++i) {
+    // The last did not run, and is not in the imported race.
+    result.finishes.push_back({i + 1 < race.runners.size(),
+                               static_cast<int16_t>(i + 1),
+                               {static_cast<int16_t>(i + 2), 1}});
+  }
+  formBook.RecordResult(id, result);
+  std::vector<book::ImportedRun> runs;
+  for (std::size_t i = 0; i + 1 < race.runners.size(); ++i) {
+    runs.push_back(Runner(race.runners[i].name + " (GB)", static_cast<int16_t>(i + 1),
+                          {static_cast<int16_t>(i + 2), 1}));
+  }
+  formBook.ImportRaces({Race({2025, 4, 4}, "THE COURSE", "14:30", RaceKind::kFlat, runs),
+                        // Another race of the day with one of them: not the same race.
+                        Race({2025, 4, 4}, "ELSEWHERE", "16:30", RaceKind::kFlat, {runs[0]})});
+  Rate();
+  EXPECT_EQ(leftOut[history::kAlsoImported], 1);
+  // Another day's import leaves the kept race counted.
+  testing_support::TempDir other;
+  book::FormBook second = book::FormBook::Open(other.Path("b.book"), book::OpenMode::kCreate);
+  const int64_t again = second.KeepRace(race, book_testing::AnalysisOf(race), "2025-04-01");
+  second.RecordResult(again, result);
+  second.ImportRaces({Race({2025, 4, 5}, "THE COURSE", "14:30", RaceKind::kFlat, runs)});
+  std::map<std::string, int64_t> secondLeftOut;
+  const std::vector<history::RatedRace> rated = history::RateHistory(second, {}, secondLeftOut, 1);
+  EXPECT_EQ(secondLeftOut.count(history::kAlsoImported), 0U);
+  EXPECT_EQ(std::count_if(rated.begin(), rated.end(),
+                          [](const history::RatedRace& r) { return r.runners[0].horse.empty(); }),
+            1);
 }
 
 // A generated season: every rated runner's form is what the book recalls

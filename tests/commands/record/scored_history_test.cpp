@@ -1,0 +1,70 @@
+// A rated race as the record scores it: runners in the analysis's ranked
+// order with their own starting price and finish, the forecast's price, the
+// margin of the top-rated over the second, and a non-runner kept as one.
+#include "commands/record/scored_history.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/analysis.h"
+#include "book/book_fixture.h"
+#include "history/rated_race.h"
+
+namespace {
+
+TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
+  history::RatedRace race;
+  race.date = {2025, 7, 1};
+  race.kind = book::RaceKind::kHurdle;
+  race.record.type = racecard::kHurdle;
+  race.record.course = "KELSO";
+  race.record.day = 1;
+  race.record.month = 7;
+  race.record.time = "14:00";
+  race.record.furlongs = 20;
+  // Card order: a poor horse, a good one, one without form.
+  for (const auto& [name, placing] :
+       {std::pair{"POOR", 9}, std::pair{"GOOD", 1}, std::pair{"NEW", 0}}) {
+    racecard::RunnerRecord runner;
+    runner.name = name;
+    runner.age = 6;
+    runner.weightPounds = 150;
+    if (placing > 0) {
+      const auto p = static_cast<int16_t>(placing);
+      runner.form = {book_testing::PastRace("KELSO", p, 1, 6), book_testing::PastRace("KELSO", p)};
+    }
+    race.record.runners.push_back(runner);
+    history::RatedRunner rated;
+    rated.name = name;
+    race.runners.push_back(rated);
+  }
+  race.runners[0].spDecimal = 6.0;
+  race.runners[0].placing = 1;
+  race.runners[1].spDecimal = 2.5;
+  race.runners[1].placing = 2;
+  race.runners[2].nonRunner = true;
+  race.analysis = analysis::AnalyseRecord(race.record);
+
+  const performance::ScoredRace scored = recordcmd::ScoredRaceOf(race);
+  EXPECT_EQ(scored.date, (calendar::RaceDate{2025, 7, 1}));
+  EXPECT_EQ(scored.kind, performance::RaceKind::kHurdle);
+  ASSERT_EQ(scored.runners.size(), 3U);
+  for (std::size_t p = 0; p < 3; ++p) {
+    const analysis::RankedRunner& ranked = race.analysis.runners[p];
+    const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
+    EXPECT_EQ(scored.runners[p].name, runner.name);
+    EXPECT_EQ(scored.runners[p].rating, ranked.verdict.rating);
+    EXPECT_EQ(scored.runners[p].hasRecord, ranked.verdict.hasRecord);
+    EXPECT_EQ(scored.runners[p].spDecimal, runner.spDecimal);
+    EXPECT_EQ(scored.runners[p].placing, runner.placing);
+    EXPECT_EQ(scored.runners[p].nonRunner, runner.nonRunner);
+    EXPECT_EQ(scored.runners[p].forecast.numerator, ranked.verdict.forecast.odds.numerator);
+    EXPECT_EQ(scored.runners[p].forecast.denominator, ranked.verdict.forecast.odds.denominator);
+  }
+  EXPECT_EQ(scored.runners[0].name, "GOOD");
+  EXPECT_FALSE(scored.runners[2].hasRecord);
+  EXPECT_TRUE(scored.runners[2].nonRunner);
+  EXPECT_EQ(scored.margin, scored.runners[0].rating - scored.runners[1].rating);
+  EXPECT_GT(scored.margin, 0);
+}
+
+}  // namespace
