@@ -36,6 +36,9 @@ BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
     return out;
   }
   out.model = fit.model;
+  out.standardErrors = fit.standardErrors;
+  out.logLikelihood = fit.logLikelihood;
+  out.nullLogLikelihood = fit.nullLogLikelihood;
   if (request.keep) {
     book::StoredModel stored;
     stored.kind = std::string(request.withMarket ? kMarketModel : kMethodModel);
@@ -61,7 +64,10 @@ BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
     if (stored && stored->fittedOn == stamp) {
       // A kept model this program cannot read is fitted again.
       if (std::optional<calibration::Model> model = calibration::ModelFromText(stored->text)) {
-        return {std::move(model), stored->races, false};
+        BookModel kept;
+        kept.model = std::move(model);
+        kept.races = stored->races;
+        return kept;
       }
     }
   }

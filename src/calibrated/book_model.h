@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "book/form_book.h"
 #include "calibrated/finished_race.h"
@@ -32,6 +33,12 @@ struct BookModel {
   std::optional<calibration::Model> model;  // none with too few races
   int32_t races = 0;                        // the races it was (or could be) fitted on
   bool fitted = false;                      // fitted now rather than read from the book
+  // Of a model fitted now: the standard error of each weight (on its
+  // standardised scale), and the log likelihood of the races fitted beside
+  // that of every runner alike.
+  std::vector<double> standardErrors;
+  double logLikelihood = 0.0;
+  double nullLogLikelihood = 0.0;
 };
 
 // The book's model as the request asks; the history is rated from the book

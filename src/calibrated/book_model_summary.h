@@ -13,6 +13,12 @@
 namespace calibrated {
 
 std::string BookModelLine(const BookModel& model, bool withMarket = false);
+// Of a model fitted now, what each feature adds: its weight per unit of the
+// feature, its weight on the standardised scale with its standard error and
+// their ratio (beyond 2 or so, the results say the feature tells), and the
+// log likelihood against every runner alike; each line ended by "\n", within
+// 80 columns. Empty for a model read from the book or no model.
+std::string FeatureTable(const BookModel& model);
 nlohmann::ordered_json BookModelJson(const BookModel& model);
 
 }  // namespace calibrated

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
+#include "calibrated/book_model_summary.h"
 #include "calibrated/price_lines.h"
 #include "calibration/model_text.h"
 #include "generated_book.h"
@@ -38,10 +42,28 @@ TEST_F(BookModelTest, FittedOnceKeptAndReadBackUntilResultsAreAdded) {
             (book::BookDate{first.model->firstRace.year, first.model->firstRace.month,
                             first.model->firstRace.day}));
   EXPECT_EQ(calibration::ModelFromText(kept->text), first.model);
+  // What each feature adds: the past prices carry the horses' abilities, so
+  // some weight stands well clear of its standard error; within 80 columns.
+  ASSERT_EQ(first.standardErrors.size(), first.model->weights.size());
+  EXPECT_GT(first.logLikelihood, first.nullLogLikelihood + 20.0);
+  bool tells = false;
+  for (std::size_t i = 0; i < first.standardErrors.size(); ++i) {
+    tells = tells || std::abs(first.model->weights[i]) > 3.0 * first.standardErrors[i];
+  }
+  EXPECT_TRUE(tells);
+  const std::string table = calibrated::FeatureTable(first);
+  std::istringstream lines(table);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_EQ(count, static_cast<int>(first.model->features.size()) + 2);
+  EXPECT_NE(table.find("\nbase "), std::string::npos) << table;
 
   // Read back, not fitted again.
   const BookModel again = CurrentModel(formBook, {});
   EXPECT_FALSE(again.fitted);
+  EXPECT_EQ(calibrated::FeatureTable(again), "");
   EXPECT_EQ(again.model, first.model);
   // A refit asked for fits again on the same races: the same model.
   const BookModel refit = CurrentModel(formBook, {.refit = true});

@@ -70,6 +70,9 @@ TEST_F(RecordCalibrated, FitKeepsTheBooksModelAndTooFewRacesSaySo) {
   const auto fit = RunBinary("", {}, {"record", "--book", book_, "--fit"});
   ASSERT_EQ(fit.status, 0) << fit.errors;
   EXPECT_NE(fit.output.find("The book's model: fitted now on "), std::string::npos) << fit.output;
+  EXPECT_NE(fit.output.find("Feature               Per unit   Weight   Std err"),
+            std::string::npos);
+  EXPECT_NE(fit.output.find("Log likelihood "), std::string::npos);
   {
     book::FormBook formBook = book::FormBook::Open(book_, book::OpenMode::kRead);
     const auto kept = formBook.LatestModel("method");

@@ -148,7 +148,8 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     if (command.fit) {
       out << '\n';
       for (std::size_t i = 0; i < models.size(); ++i) {
-        out << calibrated::BookModelLine(models[i], i > 0) << '\n';
+        out << calibrated::BookModelLine(models[i], i > 0) << '\n'
+            << calibrated::FeatureTable(models[i]);
       }
     }
   }
