@@ -19,7 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
 jobs="$(nproc)"
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_TESTS=OFF -DTURFOMEX_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_WERROR=ON -DTURFOMEX_TESTS=OFF \
+  -DTURFOMEX_BENCH=ON >/dev/null
 cmake --build build-bench -j"$jobs" --target turfomex turfomex_bench race_answers \
   turfomex_book_bench make_results >/dev/null
 bin="$PWD/build-bench/turfomex"

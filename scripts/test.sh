@@ -33,9 +33,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 # The same build folders and settings as scripts/bench.sh and scripts/fuzz.sh.
-# (g++ 12 at -O3 warns of overlapping copies in string concatenation that
-# cannot happen, so the Release build keeps warnings as warnings.)
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_WERROR=OFF -DTURFOMEX_TESTS=OFF \
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_WERROR=ON -DTURFOMEX_TESTS=OFF \
   -DTURFOMEX_BENCH=ON >/dev/null
 cmake --build build-bench -j"$jobs"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

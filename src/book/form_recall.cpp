@@ -270,7 +270,8 @@ FormIndex FormBook::ReadFormIndex() {
 }
 
 std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
-  return RecallForm(name, kAfterEveryRace).PastRaces();
+  const std::optional<std::string> anyHorse;
+  return RecallForm(name, kAfterEveryRace, false, anyHorse).PastRaces();
 }
 
 RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before, bool abroad,

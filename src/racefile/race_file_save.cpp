@@ -96,19 +96,23 @@ bool ForEachEntry(const std::string& folder, Each each) {
   return true;
 }
 
-// The names a save tries, in order: the race's own name, then -2, -3, ...
-// skipping those the folder is seen to hold (one listing of the folder, made
-// when the first name is taken, instead of one try for each name taken).
+// The names a save tries, in order: the race's own name, then (when it may
+// number them) -2, -3, ... skipping those the folder is seen to hold (one
+// listing of the folder, made when the first name is taken, instead of one
+// try for each name taken).
 class FreeNames {
  public:
-  FreeNames(std::string folder, std::string name)
-      : folder_(std::move(folder)), name_(std::move(name)) {}
+  FreeNames(std::string folder, std::string name, bool numbered)
+      : folder_(std::move(folder)), name_(std::move(name)), numbered_(numbered) {}
 
   // The next name to try, or empty when every number is used.
   std::string Next() {
     if (number_ == 0) {
       number_ = 1;
       return name_;
+    }
+    if (!numbered_) {
+      return {};
     }
     if (!listed_) {
       listed_ = true;
@@ -126,18 +130,26 @@ class FreeNames {
  private:
   std::string folder_;
   std::string name_;
+  bool numbered_;
   int number_ = 0;  // of the name tried last
   bool listed_ = false;
   std::unordered_set<std::string> taken_;
+};
+
+// How a save names its file: the name, and whether a taken name is
+// numbered (-2, -3, ...) or refused.
+struct Naming {
+  std::string name;
+  bool numbered = true;
 };
 
 // Links the file under the first free name: 0 with path set, or the errno
 // of the link that failed (EEXIST when every name is taken). link(to) is
 // 0 or an errno, and never replaces a file.
 template <typename Link>
-int LinkUnderFreeName(const std::string& folder, const std::string& name, std::string& path,
+int LinkUnderFreeName(const std::string& folder, const Naming& naming, std::string& path,
                       Link link) {
-  FreeNames names(folder, name);
+  FreeNames names(folder, naming.name, naming.numbered);
   for (std::string next = names.Next(); !next.empty(); next = names.Next()) {
     path = InFolder(folder, next);
     const int error = link(path);
@@ -156,8 +168,12 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
-std::string AllTakenText(const std::string& folder, const std::string& name) {
-  return "cannot save in " + text::OneLineShown(folder) + ": every name for " + name + " is taken";
+// The error of a save that found its name (every one of them) taken.
+void RefuseTaken(SaveResult& result, const std::string& folder, const Naming& naming) {
+  result.error = naming.numbered ? "cannot save in " + text::OneLineShown(folder) +
+                                       ": every name for " + naming.name + " is taken"
+                                 : ErrorText("cannot save as", result.path, EEXIST);
+  result.taken = true;
 }
 
 // The process that wrote a temporary file of ours, from its name
@@ -201,7 +217,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
 // the file system has no files without names (or no /proc to link one
 // from), for a save with a named temporary file instead.
 std::optional<SaveResult> SaveUnnamed(const std::string& content, const std::string& folder,
-                                      const std::string& name, const SaveCalls& calls) {
+                                      const Naming& naming, const SaveCalls& calls) {
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
@@ -217,7 +233,7 @@ std::optional<SaveResult> SaveUnnamed(const std::string& content, const std::str
   }
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   bool linkable = true;
-  const int error = LinkUnderFreeName(folder, name, result.path, [&](const std::string& path) {
+  const int error = LinkUnderFreeName(folder, naming, result.path, [&](const std::string& path) {
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return 0;
     }
@@ -234,7 +250,7 @@ std::optional<SaveResult> SaveUnnamed(const std::string& content, const std::str
     return std::nullopt;
   }
   if (error == EEXIST) {
-    result.error = AllTakenText(folder, name);
+    RefuseTaken(result, folder, naming);
   } else if (error != 0) {
     result.error = ErrorText("cannot save as", result.path, error);
   }
@@ -277,7 +293,7 @@ int LinkWithoutReplacing(const std::string& from, const std::string& to) {
   return 0;
 }
 
-SaveResult SaveNamed(const std::string& content, const std::string& folder, const std::string& name,
+SaveResult SaveNamed(const std::string& content, const std::string& folder, const Naming& naming,
                      const SaveCalls& calls) {
   RemoveStaleTemporaries(folder);
   SaveResult result;
@@ -296,20 +312,23 @@ SaveResult SaveNamed(const std::string& content, const std::string& folder, cons
     result.error = ErrorText("cannot write", temporary, error);
     return result;
   }
-  error = LinkUnderFreeName(folder, name, result.path, [&temporary](const std::string& path) {
+  error = LinkUnderFreeName(folder, naming, result.path, [&temporary](const std::string& path) {
     return LinkWithoutReplacing(temporary, path);
   });
   if (error != 0) {
     ::unlink(temporary.c_str());
-    result.error = error == EEXIST ? AllTakenText(folder, name)
-                                   : ErrorText("cannot save as", result.path, error);
+    if (error == EEXIST) {
+      RefuseTaken(result, folder, naming);
+    } else {
+      result.error = ErrorText("cannot save as", result.path, error);
+    }
     result.path.clear();
   }
   return result;
 }
 
 SaveResult Save(const racecard::RaceRecord& race, const std::string& folder,
-                const SaveCalls& calls) {
+                const std::optional<std::string>& name, const SaveCalls& calls) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
@@ -317,13 +336,13 @@ SaveResult Save(const racecard::RaceRecord& race, const std::string& folder,
         "", "cannot make the folder " + text::OneLineShown(folder) + ": " + made.message()};
   }
   const std::string content = WriteRaceFile(race);
-  const std::string name = RaceFileName(race);
+  const Naming naming = name ? Naming{*name, false} : Naming{RaceFileName(race), true};
   std::optional<SaveResult> result;
   if (calls.unnamedFile) {
-    result = SaveUnnamed(content, folder, name, calls);
+    result = SaveUnnamed(content, folder, naming, calls);
   }
   if (!result) {
-    result = SaveNamed(content, folder, name, calls);
+    result = SaveNamed(content, folder, naming, calls);
   }
   if (result->saved()) {
     SyncFolder(folder);
@@ -341,15 +360,29 @@ SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& fol
   return SaveRaceFile(race, folder, SystemSaveCalls());
 }
 
-SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder,
-                        const SaveCalls& calls) {
+namespace {
+
+SaveResult SaveCaught(const racecard::RaceRecord& race, const std::string& folder,
+                      const std::optional<std::string>& name, const SaveCalls& calls) {
   try {
-    return Save(race, folder, calls);
+    return Save(race, folder, name, calls);
   } catch (const std::exception& error) {
     SaveResult result;
     result.error = std::string("cannot save the race: ") + error.what();
     return result;
   }
+}
+
+}  // namespace
+
+SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder,
+                        const SaveCalls& calls) {
+  return SaveCaught(race, folder, std::nullopt, calls);
+}
+
+SaveResult SaveRaceFileAs(const racecard::RaceRecord& race, const std::string& folder,
+                          const std::string& name, const SaveCalls& calls) {
+  return SaveCaught(race, folder, name, calls);
 }
 
 }  // namespace racefile

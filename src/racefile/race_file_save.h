@@ -1,7 +1,7 @@
-// SaveRaceFile: a race written into a folder as a new file, atomically: the
-// whole file written and flushed to the disk before it has a name, then given
-// its name without ever replacing another file, so that a crash leaves either
-// no file or the whole of it.
+// SaveRaceFile and SaveRaceFileAs: a race written into a folder as a new
+// file, atomically: the whole file written and flushed to the disk before it
+// has a name, then given its name without ever replacing another file, so
+// that a crash leaves either no file or the whole of it.
 //
 // Where the file system can (Linux's O_TMPFILE), the file has no name at all
 // until it is linked under its own, so a crash leaves nothing behind. Where it
@@ -20,8 +20,9 @@
 namespace racefile {
 
 struct SaveResult {
-  std::string path;   // the file written, when it was
-  std::string error;  // otherwise what went wrong, for the user
+  std::string path;    // the file written, when it was
+  std::string error;   // otherwise what went wrong, for the user
+  bool taken = false;  // it went wrong because every name it may have is taken
   bool saved() const { return error.empty(); }
 };
 
@@ -42,6 +43,11 @@ SaveCalls SystemSaveCalls();
 SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder);
 SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder,
                         const SaveCalls& calls);
+
+// The same save under the name given and no other (a file of the folder):
+// when a file has that name, nothing is saved and the result is taken.
+SaveResult SaveRaceFileAs(const racecard::RaceRecord& race, const std::string& folder,
+                          const std::string& name, const SaveCalls& calls = SystemSaveCalls());
 
 // The prefix and suffix of the named temporary files.
 inline constexpr std::string_view kTemporaryPrefix = ".turfomex-";

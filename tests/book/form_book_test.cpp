@@ -32,8 +32,8 @@ std::string Query(const std::string& path, const std::string& sql) {
       result += result.empty() ? "" : "|";
       for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
         const unsigned char* text = sqlite3_column_text(stmt, column);
-        result += (column == 0 ? "" : " ") +
-                  std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "NULL");
+        result += column == 0 ? "" : " ";
+        result += text != nullptr ? reinterpret_cast<const char*>(text) : "NULL";
       }
     }
   } else {

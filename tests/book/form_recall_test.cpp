@@ -137,6 +137,7 @@ TEST_F(FormRecallTest, EveryRunTheBookHoldsIsMergedByDateAndNoneOnOrAfterTheRace
   EXPECT_EQ(Courses(form), (std::vector<std::string>{"CHESTER", "REDCAR", "RIPON"}));
   EXPECT_EQ(form.runs[0].race.day, 12);
   EXPECT_EQ(form.runs[0].race.month, 5);
+  EXPECT_EQ(form.runs[0].race.startingPrice, (racecard::Odds{7, 2}));
   EXPECT_EQ(form.runs[1].race.day, 0);
   EXPECT_EQ(form.runs[0].source, book::RunSource::kImported);
   EXPECT_FALSE(form.sharedName());
@@ -164,6 +165,11 @@ TEST_F(FormRecallTest, ARunMoreThanAYearOldIsDatedSoTheMethodSeesItIsNotRecent) 
   EXPECT_EQ(form.runs[0].race.month, 4);
   EXPECT_EQ(formBook.RecallForm("OLD BOY", {2026, 8, 15}).runs[0].race.month, 6)
       << "the method already counts more than 56 days";
+  // A year to the day: the method would see 0 days.
+  formBook.ImportRaces({Imported({2025, 6, 15}, "YORK", 1, "Year Ago")});
+  form = formBook.RecallForm("YEAR AGO", {2026, 6, 15});
+  EXPECT_EQ(form.runs[0].race.day, 15);
+  EXPECT_EQ(form.runs[0].race.month, 4);
   // Forty days before: as it was.
   EXPECT_EQ(formBook.RecallForm("OLD BOY", {2025, 7, 16}).runs[0].race.month, 6);
   formBook.ImportRaces({Imported({2025, 12, 20}, "KEMPTON", 2, "Winter")});
@@ -178,6 +184,10 @@ TEST_F(FormRecallTest, RacesAbroadAreOfferedOnlyWhenAsked) {
   EXPECT_EQ(Courses(formBook.RecallForm("GREEN", {2026, 6, 1})), (std::vector<std::string>{"AYR"}));
   EXPECT_EQ(Courses(formBook.RecallForm("GREEN", {2026, 6, 1}, true)),
             (std::vector<std::string>{"LEOPARDSTOWN", "AYR"}));
+  // What the book offers next, as `book horse` shows it, is the dialogue's.
+  const std::vector<racecard::PastRaceRecord> next = formBook.RecallForm("GREEN");
+  ASSERT_EQ(next.size(), 1U);
+  EXPECT_EQ(next[0].course, "AYR");
 }
 
 TEST_F(FormRecallTest, TwoHorsesOfOneNameAreNeverMixed) {
@@ -198,6 +208,15 @@ TEST_F(FormRecallTest, TwoHorsesOfOneNameAreNeverMixed) {
   // Before the Irish horse's run, the British one ran last.
   EXPECT_EQ(Courses(formBook.RecallForm("NEVER DARK", {2026, 5, 10})),
             (std::vector<std::string>{"AYR", "RIPON"}));
+
+  // A race typed under the name is a horse of its own, known by its own
+  // last run.
+  Keep(OneRunner("THIRSK", 1, 3, "NEVER DARK", {PastRace("CATTERICK", 1, 20, 2)}), "2026-03-01");
+  form = formBook.RecallForm("NEVER DARK", {2026, 6, 1});
+  ASSERT_EQ(form.candidates.size(), 3U);
+  EXPECT_EQ(form.candidates[2].horse, "");
+  EXPECT_EQ(book::DateText(form.candidates[2].lastRun), "2026-02-20");
+  EXPECT_EQ(form.candidates[0].suffix, "IRE");
 }
 
 TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {

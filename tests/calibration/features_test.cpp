@@ -96,7 +96,8 @@ std::vector<int32_t> RankingPoints(const std::vector<int16_t>& ratings,
   racecard::RunnerTable table;
   table.runnerCount = static_cast<int16_t>(ratings.size());
   for (std::size_t i = 0; i < ratings.size(); ++i) {
-    table.name[i + 1] = "R" + std::to_string(i + 1);
+    table.name[i + 1] = 'R';
+    table.name[i + 1] += std::to_string(i + 1);
     table.rating[i + 1] = ratings[i];
     table.meritPoints[i + 1] = scores[i];
   }

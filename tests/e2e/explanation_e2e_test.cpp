@@ -11,6 +11,7 @@
 #include "support/lines.h"
 #include "support/race_script.h"
 #include "support/run_binary.h"
+#include "support/sample_race.h"
 #include "support/tmux_pane.h"
 
 namespace {
@@ -137,19 +138,7 @@ TEST_F(PersonSeesTheExplanation, InColourAfterTheReportThenPrintedAfterTheAnalys
   ASSERT_TRUE(WaitForStatus("0")) << pane_.File("status") << pane_.File("errors");
   EXPECT_EQ(pane_.File("after"), pane_.File("before"));
   EXPECT_EQ(pane_.File("printer"),
-            "           CATTERICK                2.30\r\n"
-            "THE TOP-RATED HORSE IS:-              SEA BIRD\r\n"
-            " RATING:- 34 FORECAST SP:-  1/2 performs best on Good Going\r\n"
-            "\r\n"
-            "The other horses are rated as follows:-\r\n"
-            "\r\n"
-            "         HORSE      RATING  F/C  PREFERRED GOING\r\n"
-            "         RIVER DANCE    21   6/4        Soft Going\r\n"
-            "             NO FORM There is no record of this horse having raced before.\r\n"
-            "\r\n"
-            "\r\n"
-            "\r\n" +
-                testing_support::SampleRacePrinted());
+            testing_support::SamplePrintJob() + testing_support::SampleRacePrinted());
 }
 
 TEST_F(PersonSeesTheExplanation, WithoutColourAFieldOf14OverPagesThatEachWaitForAKey) {

@@ -135,9 +135,12 @@ class CommandPrinterTest : public ::testing::Test {
 
   // The error of a job of 100 lines of 200 characters on the command.
   RuntimeError FailedJob(const std::string& setting) {
+    TestWait wait;
+    return FailedJob(setting, wait);
+  }
+  RuntimeError FailedJob(const std::string& setting, PrinterWait& wait) {
     std::unique_ptr<PrinterChannel> printer = MakeSystemPrinter(setting.c_str());
     EXPECT_FALSE(printer->Open().has_value());
-    TestWait wait;
     try {
       for (int line = 0; line < 100; ++line) {
         printer->WriteLine(std::string(200, 'x'));
@@ -229,6 +232,34 @@ TEST_F(CommandPrinterTest, ACommandThatFailsOrCannotRunIsAFailedWriteWithItsFirs
       EXPECT_EQ(error.reason, c.reason) << c.setting;
     }
   }
+}
+
+// A wait that a signal cut short leaves errno at EINTR, and neither the read
+// that then finds the end of the command's error pipe (0 bytes) nor the look
+// at whether the command has ended sets it again: the end is still the end,
+// the job's wait ends with it, and the command's own status and error line
+// decide the job.
+class InterruptedWait : public TestWait {
+ public:
+  bool UntilReadable(std::span<const int> fds) override {
+    const bool readable = TestWait::UntilReadable(fds);
+    errno = EINTR;
+    return readable;
+  }
+};
+
+TEST_F(CommandPrinterTest, AWaitEndedByASignalStillEndsAtTheEndOfTheErrorPipe) {
+  InterruptedWait wait;
+  std::unique_ptr<PrinterChannel> printer = MakeSystemPrinter("|lp");
+  printer->WriteLine("the report");
+  EXPECT_NO_THROW(printer->EndJob(wait));
+  EXPECT_EQ(ReadFile(directory_ + "/job0"), "the report\r\n");
+
+  WriteFile(directory_ + "/lp-failing",
+            "#!/bin/sh\ncat >/dev/null\necho 'lp: out of paper' >&2\nexit 1\n", true);
+  const RuntimeError error = FailedJob("|lp-failing", wait);
+  EXPECT_EQ(error.location, "Printer.EndJob");
+  EXPECT_EQ(error.reason, "lp: out of paper");
 }
 
 // The break key while the command runs ends it and everything it started

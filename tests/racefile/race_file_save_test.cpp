@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,6 +143,34 @@ TEST(SaveRaceFile, TriesEveryNumberUpToTenThousandThenSaysEveryNameIsTaken) {
               "cannot save in " + temp.path() + ": every name for YORK-05-07-3.00.toml is taken");
     EXPECT_EQ(Names(temp.path()).size(), 10000u);
     fs::remove(last.path);
+  }
+}
+
+// Under a name of the caller's: saved whole under that name alone, and a
+// name taken refused as taken, the other file untouched and nothing left.
+TEST(SaveRaceFileAs, SavesUnderTheNameGivenOrRefusesItWhenTaken) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    testing_support::TempDir temp;
+    SaveCalls calls = SystemSaveCalls();
+    calls.unnamedFile = unnamed;
+    const racecard::RaceRecord race = Race("YORK", "3.00");
+    const SaveResult saved = SaveRaceFileAs(race, temp.Path("out"), "york-race-7.toml", calls);
+    ASSERT_TRUE(saved.saved()) << saved.error;
+    EXPECT_FALSE(saved.taken);
+    EXPECT_EQ(saved.path, temp.Path("out/york-race-7.toml"));
+    EXPECT_EQ(testing_support::ReadFile(saved.path), WriteRaceFile(race));
+
+    testing_support::WriteFile(temp.Path("out/other.toml"), "another file\n");
+    const SaveResult taken = SaveRaceFileAs(race, temp.Path("out"), "other.toml", calls);
+    EXPECT_FALSE(taken.saved());
+    EXPECT_TRUE(taken.taken);
+    EXPECT_EQ(taken.path, "");
+    EXPECT_EQ(taken.error,
+              "cannot save as " + temp.Path("out/other.toml") + ": " + std::strerror(EEXIST));
+    EXPECT_EQ(testing_support::ReadFile(temp.Path("out/other.toml")), "another file\n");
+    EXPECT_EQ(Names(temp.Path("out")),
+              (std::vector<std::string>{"other.toml", "york-race-7.toml"}));
   }
 }
 

@@ -56,7 +56,8 @@ std::string HorseName(int horse) {
   std::string name = std::string(kFirstWords[static_cast<std::size_t>(horse % 16)]) + " " +
                      kSecondWords[static_cast<std::size_t>((horse / 16) % 16)];
   if (horse >= pool) {
-    name += " " + std::to_string(horse / pool + 1);
+    name += ' ';
+    name += std::to_string(horse / pool + 1);
   }
   return name + kSuffixes[static_cast<std::size_t>(horse % 4)];
 }

@@ -204,7 +204,8 @@ std::string RaceLines(const Read& read) {
   for (const ResultRace& race : read.raceList) {
     text += OffTimeText(race.offMinutes) + ":";
     for (const ResultRun& run : race.runs) {
-      text += " " + std::to_string(run.line);
+      text += ' ';
+      text += std::to_string(run.line);
     }
     text += ";";
   }

@@ -21,6 +21,7 @@ TEST(OneLineText, FindsAndShowsEachCharacterThatBreaksALine) {
       {"CH\u00c2TEAU \u99ac e\u0301 \U000F0000 \U0010FFFD \uFFFD", true,
        "CH\u00c2TEAU \u99ac e\u0301 \U000F0000 \U0010FFFD \uFFFD"},
       {"SEA\x1b[31mBIRD", false, "SEA?[31mBIRD"},
+      {"\tSEA BIRD", false, "?SEA BIRD"},
       {std::string("A\0B", 3), false, "A?B"},
       {"A\tB\rC\nD", false, "A?B?C?D"},
       {"\x7f\u0080\u0085\u009b\u009f\u00a0", false, "?????\u00a0"},

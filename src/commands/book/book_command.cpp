@@ -1,10 +1,5 @@
 #include "commands/book/book_command.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -16,6 +11,7 @@
 #include "book/form_book.h"
 #include "form/going.h"
 #include "racefile/race_file_name.h"
+#include "racefile/race_file_save.h"
 #include "racefile/race_file_values.h"
 #include "racefile/race_file_writer.h"
 #include "status/exit_status.h"
@@ -272,38 +268,14 @@ int CheckBook(book::FormBook& formBook, bool asJson, std::ostream& out, std::ost
   return 0;
 }
 
-// Writes the race as a new file at path, never replacing one.
+// Writes the race as a new file at path, never replacing one, with the race
+// files' own atomic saving: the file whole or not at all.
 WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race, const std::string& path) {
-  WrittenFile file;
-  const std::string content = racefile::WriteRaceFile(race);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    file.taken = errno == EEXIST;
-    file.error = "cannot write " + path + ": " + std::strerror(errno);
-    return file;
-  }
-  std::string_view bytes = content;
-  bool written = true;
-  while (written && !bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    written = count > 0;
-    if (written) {
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-  }
-  written = written && ::fsync(fd) == 0;
-  const int error = errno;
-  written = ::close(fd) == 0 && written;
-  if (!written) {
-    ::unlink(path.c_str());
-    file.error = "cannot write " + path + ": " + std::strerror(error);
-    return file;
-  }
-  file.path = path;
-  return file;
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  const racefile::SaveResult saved =
+      racefile::SaveRaceFileAs(race, folder, file.filename().string());
+  return WrittenFile{saved.path, saved.error, saved.taken};
 }
 
 // The kept race as a race file holds it: with the year it was run in and

@@ -1,6 +1,7 @@
 #include "commands/results/result_entry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string_view>
 
@@ -157,6 +158,23 @@ void ReviewRaceResult(console::Console& con, char colourMonitor, const book::Kep
   }
 }
 
+// The largest race number typed: far beyond any book, and small enough to be
+// read without overflow.
+constexpr int64_t kLargestRaceNumber = INT64_MAX / 100;
+
+// A race's number in the book, read as a whole number is read (the first run
+// of the line, another read after the two message lines for what is not a
+// number) but not bound to 16 bits: a book numbers its races past 32,767.
+int64_t ReadRaceNumber(console::Console& con) {
+  for (;;) {
+    int64_t number = 0;
+    if (console::ReadNumberRun(con, -kLargestRaceNumber, kLargestRaceNumber, number)) {
+      return number;
+    }
+    console::WriteNotANumber(con);
+  }
+}
+
 // Lists the races without a result, newest first, a page at a time, each by
 // its number in the book, and gives the one picked, or nothing for 0. -1
 // turns to the next page (after the last, the first again).
@@ -185,10 +203,9 @@ std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
     console::SetTextColour(con, colourMonitor, kBlue);
     const bool paged = races.size() > kMostRacesListed;
     for (;;) {
-      int16_t number = -2;
       con.Write(paged ? "Which race's result do you want to record? (0 for none, -1 for more) ... "
                       : "Which race's result do you want to record? (0 for none) ... ");
-      console::ReadWholeNumber(con, number);
+      const int64_t number = ReadRaceNumber(con);
       if (number == 0) {
         con.LineEnd();
         return std::nullopt;

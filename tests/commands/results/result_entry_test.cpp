@@ -4,6 +4,7 @@
 #include "commands/results/result_entry.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <sstream>
@@ -174,6 +175,34 @@ TEST_F(ResultEntryTest, EveryRaceCanBePickedByItsBookNumberPageByPage) {
   EXPECT_EQ(count("   20  RIPON 2.30 on 18/6, 1 runner"), 2);
   EXPECT_EQ(count("    1  YORK 2.30 on 15/6, 3 runners"), 2);
   EXPECT_EQ(count("    3  RIPON 2.30 on 1/6, 1 runner"), 1);
+}
+
+// A book of many races numbers them past 32,767: such a race is listed and
+// picked by its number; what is no number at all is still refused.
+TEST_F(ResultEntryTest, ARaceNumberedBeyondSixteenBitsCanBePicked) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE races SET id = 40000 WHERE id = 2;"
+                           "UPDATE runners SET race_id = 40000 WHERE race_id = 2;"
+                           "UPDATE past_races SET race_id = 40000 WHERE race_id = 2;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  EXPECT_EQ(Run({"99999999999999999999", "40000", "3", "100", "1", "1", "1", "N", "N"}), 0)
+      << errors;
+  EXPECT_EQ(ResultOf(40000), (book::RaceResult{3, 100, {{true, 1, {1, 1}}}}));
+  EXPECT_FALSE(ResultOf(yorkId).has_value());
+  const std::string& transcript = device.transcript();
+  EXPECT_NE(transcript.find("40000  ASCOT 2.30 on 20/6, 1 runner\n"), std::string::npos)
+      << transcript;
+  EXPECT_NE(transcript.find("(0 for none) ... 99999999999999999999\n"
+                            "The program is expecting a whole number ... \n"
+                            "Please try again.\n\n40000\n"),
+            std::string::npos)
+      << transcript;
 }
 
 TEST_F(ResultEntryTest, TheListIsWrittenBlackOnWhiteOnAClearedScreenEachTime) {
