@@ -26,6 +26,7 @@
 #include "book/recalled_form.h"
 #include "book/runs_of_horse.h"
 #include "book/sqlite_connection.h"
+#include "book/stored_model.h"
 #include "racecard/race_record.h"
 
 namespace book {
@@ -132,6 +133,14 @@ class FormBook {
   // Every imported race with its runs, oldest first (by date, then off time,
   // then course), one at a time, until visit gives false.
   void ForEachResultRace(const std::function<bool(const ImportedRace&)>& visit);
+
+  // The book's results as they stand: a model fitted on other results is out
+  // of date.
+  ResultsStamp Results();
+  // Keeps a chance model (one transaction); the book keeps every one saved.
+  void SaveModel(const StoredModel& model);
+  // The model of that kind saved last; none when the book has none.
+  std::optional<StoredModel> LatestModel(std::string_view kind);
 
   // Reads the whole book: empty when it is sound, else what is wrong.
   std::string CheckWhole();

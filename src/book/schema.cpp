@@ -119,6 +119,21 @@ CREATE TABLE writers (
 );
 )sql";
 
+constexpr const char* kVersion4 = R"sql(
+CREATE TABLE models (
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  first_race TEXT NOT NULL,
+  last_race TEXT NOT NULL,
+  races INTEGER NOT NULL,
+  imported_runs INTEGER NOT NULL,
+  recorded_results INTEGER NOT NULL,
+  fitted_at TEXT NOT NULL,
+  model TEXT NOT NULL
+);
+CREATE INDEX models_by_kind ON models(kind, id);
+)sql";
+
 // Each kept runner's horse key, from its name.
 void FillHorseKeys(Connection& db) {
   struct Keyed {
@@ -175,6 +190,9 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
     FillHorseKeys(db);
     // Version 2 gave the year nearest the day of analysis; recounted.
     FillRaceYears(db);
+  }
+  if (fromVersion < 4) {
+    db.Execute(kVersion4);
   }
   // Pragmas take no bound parameters; both values are the program's own.
   db.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
@@ -252,6 +270,17 @@ const std::vector<TableColumns>& UsedColumns() {
         {"age", 3},        {"weight", 3},    {"draw", 3},         {"horse_id", 3},
         {"horse_name", 3}, {"horse_key", 3}}},
       {"writers", 3, {{"id", 3}, {"pid", 3}, {"opened", 3}}},
+      {"models",
+       4,
+       {{"id", 4},
+        {"kind", 4},
+        {"first_race", 4},
+        {"last_race", 4},
+        {"races", 4},
+        {"imported_runs", 4},
+        {"recorded_results", 4},
+        {"fitted_at", 4},
+        {"model", 4}}},
   };
   return tables;
 }

@@ -11,6 +11,8 @@
 //            the book open for writing (so that one that ended uncleanly is
 //            noticed); years recounted so that a race is on or before 14
 //            days after its day of analysis.
+// Version 4: the chance models fitted on the book's results, each with what
+//            it was fitted on.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,7 @@ namespace book {
 
 // "TFMX" read as a big-endian 32-bit number, as SQLite's header keeps it.
 inline constexpr int32_t kApplicationId = 0x54464D58;
-inline constexpr int64_t kSchemaVersion = 3;
+inline constexpr int64_t kSchemaVersion = 4;
 
 // Runs the steps from fromVersion up to kSchemaVersion and sets
 // application_id and user_version; the caller's transaction holds them.

@@ -18,13 +18,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: turfomex [--save DIR] [--load FILE] [--explain] [--book FILE [--abroad]]\n"
+    "                [--calibrated]\n"
     "       turfomex analyse [--json] [--explain] [--book FILE [--abroad]] [--summary]\n"
-    "                        [-j N] FILE...\n"
+    "                        [--calibrated [--with-market]] [-j N] FILE...\n"
     "       turfomex book [--json] [--book FILE] [horse NAME | export DIR | check]\n"
     "       turfomex results [--book FILE]\n"
     "       turfomex import [--book FILE] FILE...\n"
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE]\n"
-    "                       [--json] [--chart FILE]\n"
+    "                       [--json] [--chart FILE] [--calibrated] [--fit]\n"
+    "                       [--with-market]\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -144,6 +146,9 @@ std::vector<Command> Commands() {
         app.add_option("-j,--jobs", parsed.line.threads, "Threads to use (default: every core)")
             ->type_name("N")
             ->check(CLI::Range(1U, 1024U).description(""));
+        app.add_flag("--calibrated", parsed.line.calibrated, "With --book, calibrated prices too");
+        app.add_flag("--with-market", parsed.line.withMarket,
+                     "With --calibrated, read today's prices too");
         // Checked once the command line is read, so that an unknown option
         // is named first.
         app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
@@ -159,6 +164,12 @@ std::vector<Command> Commands() {
         }
         if (parsed.line.abroad && !parsed.line.analyseBook) {
           return UsageError("analyse: --abroad needs --book FILE", err);
+        }
+        if (parsed.line.calibrated && !parsed.line.analyseBook) {
+          return UsageError("analyse: --calibrated needs --book FILE", err);
+        }
+        if (parsed.line.withMarket && !parsed.line.calibrated) {
+          return UsageError("analyse: --with-market needs --calibrated", err);
         }
         parsed.line.action = CommandLine::Action::kAnalyse;
         return std::nullopt;
@@ -260,6 +271,11 @@ std::vector<Command> Commands() {
             ->type_name("TYPE")
             ->check(kNotAnOption);
         app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
+        app.add_flag("--calibrated", parsed.line.record.calibrated,
+                     "The calibrated price's record too");
+        app.add_flag("--fit", parsed.line.record.fit, "Fit the book's model again and keep it");
+        app.add_flag("--with-market", parsed.line.record.withMarket,
+                     "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
@@ -284,6 +300,9 @@ std::vector<Command> Commands() {
                 err);
           }
           *date = parsedDate;
+        }
+        if (record.withMarket && !record.calibrated && !record.fit) {
+          return UsageError("record: --with-market needs --calibrated or --fit", err);
         }
         if (record.from && record.to &&
             book::DateKey(record.from->year, record.from->month, record.from->day) >
@@ -317,6 +336,11 @@ std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::os
     return UsageError(
         std::string("--abroad needs the form book: --book FILE or ") + kBookSetting + "=FILE", err);
   }
+  if (options.calibrated && !options.book) {
+    return UsageError(
+        "--calibrated needs the form book: --book FILE or " + std::string(kBookSetting) + "=FILE",
+        err);
+  }
   if (app.count("--load") > 0) {
     options.loadPath = parsed.load;
     if (std::optional<CommandLine> exit = LoadFirstRace(parsed.line, err)) {
@@ -345,8 +369,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.set_help_flag("--help", "Show this help and exit");
 
   // The program's own options, for the dialogue.
-  const std::vector<std::string> programOptions = {"--save", "--load", "--explain", "--book",
-                                                   "--abroad"};
+  const std::vector<std::string> programOptions = {"--save", "--load",   "--explain",
+                                                   "--book", "--abroad", "--calibrated"};
   app.add_option("--save", parsed.save, "After each race's analysis, save the race in DIR")
       ->type_name("DIR")
       ->check(kNotAnOption);
@@ -360,6 +384,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->check(kNotAnOption);
   app.add_flag("--abroad", parsed.line.options.abroad,
                "With the form book, offer imported races run abroad too");
+  app.add_flag("--calibrated", parsed.line.options.calibrated,
+               "After each report, the calibrated prices");
 
   std::vector<Command> commands = Commands();
   for (Command& command : commands) {

@@ -26,13 +26,15 @@ struct CommandLine {
   std::optional<std::string> analyseBook;  // --book FILE given to analyse
   bool abroad = false;
   bool summary = false;
-  unsigned threads = 0;  // -j N; 0 for the machine's cores
+  unsigned threads = 0;     // -j N; 0 for the machine's cores
+  bool calibrated = false;  // --calibrated (with --book), for analyse and record
+  bool withMarket = false;  // --with-market
   // For kBook, and for kResults its bookPath.
   bookcli::BookCommand book;
-  // For kRecord.
-  recordcmd::RecordCommand record;
   // For kImport.
   importing::ImportCommand import;
+  // For kRecord.
+  recordcmd::RecordCommand record;
 };
 
 // The environment variable that names the form book when --book does not.

@@ -14,6 +14,7 @@
 
 #include "book/book_error.h"
 #include "book/form_book.h"
+#include "calibrated/book_model.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
 #include "commands/import/import_command.h"
@@ -91,10 +92,21 @@ int RunRaces(const driver::Options& options) {
       return error.status();
     }
   }
+  // The model is read or fitted before the screen is touched.
+  std::optional<calibrated::BookModel> calibration;
+  if (options.calibrated && formBook) {
+    try {
+      calibration = calibrated::CurrentModel(*formBook, {});
+    } catch (const book::BookError& error) {
+      std::cerr << error.what() << "\n";
+      return error.status();
+    }
+  }
   std::unique_ptr<console::PrinterChannel> printer =
       platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
   return OnConsole([&](console::Console& con) {
-    return driver::RunProgram(con, *printer, options, formBook ? &*formBook : nullptr);
+    return driver::RunProgram(con, *printer, options, formBook ? &*formBook : nullptr,
+                              calibration ? &*calibration : nullptr);
   });
 }
 
@@ -119,9 +131,10 @@ int main(int argc, char** argv) {
     case driver::CommandLine::Action::kExit:
       return line.exitStatus;
     case driver::CommandLine::Action::kAnalyse:
-      return analyse::RunAnalyse({line.files, line.json, line.explain, line.analyseBook,
-                                  line.abroad, line.summary, line.threads},
-                                 std::cout, std::cerr);
+      return analyse::RunAnalyse(
+          {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
+           line.threads, line.calibrated, line.withMarket},
+          std::cout, std::cerr);
     case driver::CommandLine::Action::kBook:
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:

@@ -17,6 +17,9 @@ struct Options {
   std::optional<racecard::RaceRecord> load;
   // --explain: the report says how each rating came about.
   bool explain = false;
+  // --calibrated (with a book): each race's calibrated prices after the
+  // report, from the model fitted on the book's results.
+  bool calibrated = false;
   // --book FILE: the form book the races are kept in.
   std::optional<std::string> book;
   // --abroad: the book offers imported races run abroad too.

@@ -8,6 +8,7 @@
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "book/verdicts.h"
+#include "calibrated/price_lines.h"
 #include "console/dialogue.h"
 #include "console/run_dialogue.h"
 #include "driver/loaded_form.h"
@@ -25,6 +26,7 @@
 #include "screens/racecard/race_details.h"
 #include "screens/racecard/runner_list.h"
 #include "screens/report/analysis_report.h"
+#include "screens/report/calibrated_page.h"
 #include "screens/report/explanation_pages.h"
 
 namespace driver {
@@ -33,8 +35,8 @@ namespace {
 
 // Everything the driver owns for the whole run.
 struct ProgramState {
-  ProgramState(const Options& runOptions, book::FormBook* book)
-      : options(runOptions), formBook(book) {}
+  ProgramState(const Options& runOptions, book::FormBook* book, const calibrated::BookModel* model)
+      : options(runOptions), formBook(book), calibration(model) {}
 
   char colourMonitor = 'N';
   char analyseAnswer = 'N';
@@ -46,7 +48,8 @@ struct ProgramState {
   const rating::WeightForAgeScale& weightForAgeScale = rating::kWeightForAgeScale;
 
   const Options& options;
-  book::FormBook* formBook;  // with --book
+  book::FormBook* formBook;                  // with --book
+  const calibrated::BookModel* calibration;  // with --calibrated
   // The race of --load waits for the first race.
   bool loadPending = false;
   // The price on offer today of each runner in card order, when a race file
@@ -179,6 +182,11 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   if (s.options.explain) {
     report_screens::ShowExplanation(con, s.colourMonitor, analysis, printer, printRequested);
   }
+  if (s.calibration != nullptr && !analysis.runners.empty()) {
+    report_screens::ShowCalibratedPrices(
+        con, s.colourMonitor, analysis, calibrated::CalibratedLines(*s.calibration, race, analysis),
+        printer, printRequested);
+  }
   WarnBeforeClearing(con, kept);
   con.WaitKey();
 
@@ -219,8 +227,8 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 }  // namespace
 
 int RunProgram(console::Console& con, console::PrinterChannel& printer, const Options& options,
-               book::FormBook* formBook) {
-  ProgramState state(options, formBook);
+               book::FormBook* formBook, const calibrated::BookModel* calibration) {
+  ProgramState state(options, formBook, calibration);
   state.loadPending = options.load.has_value();
   return console::RunDialogue(con, [&] { Run(con, printer, state); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "book/form_book.h"
+#include "calibrated/book_model.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "driver/options.h"
@@ -14,8 +15,11 @@ namespace driver {
 // runtime error line or "^C" is written on the console before returning.
 // The options are those of the command line; none gives the plain dialogue.
 // With a form book, every race analysed is kept in it and the races it knows
-// of a horse are offered at its past-race entry.
+// of a horse are offered at its past-race entry. With a model of the book
+// (--calibrated), each race's calibrated prices follow on a page of their
+// own.
 int RunProgram(console::Console& console, console::PrinterChannel& printer,
-               const Options& options = {}, book::FormBook* formBook = nullptr);
+               const Options& options = {}, book::FormBook* formBook = nullptr,
+               const calibrated::BookModel* calibration = nullptr);
 
 }  // namespace driver

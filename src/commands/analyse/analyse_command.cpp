@@ -8,6 +8,8 @@
 #include "analysis/analysis.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
+#include "calibrated/book_model.h"
+#include "calibrated/race_json.h"
 #include "commands/analyse/analysis_output.h"
 #include "commands/analyse/form_origin.h"
 #include "commands/analyse/meeting_summary.h"
@@ -36,9 +38,16 @@ book::BookDate Today() {
   return today;
 }
 
+// The book's models for --calibrated: the method's, and the market's too.
+struct Calibration {
+  calibrated::BookModel method;
+  std::optional<calibrated::BookModel> market;
+};
+
 // Reads, fills from the book (when there is one) and analyses one file.
 FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
-                       book::FormBook* formBook, const book::BookDate& today) {
+                       book::FormBook* formBook, const book::BookDate& today,
+                       const Calibration* calibration) {
   FileResult result;
   racefile::LoadResult loaded = racefile::LoadRaceFile(file);
   for (const std::string& message : loaded.messages) {
@@ -71,6 +80,11 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
   } else if (request.json) {
     result.out =
         AnalysisJson(file, analysis, request.explain, formBook != nullptr ? &origins : nullptr);
+    if (calibration != nullptr) {
+      result.out =
+          calibrated::WithCalibratedJson(result.out, calibration->method, race, analysis,
+                                         calibration->market ? &*calibration->market : nullptr);
+    }
   } else {
     result.out = AnalysisText(analysis);
     if (request.explain) {
@@ -78,6 +92,11 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
       if (formBook != nullptr) {
         result.out += FormOriginText(race, origins);
       }
+    }
+    if (calibration != nullptr) {
+      result.out +=
+          calibrated::CalibratedText(calibration->method, race, analysis,
+                                     calibration->market ? &*calibration->market : nullptr);
     }
   }
   return result;
@@ -113,6 +132,20 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
     books.resize(std::min<std::size_t>(threads, std::max<std::size_t>(request.files.size(), 1)));
   }
   const book::BookDate today = Today();
+  // The models, fitted (and kept) first when the book's results changed.
+  std::optional<Calibration> calibration;
+  if (request.calibrated && request.book) {
+    try {
+      calibration.emplace();
+      calibration->method = calibrated::CurrentModelOf(*request.book, {});
+      if (request.withMarket) {
+        calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
+      }
+    } catch (const book::BookError& error) {
+      err << "turfomex: " << error.what() << '\n';
+      return error.status();
+    }
+  }
 
   bool refused = false;
   bool unreadable = false;
@@ -137,7 +170,8 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       }
       formBook = own.get();
     }
-    return AnalyseFile(request, request.files[index], formBook, today);
+    return AnalyseFile(request, request.files[index], formBook, today,
+                       calibration ? &*calibration : nullptr);
   };
   const std::function<void(FileResult&)> deliver = [&](FileResult& result) {
     err << result.err;

@@ -32,6 +32,10 @@ struct AnalyseRequest {
   bool abroad = false;   // --abroad: the book's runs abroad are form too
   bool summary = false;  // --summary: one line per race and the selections
   unsigned threads = 0;  // -j N; 0 for the machine's cores
+  // --calibrated (with the book): each race's calibrated prices, from the
+  // book's model; --with-market: with today's prices where every runner has one.
+  bool calibrated = false;
+  bool withMarket = false;
 };
 
 // Writes each file's analysis to out (or, with summary, the summary once

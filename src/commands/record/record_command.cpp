@@ -11,6 +11,10 @@
 
 #include "book/book_error.h"
 #include "book/form_book.h"
+#include "calibrated/book_model.h"
+#include "calibrated/book_model_summary.h"
+#include "calibrated/calibrated_report.h"
+#include "calibrated/history_races.h"
 #include "commands/record/scored_history.h"
 #include "history/rated_race.h"
 #include "performance/record.h"
@@ -60,6 +64,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   filter.kind = command.kind;
   std::map<std::string, int64_t> leftOut;
   std::vector<history::RatedRace> rated;
+  std::vector<calibrated::BookModel> models;  // the method's, then the market's
   bool shown = false;
   const history::Progress tell = [&](std::size_t done, std::size_t races) {
     if (progress == nullptr || races < kLargeHistory) {
@@ -75,6 +80,22 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   try {
     book::FormBook formBook = book::FormBook::Open(command.bookPath, book::OpenMode::kRead);
     rated = history::RateHistory(formBook, filter, leftOut, Threads(command.threads), tell);
+    // The book's models are brought up to date (fitted again with --fit).
+    if (command.fit || command.calibrated) {
+      // Fitted on every race of the book: the races rated here unless the
+      // command line chose some.
+      const bool everyRace = !filter.from && !filter.to && !filter.kind;
+      const std::vector<calibrated::FinishedRace> finished = calibrated::FinishedRacesOf(rated);
+      for (const bool market : {false, true}) {
+        if (!market || command.withMarket) {
+          models.push_back(calibrated::CurrentModelOf(
+              command.bookPath,
+              {.withMarket = market, .refit = command.fit, .threads = Threads(command.threads)},
+              everyRace ? std::optional<std::span<const calibrated::FinishedRace>>(finished)
+                        : std::nullopt));
+        }
+      }
+    }
   } catch (const book::BookError& error) {
     err << error.what() << '\n';
     return error.status();
@@ -90,6 +111,11 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     reasons[reason] = static_cast<int32_t>(races);
   }
   const performance::Record record = performance::ScoreRecord(scored, std::move(reasons));
+  std::optional<calibrated::CalibratedRecord> calibratedRecord;
+  if (command.calibrated) {
+    calibratedRecord = calibrated::ScoreCalibrated(calibrated::FinishedRacesOf(rated),
+                                                   {.withMarket = command.withMarket, .walk = {}});
+  }
 
   if (command.chartPath) {
     std::ofstream chart(*command.chartPath, std::ios::binary | std::ios::trunc);
@@ -103,9 +129,29 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     }
   }
   if (command.json) {
-    out << performance::RecordJson(record).dump() << '\n';
+    nlohmann::ordered_json json = performance::RecordJson(record);
+    if (calibratedRecord) {
+      json["calibrated"] = calibrated::CalibratedJson(*calibratedRecord);
+    }
+    if (command.fit) {
+      json["model"] = calibrated::BookModelJson(models.front());
+      if (models.size() > 1) {
+        json["model_with_market"] = calibrated::BookModelJson(models.back());
+      }
+    }
+    out << json.dump() << '\n';
   } else {
     out << performance::RecordText(record);
+    if (calibratedRecord) {
+      out << '\n' << calibrated::CalibratedText(*calibratedRecord);
+    }
+    if (command.fit) {
+      out << '\n';
+      for (std::size_t i = 0; i < models.size(); ++i) {
+        out << calibrated::BookModelLine(models[i], i > 0) << '\n'
+            << calibrated::FeatureTable(models[i]);
+      }
+    }
   }
   out.flush();
   if (!out) {

@@ -23,6 +23,12 @@ struct RecordCommand {
   bool json = false;
   std::optional<std::string> chartPath;  // the SVG chart's file, replaced when there
   int threads = 0;                       // 0: one a core
+  // --calibrated: the record of the calibrated price beside the method's;
+  // --fit: the book's model fitted again and kept; --with-market: each with
+  // the market's model too.
+  bool calibrated = false;
+  bool fit = false;
+  bool withMarket = false;
 };
 
 // Reads "flat", "hurdle" or "chase" (in any letter case).

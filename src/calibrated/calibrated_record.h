@@ -1,0 +1,66 @@
+// The record of the calibrated price over a run of finished races, beside the
+// method's forecast and the market: every race priced by a model fitted only
+// on races run before its date (the walk forward), the same selections as the
+// method's record with the calibrated chance picking the horse, a
+// calibration table with one band per price of the ladder, and the Brier
+// score and log loss of each set of chances on the races priced; with the
+// market, a second walk forward whose model reads the starting prices too.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "calibrated/finished_race.h"
+#include "calibration/walk_forward.h"
+#include "numeric/price_ladder.h"
+#include "performance/probability_score.h"
+#include "performance/record.h"
+#include "performance/scored_race.h"
+
+namespace calibrated {
+
+// The runners whose calibrated price is one price of the ladder.
+struct PriceBand {
+  numeric::LadderPrice price;
+  int32_t runners = 0;
+  double chance = 0.0;  // the sum of their calibrated chances
+  double won = 0.0;     // their wins, a dead heat of k counting 1/k each
+  double MeanChance() const { return runners > 0 ? chance / runners : 0.0; }
+  double ShareWon() const { return runners > 0 ? won / runners : 0.0; }
+};
+
+struct CalibratedRecord {
+  int32_t races = 0;     // races priced
+  int32_t unpriced = 0;  // races before the first model could be fitted
+  int32_t models = 0;    // models fitted on the way
+  // The selections of the method's record, with the runners of each race
+  // ordered by calibrated chance, the likeliest first: "top-rated" is the
+  // calibrated selection, "at a value price" its starting price longer than
+  // its calibrated price.
+  performance::Record record;
+  std::vector<PriceBand> calibration;  // the ladder's prices that priced a runner, shortest first
+  // On the races priced, each against the result.
+  performance::ProbabilityScore calibrated;
+  performance::ProbabilityScore method;  // the forecast prices, normalised in each race
+  performance::ProbabilityScore market;  // the starting prices, normalised
+  bool withMarket = false;               // the with-market walk forward was run
+  performance::ProbabilityScore calibratedWithMarket;  // on the races both priced
+  int32_t withMarketRaces = 0;
+};
+
+struct RecordOptions {
+  bool withMarket = false;
+  calibration::WalkForwardOptions walk;
+};
+
+// The method's view of one finished race, as the method's record scores it:
+// its runners in ranked order with the forecast price, starting price and
+// placing.
+performance::ScoredRace ScoredRaceOf(const FinishedRace& race);
+
+// The record of the races, in date order (those of a day in the order given).
+CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
+                                 const RecordOptions& options = {});
+
+}  // namespace calibrated

@@ -1,0 +1,30 @@
+// The record of calibrated prices rendered: as text of at most 80 columns
+// (what was priced, the selections with the calibrated chance picking, the
+// calibration table by price of the ladder, and the Brier score and log loss
+// beside the forecast's and the market's), and as the JSON object that the
+// record's JSON holds under "calibrated":
+//
+//   {"races": 4021, "unpriced": 504, "models": 12,
+//    "selections": [{"name": "top-rated", "bets": ..., ...}, ...],
+//    "calibration": [{"price": "5/1", "runners": 812, "chance": 0.163, "won": 0.171}, ...],
+//    "brier": 0.103, "log_loss": 1.97,
+//    "forecast": {"brier": 0.111, "log_loss": 2.1}, "market": {"brier": ..., "log_loss": ...},
+//    "with_market": {"races": 4021, "brier": 0.0925, "log_loss": 1.69}}
+//
+// "with_market" only when that walk forward was run; Brier per runner to 4
+// places, log loss per race and chances to 3.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "calibrated/calibrated_record.h"
+
+namespace calibrated {
+
+// Lines ended by "\n".
+std::string CalibratedText(const CalibratedRecord& record);
+
+nlohmann::ordered_json CalibratedJson(const CalibratedRecord& record);
+
+}  // namespace calibrated

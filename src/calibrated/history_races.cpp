@@ -1,0 +1,28 @@
+#include "calibrated/history_races.h"
+
+namespace calibrated {
+
+std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history) {
+  std::vector<FinishedRace> races;
+  races.reserve(history.size());
+  for (const history::RatedRace& rated : history) {
+    FinishedRace race;
+    race.date = {rated.date.year, rated.date.month, rated.date.day};
+    race.record = &rated.record;
+    race.analysis = &rated.analysis;
+    for (const history::RatedRunner& runner : rated.runners) {
+      RunnerOutcome outcome;
+      outcome.ran = !runner.nonRunner;
+      outcome.placing = runner.nonRunner ? int16_t{0} : runner.placing;
+      outcome.spDecimal = runner.spDecimal;
+      if (runner.daysSinceLastRun >= 0) {
+        outcome.daysSinceRun = runner.daysSinceLastRun;
+      }
+      race.outcomes.push_back(outcome);
+    }
+    races.push_back(std::move(race));
+  }
+  return races;
+}
+
+}  // namespace calibrated

@@ -1,0 +1,16 @@
+// The book's rated history as the chance model learns from it: each rated
+// race as a FinishedRace that points into it (the history must outlive
+// them), each runner's days since its last run by the calendar.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "calibrated/finished_race.h"
+#include "history/rated_race.h"
+
+namespace calibrated {
+
+std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history);
+
+}  // namespace calibrated

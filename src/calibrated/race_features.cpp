@@ -1,0 +1,52 @@
+#include "calibrated/race_features.h"
+
+#include <algorithm>
+
+#include "rating/rating_steps.h"
+
+namespace calibrated {
+
+std::vector<calibration::Features> FieldFeatures(
+    const racecard::RaceRecord& race, const analysis::Analysis& analysis,
+    std::span<const std::optional<int32_t>> daysSinceRun) {
+  const std::size_t count = race.runners.size();
+  std::vector<calibration::Features> field;
+  field.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto entry = static_cast<int16_t>(i + 1);
+    const rating::RatingSteps& steps = analysis.steps.runners[static_cast<std::size_t>(entry)];
+    calibration::Extras extras;
+    extras.fieldSize = static_cast<int16_t>(count);
+    extras.fieldRating = analysis.ratingTotal;
+    if (i < daysSinceRun.size()) {
+      extras.daysSinceLastRun = daysSinceRun[i];
+    }
+    const std::vector<racecard::PastRaceRecord>& form = race.runners[i].form;
+    for (std::size_t k = 0; k < extras.placings.size() && k < form.size(); ++k) {
+      extras.placings[k] = form[k].placing;
+    }
+    field.push_back(calibration::FeaturesOf(
+        steps, calibration::RankingPointsOf(analysis.steps.ranking, entry), extras));
+  }
+  return field;
+}
+
+bool SetMarketFromPrices(std::span<calibration::Features> field,
+                         std::span<const std::optional<racecard::Odds>> prices) {
+  if (prices.size() < field.size()) {
+    return false;
+  }
+  std::vector<double> chances;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const std::optional<racecard::Odds>& price = prices[i];
+    if (!price || price->numerator + price->denominator <= 0) {
+      return false;
+    }
+    chances.push_back(static_cast<double>(price->denominator) /
+                      static_cast<double>(price->numerator + price->denominator));
+  }
+  calibration::SetMarketChances(field, chances);
+  return true;
+}
+
+}  // namespace calibrated

@@ -1,0 +1,32 @@
+// The features of an analysed race for the chance model: each runner's, in
+// card order, from the steps of its rating and of the ranking that the
+// analysis kept, the field's size and ratings, and its last placings from the
+// form the race was rated with; and the market's, from today's prices or the
+// starting prices.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "calibration/features.h"
+#include "racecard/race_record.h"
+
+namespace calibrated {
+
+// One Features per runner of the race, in card order. daysSinceRun, when
+// given, holds each runner's days since its last run from real dates (card
+// order, none where unknown); the rating's own count is taken otherwise.
+std::vector<calibration::Features> FieldFeatures(
+    const racecard::RaceRecord& race, const analysis::Analysis& analysis,
+    std::span<const std::optional<int32_t>> daysSinceRun = {});
+
+// Sets the market feature from each runner's price (card order): its chance
+// den / (num + den), normalised over the field. False, leaving the field as
+// it was, when a runner has no price.
+bool SetMarketFromPrices(std::span<calibration::Features> field,
+                         std::span<const std::optional<racecard::Odds>> prices);
+
+}  // namespace calibrated

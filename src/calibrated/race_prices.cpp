@@ -1,0 +1,50 @@
+#include "calibrated/race_prices.h"
+
+#include <cstdio>
+
+#include "calibrated/race_features.h"
+#include "performance/forecast_bands.h"
+#include "report/forecast.h"
+
+namespace calibrated {
+
+PricedRace PriceRace(const calibration::Model& model, const racecard::RaceRecord& race,
+                     const analysis::Analysis& analysis, const calibration::Model* withMarket) {
+  PricedRace priced;
+  if (race.runners.empty()) {
+    return priced;
+  }
+  std::vector<calibration::Features> field = FieldFeatures(race, analysis);
+  const calibration::Model* used = &model;
+  if (withMarket != nullptr) {
+    std::vector<std::optional<racecard::Odds>> prices;
+    for (const racecard::RunnerRecord& runner : race.runners) {
+      prices.push_back(runner.price);
+    }
+    if (SetMarketFromPrices(field, prices)) {
+      used = withMarket;
+      priced.withMarket = true;
+    }
+  }
+  const std::vector<double> chances = calibration::Chances(*used, field);
+  for (const analysis::RankedRunner& ranked : analysis.runners) {
+    const auto card = static_cast<std::size_t>(ranked.cardIndex);
+    const double chance = card < chances.size() ? chances[card] : 0.0;
+    priced.runners.push_back({ranked.cardIndex, ranked.verdict.name, ranked.verdict.hasRecord,
+                              report::PlainText(ranked.verdict.forecast), chance,
+                              calibration::QuoteOf(chance)});
+  }
+  return priced;
+}
+
+std::string PriceText(const calibration::Quote& quote) {
+  return performance::PriceText(quote.price);
+}
+
+std::string PercentText(const calibration::Quote& quote) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f%%", quote.percent);
+  return text;
+}
+
+}  // namespace calibrated

@@ -1,0 +1,94 @@
+// A form book of imported results made up for the tests of calibrated
+// prices: a pool of horses, each of a fixed ability, running in races of six
+// to ten; each race's starting prices follow the abilities (with a
+// bookmaker's margin and some noise) and its finishing order is drawn from
+// them, the winner with chance exp(ability) over the field's sum. A horse's
+// past starting prices, which the rating's base is made of, so carry the
+// signal. Fixed seed.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "book/form_book.h"
+#include "book/horse_key.h"
+#include "book/imported_race.h"
+#include "numeric/price_ladder.h"
+
+namespace calibrated_test {
+
+// races races, racesPerDay a day from 1 January 2024 (28-day months), on
+// `firstDay` onwards.
+inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int firstDay = 0,
+                                                 int racesPerDay = 10) {
+  std::mt19937_64 random(seed);
+  constexpr int kHorses = 300;
+  std::normal_distribution<double> ability(0.0, 0.8);
+  std::normal_distribution<double> noise(0.0, 0.2);
+  std::vector<double> abilities;
+  for (int h = 0; h < kHorses; ++h) {
+    abilities.push_back(ability(random));
+  }
+  std::uniform_int_distribution<int> fieldSize(6, 10);
+  std::vector<book::ImportedRace> out;
+  for (int r = 0; r < races; ++r) {
+    const int dayNumber = firstDay + r / racesPerDay;
+    book::ImportedRace race;
+    race.date = {2024, static_cast<int16_t>(dayNumber / 28 % 12 + 1),
+                 static_cast<int16_t>(dayNumber % 28 + 1)};
+    race.course = r % 2 == 0 ? "YORK" : "ASCOT";
+    const int slot = r % racesPerDay;
+    race.offTime = (slot + 12 < 10 ? "0" : "") + std::to_string(slot + 12) + ":00";
+    race.kind = r % 3 == 0 ? book::RaceKind::kHurdle : book::RaceKind::kFlat;
+    race.furlongs = static_cast<int16_t>(r % 3 == 0 ? 16 + r % 8 : 5 + r % 8);
+    race.going = static_cast<int16_t>(1 + r % 6);
+    race.value = 5000 + 100 * (r % 30);
+    std::vector<int> pool(kHorses);
+    for (int h = 0; h < kHorses; ++h) {
+      pool[static_cast<std::size_t>(h)] = h;
+    }
+    std::shuffle(pool.begin(), pool.end(), random);
+    pool.resize(static_cast<std::size_t>(fieldSize(random)));
+    double total = 0.0;
+    for (int h : pool) {
+      total += std::exp(abilities[static_cast<std::size_t>(h)]);
+    }
+    // The finishing order: each place drawn from those left by strength.
+    std::vector<int> left = pool;
+    std::vector<int> order;
+    while (!left.empty()) {
+      std::vector<double> strength;
+      for (int h : left) {
+        strength.push_back(std::exp(abilities[static_cast<std::size_t>(h)]));
+      }
+      std::discrete_distribution<std::size_t> next(strength.begin(), strength.end());
+      const std::size_t k = next(random);
+      order.push_back(left[k]);
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    race.fieldSize = static_cast<int16_t>(pool.size());
+    for (std::size_t place = 0; place < order.size(); ++place) {
+      const int h = order[place];
+      const double chance = std::min(0.9, std::exp(abilities[static_cast<std::size_t>(h)]) / total *
+                                              1.15 * std::exp(noise(random)));
+      const numeric::LadderPrice sp = numeric::LadderPriceForChance(chance);
+      book::ImportedRun run;
+      run.placing = static_cast<int16_t>(place + 1);
+      run.startingPrice = {sp.numerator, sp.denominator};
+      run.age = static_cast<int16_t>(4 + h % 5);
+      run.weightPounds = static_cast<int16_t>(9 * 14 + h % 14);
+      run.horseId = std::to_string(1000 + h);
+      run.horseName = "HORSE " + std::to_string(h) + " (GB)";
+      run.horseKey = book::HorseKey(run.horseName);
+      race.runs.push_back(run);
+    }
+    out.push_back(std::move(race));
+  }
+  return out;
+}
+
+}  // namespace calibrated_test

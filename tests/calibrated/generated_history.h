@@ -1,0 +1,124 @@
+// Finished races made up for the tests of calibrated prices: random fields
+// with random form, rated by the method, and winners drawn from a known
+// model of the features the method's rating gives them (or, without signal,
+// uniformly), with starting prices that know the true chances up to a
+// bookmaker's margin and some noise. Fixed seeds.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "calibrated/finished_race.h"
+#include "calibrated/race_features.h"
+#include "calibration/features.h"
+
+namespace calibrated_test {
+
+using calibration::Feature;
+
+struct Generated {
+  std::vector<std::unique_ptr<racecard::RaceRecord>> records;
+  std::vector<std::unique_ptr<analysis::Analysis>> analyses;
+  std::vector<calibrated::FinishedRace> races;
+};
+
+// The true weights per unit of each feature.
+inline std::vector<std::pair<Feature, double>> TrueWeights() {
+  return {{Feature::kBase, 0.05},           {Feature::kWeightPoints, 0.03},
+          {Feature::kDistancePoints, 0.03}, {Feature::kLogRatingShare, 0.4},
+          {Feature::kWonLastTime, 0.3},     {Feature::kNoPastRace, -0.6}};
+}
+
+inline racecard::PastRaceRecord RandomPast(std::mt19937_64& random, int16_t day, int16_t month) {
+  static const racecard::Odds kPrices[] = {{1, 1}, {6, 4}, {2, 1},  {3, 1},  {4, 1},  {5, 1},
+                                           {7, 1}, {9, 1}, {12, 1}, {16, 1}, {25, 1}, {40, 1}};
+  std::uniform_int_distribution<std::size_t> price(0, std::size(kPrices) - 1);
+  std::uniform_int_distribution<int> placing(0, 9);
+  std::uniform_int_distribution<int> furlongs(5, 12);
+  racecard::PastRaceRecord past;
+  past.day = day;
+  past.month = month;
+  past.course = random() % 2 == 0 ? "YORK" : "BRIGHTON";
+  past.furlongs = static_cast<int16_t>(furlongs(random));
+  past.prize = static_cast<int32_t>(random() % 20000);
+  past.going = static_cast<int16_t>(1 + random() % 6);
+  past.placing = static_cast<int16_t>(placing(random));
+  past.startingPrice = kPrices[price(random)];
+  return past;
+}
+
+// races races, racesPerDay a day from 1 January 2024 (28-day months).
+inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay = 12) {
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<int> fieldSize(5, 12);
+  std::uniform_int_distribution<int> pastRaces(0, 3);
+  std::uniform_int_distribution<int> weight(8 * 14, 10 * 14);
+  std::uniform_int_distribution<int> age(3, 9);
+  std::normal_distribution<double> noise(0.0, 0.25);
+  Generated out;
+  for (int r = 0; r < races; ++r) {
+    const int dayNumber = r / racesPerDay;
+    const auto month = static_cast<int16_t>(dayNumber / 28 % 12 + 1);
+    const auto day = static_cast<int16_t>(dayNumber % 28 + 1);
+    auto record = std::make_unique<racecard::RaceRecord>();
+    record->type = r % 3 == 0 ? racecard::kHurdle : racecard::kFlat;
+    record->course = "YORK";
+    record->day = day;
+    record->month = month;
+    record->time = "2.30";
+    record->furlongs = static_cast<int16_t>(5 + r % 8);
+    record->year = 2024;
+    const int n = fieldSize(random);
+    for (int i = 0; i < n; ++i) {
+      racecard::RunnerRecord runner;
+      runner.name = "HORSE " + std::to_string(i + 1);
+      runner.age = static_cast<int16_t>(age(random));
+      runner.weightPounds = static_cast<int16_t>(weight(random));
+      const int k = pastRaces(random);
+      for (int p = 0; p < k; ++p) {
+        const auto lastMonth = static_cast<int16_t>(month == 1 ? 12 : month - 1);
+        runner.form.push_back(
+            p == 0 ? RandomPast(random, static_cast<int16_t>(1 + random() % 28), lastMonth)
+                   : RandomPast(random, 0, 0));
+      }
+      record->runners.push_back(std::move(runner));
+    }
+    auto analysed = std::make_unique<analysis::Analysis>(analysis::AnalyseRecord(*record));
+    const std::vector<calibration::Features> field = calibrated::FieldFeatures(*record, *analysed);
+    std::vector<double> strength;
+    for (const calibration::Features& f : field) {
+      double score = 0.0;
+      for (const auto& [feature, w] : TrueWeights()) {
+        score += w * f[feature];
+      }
+      strength.push_back(signal ? std::exp(score) : 1.0);
+    }
+    const double total = std::accumulate(strength.begin(), strength.end(), 0.0);
+    std::discrete_distribution<std::size_t> winner(strength.begin(), strength.end());
+    const std::size_t won = winner(random);
+    calibrated::FinishedRace race;
+    race.date = {2024, month, day};
+    race.record = record.get();
+    race.analysis = analysed.get();
+    int16_t next = 2;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      calibrated::RunnerOutcome outcome;
+      outcome.placing = i == won ? int16_t{1} : next++;
+      // A margin of 15 per cent over the true chance, give or take.
+      const double chance = std::min(0.95, strength[i] / total * 1.15 * std::exp(noise(random)));
+      outcome.spDecimal = 1.0 / chance;
+      race.outcomes.push_back(outcome);
+    }
+    out.races.push_back(std::move(race));
+    out.records.push_back(std::move(record));
+    out.analyses.push_back(std::move(analysed));
+  }
+  return out;
+}
+
+}  // namespace calibrated_test
