@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -53,8 +54,10 @@ inline std::string OffTime(int n) {
   const int minutes = 10 * 60 + 10 * n;
   const int hour = minutes / 60;
   const int minute = minutes % 60;
-  return (hour < 10 ? "0" : "") + std::to_string(hour) + ":" + (minute < 10 ? "0" : "") +
-         std::to_string(minute);
+  // Room for any two ints, so the text is never cut.
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+  return text;
 }
 
 // `count` races from 1 January 2025 on, `perDay` a day, among `horses`
