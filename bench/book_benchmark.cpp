@@ -56,8 +56,8 @@ racecard::RaceRecord BookRace(int64_t n, int runners) {
   return race;
 }
 
-book::RaceAnalysis AnalysisOf(const racecard::RaceRecord& race) {
-  book::RaceAnalysis analysis;
+book::KeptVerdicts AnalysisOf(const racecard::RaceRecord& race) {
+  book::KeptVerdicts analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     analysis.runners.push_back(
         {static_cast<int16_t>(90 - i), static_cast<int16_t>(i + 1), "5/2", "Good", true});
@@ -92,7 +92,7 @@ class BigBook {
     constexpr int64_t kBatch = 2000;
     for (int64_t first = 0; first < kRaces; first += kBatch) {
       std::vector<racecard::RaceRecord> races;
-      std::vector<book::RaceAnalysis> analyses;
+      std::vector<book::KeptVerdicts> analyses;
       for (int64_t n = first; n < first + kBatch; ++n) {
         races.push_back(BookRace(n, static_cast<int>(1 + n % 14)));
         analyses.push_back(AnalysisOf(races.back()));
@@ -151,7 +151,7 @@ BENCHMARK(BM_RecallUnknownHorse)->Unit(benchmark::kMicrosecond);
 void BM_KeepRaceWithSynchronousCommit(benchmark::State& state) {
   book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
   const racecard::RaceRecord race = BookRace(kRaces + 1, 14);
-  const book::RaceAnalysis analysis = AnalysisOf(race);
+  const book::KeptVerdicts analysis = AnalysisOf(race);
   for (auto _ : state) {
     benchmark::DoNotOptimize(formBook.KeepRace(race, analysis, "2024-06-16"));
   }

@@ -152,7 +152,7 @@ Statement& FormBook::Cached(const char* sql) {
   return statements_.back().statement;
 }
 
-int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
+int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
                              std::string_view analysedOn) {
   constexpr std::string_view kDoing = "cannot keep the race";
   BookDate analysed;
@@ -224,7 +224,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const RaceAnalysi
   return id;
 }
 
-int64_t FormBook::KeepRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
+int64_t FormBook::KeepRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
                            std::string_view analysedOn) {
   WriteTransaction transaction(db_);
   const int64_t id = InsertRace(race, analysis, analysedOn);

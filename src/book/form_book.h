@@ -56,12 +56,12 @@ class FormBook {
 
   // Keeps a race as analysed, with one verdict per runner in card order, on
   // the day analysedOn (YYYY-MM-DD). Gives the race's number in the book.
-  int64_t KeepRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
+  int64_t KeepRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
                    std::string_view analysedOn);
   // Keeps many races in one transaction (all or none).
   struct RaceToKeep {
     const racecard::RaceRecord* race;
-    const RaceAnalysis* analysis;
+    const KeptVerdicts* analysis;
     std::string_view analysedOn;
   };
   void KeepRaces(const std::vector<RaceToKeep>& races);
@@ -147,7 +147,7 @@ class FormBook {
 
  private:
   FormBook(Connection db, int64_t writer) : db_(std::move(db)), writer_(writer) {}
-  int64_t InsertRace(const racecard::RaceRecord& race, const RaceAnalysis& analysis,
+  int64_t InsertRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
                      std::string_view analysedOn);
   Statement& Cached(const char* sql);
   // Every run the book holds under the horse key.

@@ -22,10 +22,11 @@ struct RunnerVerdict {
   friend bool operator==(const RunnerVerdict&, const RunnerVerdict&) = default;
 };
 
-// The analysis of a race: one verdict per runner, in card order.
-struct RaceAnalysis {
+// The verdicts the book keeps of a race analysed: one per runner, in card
+// order.
+struct KeptVerdicts {
   std::vector<RunnerVerdict> runners;
-  friend bool operator==(const RaceAnalysis&, const RaceAnalysis&) = default;
+  friend bool operator==(const KeptVerdicts&, const KeptVerdicts&) = default;
 };
 
 // How one runner of a kept race finished.
@@ -65,7 +66,7 @@ struct RaceSummary {
 struct KeptRace {
   RaceSummary summary;
   racecard::RaceRecord race;
-  RaceAnalysis analysis;
+  KeptVerdicts analysis;
   std::optional<RaceResult> result;
 };
 

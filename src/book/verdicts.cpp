@@ -7,8 +7,8 @@
 
 namespace book {
 
-RaceAnalysis VerdictsOf(const analysis::Analysis& analysis) {
-  RaceAnalysis verdicts;
+KeptVerdicts VerdictsOf(const analysis::Analysis& analysis) {
+  KeptVerdicts verdicts;
   verdicts.runners.resize(analysis.runners.size());
   for (std::size_t p = 0; p < analysis.runners.size(); ++p) {
     const analysis::RankedRunner& ranked = analysis.runners[p];

@@ -7,6 +7,6 @@
 
 namespace book {
 
-RaceAnalysis VerdictsOf(const analysis::Analysis& analysis);
+KeptVerdicts VerdictsOf(const analysis::Analysis& analysis);
 
 }  // namespace book

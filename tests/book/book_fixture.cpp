@@ -40,8 +40,8 @@ racecard::RaceRecord PatternRace(int64_t n) {
   return race;
 }
 
-book::RaceAnalysis AnalysisOf(const racecard::RaceRecord& race) {
-  book::RaceAnalysis analysis;
+book::KeptVerdicts AnalysisOf(const racecard::RaceRecord& race) {
+  book::KeptVerdicts analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     book::RunnerVerdict verdict;
     verdict.rating = static_cast<int16_t>(100 - i);

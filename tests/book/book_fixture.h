@@ -18,6 +18,6 @@ racecard::PastRaceRecord PastRace(const std::string& course, int16_t placing, in
 int RunnersIn(int64_t n);
 racecard::RaceRecord PatternRace(int64_t n);
 // One verdict per runner: ratings falling in card order.
-book::RaceAnalysis AnalysisOf(const racecard::RaceRecord& race);
+book::KeptVerdicts AnalysisOf(const racecard::RaceRecord& race);
 
 }  // namespace book_testing

@@ -117,7 +117,7 @@ TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
   race.type = racecard::kChase;
   race.runners[0].price = racecard::Odds{9, 2};
   race.runners[1].draw = 0;
-  book::RaceAnalysis analysis = book_testing::AnalysisOf(race);
+  book::KeptVerdicts analysis = book_testing::AnalysisOf(race);
   analysis.runners[1].forecast = "";
   const int64_t id = formBook.KeepRace(race, analysis, "2024-08-30");
 
@@ -135,7 +135,7 @@ TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
 
 TEST_F(FormBookTest, ARaceThatCannotBeKeptLeavesNothingBehind) {
   racecard::RaceRecord race = Race("YORK", 1, 5, {Runner("A", {}), Runner("B", {})});
-  book::RaceAnalysis analysis = book_testing::AnalysisOf(race);
+  book::KeptVerdicts analysis = book_testing::AnalysisOf(race);
   analysis.runners.pop_back();
   try {
     formBook.KeepRace(race, analysis, "2024-05-01");

@@ -48,7 +48,7 @@ TEST(FormIndex, RecallsWhatTheBookRecallsForEveryHorseAndDay) {
     race.month = static_cast<int16_t>(1 + n % 3);
     race.time = "2.30";
     race.furlongs = 8;
-    book::RaceAnalysis analysis;
+    book::KeptVerdicts analysis;
     for (int i = 0; i < 3; ++i) {
       racecard::RunnerRecord runner;
       const int horse = static_cast<int>(random() % 40);

@@ -68,7 +68,7 @@ class BookCommandTest : public ::testing::Test {
     landRover.age = 4;
     landRover.weightPounds = 8 * 14 + 11;
     york.runners = {seaBird, landRover};
-    book::RaceAnalysis analysis = book_testing::AnalysisOf(york);
+    book::KeptVerdicts analysis = book_testing::AnalysisOf(york);
     analysis.runners[1].hasRecord = false;
     analysis.runners[1].forecast = "";
     analysis.runners[1].going = "";
