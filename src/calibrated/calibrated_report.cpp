@@ -6,6 +6,7 @@
 
 #include "performance/forecast_bands.h"
 #include "performance/record_json.h"
+#include "performance/report_columns.h"
 #include "performance/selection.h"
 
 namespace calibrated {
@@ -17,31 +18,10 @@ double Rounded(double value, int places) {
   return std::round(value * scale) / scale + 0.0;
 }
 
-std::string Fixed(double value, int places) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", places, Rounded(value, places));
-  return text;
-}
-
-std::string Right(std::string_view text, std::size_t width) {
-  std::string out;
-  if (text.size() < width) {
-    out.assign(width - text.size(), ' ');
-  }
-  return out.append(text);
-}
-
-std::string Left(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) {
-    out.append(width - out.size(), ' ');
-  }
-  return out;
-}
-
-void Heading(std::string& out, std::string_view title) {
-  out.append(title).append("\n").append(title.size(), '-').append("\n");
-}
+using performance::Fixed;
+using performance::Heading;
+using performance::Left;
+using performance::Right;
 
 nlohmann::ordered_json Score(const performance::ProbabilityScore& score) {
   return {{"brier", Rounded(score.Brier(), 4)}, {"log_loss", Rounded(score.LogLoss(), 3)}};
@@ -68,25 +48,9 @@ std::string CalibratedText(const CalibratedRecord& record) {
 
   out.append("\n");
   Heading(out, "Selections by calibrated chance: one point a bet at the starting price");
-  out.append(Left("Selection", 28))
-      .append(Right("Bets", 8))
-      .append(Right("Winners", 10))
-      .append(Right("Strike %", 9))
-      .append(Right("Profit", 10))
-      .append(Right("ROI %", 8))
-      .append(Right("A/E", 6))
-      .append("\n");
+  performance::SelectionHeader(out);
   for (const performance::SelectionRecord& followed : record.record.selections) {
-    const performance::Tally& tally = followed.overall;
-    const bool any = tally.bets > 0;
-    out.append(Left(performance::SelectionName(followed.selection), 28))
-        .append(Right(std::to_string(tally.bets), 8))
-        .append(Right(Fixed(tally.winners, 1), 10))
-        .append(Right(any ? Fixed(tally.StrikeRate(), 1) : "-", 9))
-        .append(Right(Fixed(tally.profit, 1), 10))
-        .append(Right(any ? Fixed(tally.Roi(), 1) : "-", 8))
-        .append(Right(any ? Fixed(tally.ActualOverExpected(), 2) : "-", 6))
-        .append("\n");
+    performance::SelectionLine(out, followed.selection, followed.overall);
   }
 
   out.append("\n");
