@@ -9,6 +9,7 @@
 #include "book/form_book.h"
 #include "book/horse_key.h"
 #include "support/files.h"
+#include "support/imported_run.h"
 
 namespace {
 
@@ -56,31 +57,6 @@ TEST(HorseKey, IsTheNameWithoutSuffixCaseOrExtraBlanks) {
   EXPECT_EQ(book::HorseKey("NEVER DARK (1)"), "NEVER DARK (1)");
   EXPECT_EQ(book::HorseSuffix("Never Dark (ire)"), "IRE");
   EXPECT_EQ(book::HorseSuffix("Never Dark"), "");
-}
-
-book::ImportedRace Imported(BookDate date, const std::string& course, int16_t placing,
-                            const std::string& horse, const std::string& id = "",
-                            bool british = true) {
-  book::ImportedRace race;
-  race.date = date;
-  race.course = course;
-  race.british = british;
-  race.country = british ? "GB" : "IRE";
-  race.offTime = "14:30";
-  race.furlongs = 10;
-  race.going = 4;
-  race.value = 6000;
-  race.fieldSize = 8;
-  book::ImportedRun run;
-  run.placing = placing;
-  run.startingPrice = {7, 2};
-  run.age = 5;
-  run.weightPounds = 130;
-  run.horseId = id;
-  run.horseName = horse;
-  run.horseKey = book::HorseKey(horse);
-  race.runs.push_back(run);
-  return race;
 }
 
 racecard::RaceRecord OneRunner(const std::string& course, int16_t day, int16_t month,
@@ -131,8 +107,8 @@ TEST_F(FormRecallTest, EveryRunTheBookHoldsIsMergedByDateAndNoneOnOrAfterTheRace
 
   // An imported run after the typed ones comes first; one of the typed ones
   // imported again is one run.
-  formBook.ImportRaces({Imported({2026, 5, 12}, "CHESTER", 4, "Sea Bird (GB)"),
-                        Imported({2026, 4, 10}, "REDCAR", 1, "Sea Bird (GB)")});
+  formBook.ImportRaces({testing_support::ImportedRun({2026, 5, 12}, "CHESTER", 4, "Sea Bird (GB)"),
+                        testing_support::ImportedRun({2026, 4, 10}, "REDCAR", 1, "Sea Bird (GB)")});
   book::RecalledForm form = formBook.RecallForm("SEA BIRD", {2026, 6, 1});
   EXPECT_EQ(Courses(form), (std::vector<std::string>{"CHESTER", "REDCAR", "RIPON"}));
   EXPECT_EQ(form.runs[0].race.day, 12);
@@ -152,7 +128,7 @@ TEST_F(FormRecallTest, EveryRunTheBookHoldsIsMergedByDateAndNoneOnOrAfterTheRace
 }
 
 TEST_F(FormRecallTest, ARunMoreThanAYearOldIsDatedSoTheMethodSeesItIsNotRecent) {
-  formBook.ImportRaces({Imported({2025, 6, 6}, "CHESTER", 2, "Old Boy")});
+  formBook.ImportRaces({testing_support::ImportedRun({2025, 6, 6}, "CHESTER", 2, "Old Boy")});
   // A year and nine days: the method, counting day and month alone, would
   // see 9 days; it is given the race's day two months before.
   book::RecalledForm form = formBook.RecallForm("OLD BOY", {2026, 6, 15});
@@ -166,21 +142,22 @@ TEST_F(FormRecallTest, ARunMoreThanAYearOldIsDatedSoTheMethodSeesItIsNotRecent) 
   EXPECT_EQ(formBook.RecallForm("OLD BOY", {2026, 8, 15}).runs[0].race.month, 6)
       << "the method already counts more than 56 days";
   // A year to the day: the method would see 0 days.
-  formBook.ImportRaces({Imported({2025, 6, 15}, "YORK", 1, "Year Ago")});
+  formBook.ImportRaces({testing_support::ImportedRun({2025, 6, 15}, "YORK", 1, "Year Ago")});
   form = formBook.RecallForm("YEAR AGO", {2026, 6, 15});
   EXPECT_EQ(form.runs[0].race.day, 15);
   EXPECT_EQ(form.runs[0].race.month, 4);
   // Forty days before: as it was.
   EXPECT_EQ(formBook.RecallForm("OLD BOY", {2025, 7, 16}).runs[0].race.month, 6);
-  formBook.ImportRaces({Imported({2025, 12, 20}, "KEMPTON", 2, "Winter")});
+  formBook.ImportRaces({testing_support::ImportedRun({2025, 12, 20}, "KEMPTON", 2, "Winter")});
   form = formBook.RecallForm("WINTER", {2027, 1, 10});
   EXPECT_EQ(form.runs[0].race.month, 11);
   EXPECT_EQ(form.runs[0].race.day, 10);
 }
 
 TEST_F(FormRecallTest, RacesAbroadAreOfferedOnlyWhenAsked) {
-  formBook.ImportRaces({Imported({2026, 5, 1}, "LEOPARDSTOWN", 1, "Green (IRE)", "", false),
-                        Imported({2026, 4, 1}, "AYR", 3, "Green (IRE)")});
+  formBook.ImportRaces(
+      {testing_support::ImportedRun({2026, 5, 1}, "LEOPARDSTOWN", 1, "Green (IRE)", "", false),
+       testing_support::ImportedRun({2026, 4, 1}, "AYR", 3, "Green (IRE)")});
   EXPECT_EQ(Courses(formBook.RecallForm("GREEN", {2026, 6, 1})), (std::vector<std::string>{"AYR"}));
   EXPECT_EQ(Courses(formBook.RecallForm("GREEN", {2026, 6, 1}, true)),
             (std::vector<std::string>{"LEOPARDSTOWN", "AYR"}));
@@ -191,9 +168,10 @@ TEST_F(FormRecallTest, RacesAbroadAreOfferedOnlyWhenAsked) {
 }
 
 TEST_F(FormRecallTest, TwoHorsesOfOneNameAreNeverMixed) {
-  formBook.ImportRaces({Imported({2026, 5, 1}, "AYR", 1, "Never Dark (GB)", "101"),
-                        Imported({2026, 5, 20}, "YORK", 2, "Never Dark (IRE)", "202"),
-                        Imported({2026, 3, 1}, "RIPON", 3, "Never Dark (GB)", "101")});
+  formBook.ImportRaces(
+      {testing_support::ImportedRun({2026, 5, 1}, "AYR", 1, "Never Dark (GB)", "101"),
+       testing_support::ImportedRun({2026, 5, 20}, "YORK", 2, "Never Dark (IRE)", "202"),
+       testing_support::ImportedRun({2026, 3, 1}, "RIPON", 3, "Never Dark (GB)", "101")});
   book::RecalledForm form = formBook.RecallForm("NEVER DARK", {2026, 6, 1});
   ASSERT_TRUE(form.sharedName());
   ASSERT_EQ(form.candidates.size(), 2U);
@@ -220,9 +198,10 @@ TEST_F(FormRecallTest, TwoHorsesOfOneNameAreNeverMixed) {
 }
 
 TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {
-  const std::vector<book::ImportedRace> races = {Imported({2026, 5, 2}, "AYR", 1, "B (GB)"),
-                                                 Imported({2026, 5, 1}, "AYR", 1, "A (GB)"),
-                                                 Imported({2026, 5, 1}, "AYR", 2, "C (GB)")};
+  const std::vector<book::ImportedRace> races = {
+      testing_support::ImportedRun({2026, 5, 2}, "AYR", 1, "B (GB)"),
+      testing_support::ImportedRun({2026, 5, 1}, "AYR", 1, "A (GB)"),
+      testing_support::ImportedRun({2026, 5, 1}, "AYR", 2, "C (GB)")};
   const book::ImportSummary first = formBook.ImportRaces(races);
   EXPECT_EQ(first.added, 3);
   EXPECT_EQ(first.alreadyThere, 0);
@@ -250,13 +229,14 @@ TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {
   // An import dropped before its commit leaves nothing.
   {
     FormBook::Import import = formBook.BeginImport();
-    import.Add(Imported({2026, 6, 1}, "AYR", 1, "D (GB)"));
+    import.Add(testing_support::ImportedRun({2026, 6, 1}, "AYR", 1, "D (GB)"));
   }
   EXPECT_EQ(formBook.ImportedRunCount(), 4);
 }
 
 TEST_F(FormRecallTest, ARunImportedReadsBackWhole) {
-  book::ImportedRace race = Imported({2026, 5, 2}, "LINGFIELD PARK", 0, "Fell Over (FR)", "", true);
+  book::ImportedRace race =
+      testing_support::ImportedRun({2026, 5, 2}, "LINGFIELD PARK", 0, "Fell Over (FR)", "", true);
   race.surface = book::Surface::kAllWeather;
   race.kind = book::RaceKind::kBumper;
   race.runs[0].finished = false;

@@ -13,51 +13,17 @@
 
 #include "support/files.h"
 #include "support/lines.h"
+#include "support/readme_section.h"
 #include "support/run_binary.h"
 
 namespace {
 
 using testing_support::ReadFile;
+using testing_support::ReadmeSection;
+using testing_support::ReadReadmeSection;
 using testing_support::SplitLines;
 
 const std::string kSource = TURFOMEX_SOURCE_DIR;
-
-struct Section {
-  std::vector<std::string> commands;  // the lines of its ```sh blocks
-  std::vector<std::string> shown;     // its plain blocks, each line ended by "\n"
-};
-
-Section ReadSection(const std::string& readme, const std::string& heading) {
-  Section section;
-  bool inSection = false;
-  enum { kOutside, kCommands, kShown } block = kOutside;
-  for (const std::string& line : SplitLines(readme)) {
-    if (block == kOutside && line.rfind('#', 0) == 0) {
-      inSection = line == heading;
-      continue;
-    }
-    if (!inSection) {
-      continue;
-    }
-    if (line.rfind("```", 0) == 0) {
-      if (block != kOutside) {
-        block = kOutside;
-      } else {
-        block = line == "```sh" ? kCommands : kShown;
-        if (block == kShown) {
-          section.shown.emplace_back();
-        }
-      }
-      continue;
-    }
-    if (block == kCommands) {
-      section.commands.push_back(line);
-    } else if (block == kShown) {
-      section.shown.back() += line + "\n";
-    }
-  }
-  return section;
-}
 
 // The words of a command, a word ending in "*.toml" made the files it names
 // in byte order, as the shell's glob gives them, every path under the source
@@ -90,7 +56,7 @@ std::vector<std::string> Words(const std::string& command, const std::string& bo
 
 TEST(ReadmeMeeting, TheMeetingsSummaryIsWhatTheReadmeShows) {
   const std::string readme = ReadFile(kSource + "/README.md");
-  const Section section = ReadSection(readme, "### A meeting from results files");
+  const ReadmeSection section = ReadReadmeSection(readme, "### A meeting from results files");
   ASSERT_EQ(section.shown.size(), 1U) << "the section shows one block: the summary";
 
   // turfomex import --book BOOK examples/results-sample.csv

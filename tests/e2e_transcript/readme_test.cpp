@@ -10,59 +10,24 @@
 
 #include "support/files.h"
 #include "support/lines.h"
+#include "support/readme_section.h"
 #include "support/run_binary.h"
 #include "support/sample_race.h"
 
 namespace {
 
 using testing_support::ReadFile;
+using testing_support::ReadmeSection;
+using testing_support::ReadReadmeSection;
 using testing_support::RunBinary;
 using testing_support::SplitLines;
 using testing_support::TempDir;
 using testing_support::WithCrLf;
 
-struct SampleSection {
-  std::vector<std::string> commands;  // the lines of its ```sh blocks
-  std::vector<std::string> shown;     // its other blocks, each line ended by "\n"
-};
-
-// The section from its heading to the next heading of any level.
-SampleSection ReadSampleSection(const std::string& readme, const std::string& heading) {
-  SampleSection section;
-  bool inSection = false;
-  enum { kOutside, kCommands, kShown } block = kOutside;
-  for (const std::string& line : SplitLines(readme)) {
-    if (block == kOutside && line.rfind('#', 0) == 0) {
-      inSection = line == heading;
-      continue;
-    }
-    if (!inSection) {
-      continue;
-    }
-    if (line.rfind("```", 0) == 0) {
-      if (block != kOutside) {
-        block = kOutside;
-      } else if (line == "```sh") {
-        block = kCommands;
-      } else {
-        block = kShown;
-        section.shown.emplace_back();
-      }
-      continue;
-    }
-    if (block == kCommands) {
-      section.commands.push_back(line);
-    } else if (block == kShown) {
-      section.shown.back() += line + "\n";
-    }
-  }
-  return section;
-}
-
 TEST(Readme, TheSampleRaceShowsWhatTheReadmeSays) {
   const std::string readme = ReadFile(std::string(TURFOMEX_SOURCE_DIR) + "/README.md");
   ASSERT_FALSE(readme.empty());
-  const SampleSection section = ReadSampleSection(readme, "### A sample race");
+  const ReadmeSection section = ReadReadmeSection(readme, "### A sample race");
   ASSERT_FALSE(section.shown.empty()) << "no fenced block in the README's sample section";
 
   // TURFOMEX_PRINTER=analysis.txt build/turfomex < examples/...txt

@@ -5,10 +5,13 @@
 namespace testing_support {
 
 book::ImportedRace ImportedRun(const book::BookDate& date, const std::string& course,
-                               int16_t placing, const std::string& horse) {
+                               int16_t placing, const std::string& horse, const std::string& id,
+                               bool british) {
   book::ImportedRace race;
   race.date = date;
   race.course = course;
+  race.british = british;
+  race.country = british ? "GB" : "IRE";
   race.offTime = "14:30";
   race.furlongs = 10;
   race.going = 4;
@@ -19,6 +22,7 @@ book::ImportedRace ImportedRun(const book::BookDate& date, const std::string& co
   run.startingPrice = {7, 2};
   run.age = 5;
   run.weightPounds = 130;
+  run.horseId = id;
   run.horseName = horse;
   run.horseKey = book::HorseKey(horse);
   race.runs.push_back(run);

@@ -12,8 +12,10 @@ namespace testing_support {
 
 // The horse (named as a results file names it, "Never Dark (GB)") placed at
 // the course on the date: 10 furlongs on Good to Soft, worth 6000, at 7/2,
-// off at 14:30 in Britain.
+// off at 14:30 in Britain (in Ireland when british is false); id is the
+// file's own id of the horse, empty when the file gives none.
 book::ImportedRace ImportedRun(const book::BookDate& date, const std::string& course,
-                               int16_t placing, const std::string& horse);
+                               int16_t placing, const std::string& horse,
+                               const std::string& id = "", bool british = true);
 
 }  // namespace testing_support
