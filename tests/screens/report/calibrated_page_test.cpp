@@ -9,29 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/page_device.h"
 #include "support/rated_field.h"
 #include "support/recording_printer.h"
 #include "support/scripted_device.h"
 
 namespace {
 
-class PageDevice : public testing_support::ScriptedDevice {
- public:
-  void Present(const screen::Screen& screen) override {
-    shown_ = &screen;
-    ScriptedDevice::Present(screen);
-  }
-  console::Key ReadKey() override {
-    if (shown_ != nullptr) {
-      screensAtKeys.push_back(*shown_);
-    }
-    return ScriptedDevice::ReadKey();
-  }
-  std::vector<screen::Screen> screensAtKeys;
-
- private:
-  const screen::Screen* shown_ = nullptr;
-};
+using testing_support::PageDevice;
 
 analysis::Analysis TwoRunners() {
   testing_support::RaceSpec race{

@@ -8,6 +8,7 @@
 #include "report/explanation.h"
 #include "screens/report/analysis_report.h"
 #include "support/explanation_text.h"
+#include "support/page_device.h"
 #include "support/rated_field.h"
 #include "support/recording_printer.h"
 #include "support/scripted_device.h"
@@ -28,24 +29,7 @@ const screen::Attributes kBand{4, 7, false};  // red on white, which shows as li
 const screen::Attributes kBody{15, 0, false};
 const screen::Attributes kDefault{};
 
-// A scripted keyboard that keeps the screen as it stood at every key wait.
-class PageDevice : public testing_support::ScriptedDevice {
- public:
-  void Present(const screen::Screen& screen) override {
-    shown_ = &screen;
-    ScriptedDevice::Present(screen);
-  }
-  console::Key ReadKey() override {
-    if (shown_ != nullptr) {
-      screensAtKeys.push_back(*shown_);
-    }
-    return ScriptedDevice::ReadKey();
-  }
-  std::vector<screen::Screen> screensAtKeys;
-
- private:
-  const screen::Screen* shown_ = nullptr;
-};
+using testing_support::PageDevice;
 
 // The sample race of the README: SEA BIRD, RIVER DANCE and NO FORM at
 // Catterick, a listed course, over a mile on 15 June.
