@@ -5,7 +5,7 @@
 
 #include "book/book_date.h"
 #include "book/book_file.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "book/transaction.h"
 #include "form/past_race.h"
 #include "racecard/runner_table.h"
@@ -201,7 +201,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
         .Bind(11, verdict.forecast)
         .Bind(12, verdict.going)
         .Bind(13, int64_t{verdict.hasRecord ? 1 : 0})
-        .Bind(14, HorseKey(runner.name));
+        .Bind(14, horse::HorseKey(runner.name));
     insert->Run();
     for (std::size_t j = 0; j < runner.form.size(); ++j) {
       const racecard::PastRaceRecord& past = runner.form[j];
@@ -347,7 +347,7 @@ std::vector<HorseRun> FormBook::HorseRuns(std::string_view name) {
   std::vector<std::pair<HorseRun, int64_t>> runs;  // with the card number
   {
     InUse select(Cached(kSql));
-    select->Bind(1, HorseKey(name));
+    select->Bind(1, horse::HorseKey(name));
     while (select->Step()) {
       HorseRun run;
       run.race = ReadSummary(*select);

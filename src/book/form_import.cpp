@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "book/form_book.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "book/transaction.h"
 
@@ -74,7 +74,7 @@ void FormBook::Import::Add(const ImportedRace& race) {
         .Bind(22, int64_t{run.draw})
         .Bind(23, run.horseId)
         .Bind(24, run.horseName)
-        .Bind(25, run.horseKey.empty() ? HorseKey(run.horseName) : run.horseKey);
+        .Bind(25, run.horseKey.empty() ? horse::HorseKey(run.horseName) : run.horseKey);
     insert->Run();
     if (sqlite3_changes(book_->db_.handle()) > 0) {
       ++summary_.added;

@@ -8,7 +8,7 @@
 
 #include "book/form_book.h"
 #include "book/form_index.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "book/transaction.h"
 
@@ -74,7 +74,7 @@ struct Found {
 
 // The same race of a horse, as two sources give it.
 bool SameRace(const racecard::PastRaceRecord& a, const racecard::PastRaceRecord& b) {
-  return HorseKey(a.course) == HorseKey(b.course) && a.furlongs == b.furlongs &&
+  return horse::HorseKey(a.course) == horse::HorseKey(b.course) && a.furlongs == b.furlongs &&
          a.placing == b.placing && a.startingPrice == b.startingPrice;
 }
 
@@ -276,13 +276,13 @@ std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name
 
 RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before, bool abroad,
                                   const std::optional<std::string>& horse) {
-  return RecallFrom(ReadRunsOfHorse(HorseKey(name)), name, before, abroad, horse);
+  return RecallFrom(ReadRunsOfHorse(horse::HorseKey(name)), name, before, abroad, horse);
 }
 
 RecalledForm FormIndex::Recall(std::string_view name, const BookDate& before, bool abroad,
                                const std::optional<std::string>& horse) const {
   static const RunsOfHorse kNone;
-  const auto runs = byKey_.find(HorseKey(name));
+  const auto runs = byKey_.find(horse::HorseKey(name));
   return RecallFrom(runs == byKey_.end() ? kNone : runs->second, name, before, abroad, horse);
 }
 
@@ -341,7 +341,7 @@ RecalledForm RecallFrom(const RunsOfHorse& runs, std::string_view name, const Bo
                               [&](const Owner& o) { return o.candidate.horse == imported.owner; });
     if (owner == owners.end()) {
       owners.push_back(
-          {{imported.owner, run.horseName, HorseSuffix(run.horseName), {}}, INT64_MIN});
+          {{imported.owner, run.horseName, horse::HorseSuffix(run.horseName), {}}, INT64_MIN});
       owner = owners.end() - 1;
     }
     if (imported.day < beforeDay && imported.day > owner->lastDay) {

@@ -29,10 +29,11 @@ struct ImportedRun {
   racecard::Odds startingPrice;
   int16_t age = 0;
   int16_t weightPounds = 0;
-  int16_t draw = 0;       // 0 when none
-  std::string horseId;    // the file's own id of the horse; may be empty
-  std::string horseName;  // as in the file, with its suffix: "Never Dark (GB)"
-  std::string horseKey;   // HorseKey(horseName): "NEVER DARK"
+  int16_t draw = 0;        // 0 when none
+  int16_t cardNumber = 0;  // the number on the card; 0 when the file gave none
+  std::string horseId;     // the file's own id of the horse; may be empty
+  std::string horseName;   // as in the file, with its suffix: "Never Dark (GB)"
+  std::string horseKey;    // HorseKey(horseName): "NEVER DARK"
   friend bool operator==(const ImportedRun&, const ImportedRun&) = default;
 };
 
@@ -48,6 +49,10 @@ struct ImportedRace {
   int16_t going = 0;     // going code 1 (Firm) to 6 (Heavy)
   int32_t value = 0;     // the winner's prize in whole pounds; 0 when not known
   int16_t fieldSize = 0;
+  std::string raceId;         // the file's own id of the race; empty when it gave none
+  bool doubtfulKind = false;  // a jumps race from stalls or under two miles: not rated
+  // In card order: by card number, then (where the files gave none) by
+  // draw, then by horse key; never in an order the result could decide.
   std::vector<ImportedRun> runs;
   friend bool operator==(const ImportedRace&, const ImportedRace&) = default;
 };
@@ -58,9 +63,11 @@ struct ImportedRace {
 struct ImportSummary {
   int64_t added = 0;
   int64_t alreadyThere = 0;
+  int64_t changed = 0;  // runs the book held that the file corrects
   ImportSummary& operator+=(const ImportSummary& other) {
     added += other.added;
     alreadyThere += other.alreadyThere;
+    changed += other.changed;
     return *this;
   }
 };

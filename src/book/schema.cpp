@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "book/book_date.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 
 namespace book {
 
@@ -144,7 +144,7 @@ void FillHorseKeys(Connection& db) {
   std::vector<Keyed> keys;
   Statement select = db.Prepare("SELECT race_id, card, name FROM runners");
   while (select.Step()) {
-    keys.push_back({select.Int(0), select.Int(1), HorseKey(select.Text(2))});
+    keys.push_back({select.Int(0), select.Int(1), horse::HorseKey(select.Text(2))});
   }
   Statement update =
       db.Prepare("UPDATE runners SET horse_key = ?1 WHERE race_id = ?2 AND card = ?3");

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "book/form_index.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "history/rated_race.h"
 
@@ -294,7 +294,7 @@ std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filte
     std::vector<std::string> ran;
     for (std::size_t i = 0; i < race.race.runners.size(); ++i) {
       if (i < race.result->finishes.size() && race.result->finishes[i].ran) {
-        ran.push_back(book::HorseKey(race.race.runners[i].name));
+        ran.push_back(horse::HorseKey(race.race.runners[i].name));
       }
     }
     const auto fields = importedFields.find(DayKey(candidate.date));

@@ -31,6 +31,7 @@ struct ResultRun {
   int16_t age = 0;            // 0 when not given
   int16_t weightPounds = 0;   // stones * 14 + pounds; 0 when not given
   int16_t draw = 0;           // stall; 0 when not given
+  int16_t cardNumber = 0;     // the runner's number on the card; 0 when not given
   int32_t prize = 0;          // this runner's prize in whole pounds
   std::optional<racecard::Odds> startingPrice;  // none when the file gives no price
   friend bool operator==(const ResultRun&, const ResultRun&) = default;
@@ -51,7 +52,11 @@ struct ResultRace {
   // The winner's prize in whole pounds (with no run placed 1, the largest
   // prize of the race); 0 when the file has none.
   int32_t value = 0;
-  int16_t fieldSize = 0;        // the runners that ran: the file's "ran", else the runs
+  int16_t fieldSize = 0;  // the runners that ran: the file's "ran", else the runs
+  std::string raceId;     // the file's own id of the race; empty when it has none
+  // A jumps race run from stalls or under two miles: the file's race type is
+  // in doubt, so the race is form for later races but not rated itself.
+  bool doubtfulKind = false;
   std::vector<ResultRun> runs;  // in the order of the file
   friend bool operator==(const ResultRace&, const ResultRace&) = default;
 };

@@ -7,7 +7,7 @@
 #include "book/book_date.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "support/files.h"
 #include "support/imported_run.h"
 
@@ -48,15 +48,6 @@ TEST(BookDate, ATypedRaceIsRunOnOrBeforeFourteenDaysAfterItsAnalysis) {
     EXPECT_EQ(book::RaceYear(c.day, c.month, c.analysed), c.year)
         << c.day << "/" << c.month << " analysed " << book::DateText(c.analysed);
   }
-}
-
-TEST(HorseKey, IsTheNameWithoutSuffixCaseOrExtraBlanks) {
-  EXPECT_EQ(book::HorseKey("Never Dark (GB)"), "NEVER DARK");
-  EXPECT_EQ(book::HorseKey("  never   dark "), "NEVER DARK");
-  EXPECT_EQ(book::HorseKey("Never Dark (IRE)"), "NEVER DARK");
-  EXPECT_EQ(book::HorseKey("NEVER DARK (1)"), "NEVER DARK (1)");
-  EXPECT_EQ(book::HorseSuffix("Never Dark (ire)"), "IRE");
-  EXPECT_EQ(book::HorseSuffix("Never Dark"), "");
 }
 
 racecard::RaceRecord OneRunner(const std::string& course, int16_t day, int16_t month,

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "book/form_book.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "book/imported_race.h"
 #include "numeric/price_ladder.h"
 
@@ -83,7 +83,7 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
       run.weightPounds = static_cast<int16_t>(9 * 14 + h % 14);
       run.horseId = std::to_string(1000 + h);
       run.horseName = "HORSE " + std::to_string(h) + " (GB)";
-      run.horseKey = book::HorseKey(run.horseName);
+      run.horseKey = horse::HorseKey(run.horseName);
       race.runs.push_back(run);
     }
     out.push_back(std::move(race));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "book/book_date.h"
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 #include "book/imported_race.h"
 #include "racecard/race_record.h"
 
@@ -29,7 +29,7 @@ inline book::ImportedRun Runner(const std::string& name, int16_t placing, raceca
   run.age = 5;
   run.weightPounds = 9 * 14;
   run.horseName = name;
-  run.horseKey = book::HorseKey(name);
+  run.horseKey = horse::HorseKey(name);
   return run;
 }
 

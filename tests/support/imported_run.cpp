@@ -1,6 +1,6 @@
 #include "support/imported_run.h"
 
-#include "book/horse_key.h"
+#include "horse/horse_key.h"
 
 namespace testing_support {
 
@@ -24,7 +24,7 @@ book::ImportedRace ImportedRun(const book::BookDate& date, const std::string& co
   run.weightPounds = 130;
   run.horseId = id;
   run.horseName = horse;
-  run.horseKey = book::HorseKey(horse);
+  run.horseKey = horse::HorseKey(horse);
   race.runs.push_back(run);
   return race;
 }

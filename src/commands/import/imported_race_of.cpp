@@ -54,6 +54,8 @@ book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
   imported.going = race.going;
   imported.value = race.value;
   imported.fieldSize = race.fieldSize;
+  imported.raceId = race.raceId;
+  imported.doubtfulKind = race.doubtfulKind;
   imported.runs.reserve(race.runs.size());
   for (const resultsfile::ResultRun& run : race.runs) {
     book::ImportedRun kept;
@@ -64,6 +66,7 @@ book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
     kept.age = run.age;
     kept.weightPounds = run.weightPounds;
     kept.draw = run.draw;
+    kept.cardNumber = run.cardNumber;
     kept.horseId = run.horseId;
     kept.horseName = run.horseName;
     kept.horseKey = run.horseKey;
