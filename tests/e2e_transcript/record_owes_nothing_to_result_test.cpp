@@ -6,7 +6,10 @@
 //    byte-identical `record`, `record --calibrated` and `analyse --book`;
 //  - a book whose placings are shuffled among the runners of each race
 //    gives a top-rated strike rate within three standard errors of the
-//    random runner's: the method shows no edge where there is none.
+//    random runner's: the method shows no edge where there is none. Its
+//    prices and weights are made alike first, so that many races have a
+//    tie at the top, and a tie settled by anything the result decides
+//    shows.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -69,6 +72,18 @@ std::string WithRowsShuffled(const std::string& path, uint32_t seed) {
     text += line + '\n';
   }
   return text;
+}
+
+// Every run of the book at path at 5/1 and 9-7.
+void MakeRunsAlike(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE imported_runs SET sp_numerator = 5, sp_denominator = 1,"
+                         " weight = 133",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
 }
 
 // Shuffles, in the book at path, how each runner finished (placing,
@@ -194,6 +209,7 @@ TEST_F(OwesNothingToResult, RowOrderChangesNoFigure) {
 
 TEST_F(OwesNothingToResult, ShuffledPlacingsShowNoEdge) {
   const std::string book = Imported("placings", dir.Path("season.csv"));
+  MakeRunsAlike(book);
   ShufflePlacings(book, 5);
   const nlohmann::json record =
       nlohmann::json::parse(Run({"record", "--book", book, "--json"}).output);
