@@ -1,9 +1,12 @@
 // The form book's commands through the real binary: `book` (the option or
 // TURFOMEX_BOOK naming the book), `book export` whose files `analyse` reads,
-// `results` typed on standard input, and a bad book's message and status.
+// `results` typed on standard input, a bad book's message and status, and a
+// race saved with --save beside the book named with the year the book keeps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "book/book_error.h"
 #include "book/book_fixture.h"
@@ -13,6 +16,7 @@
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::RunBinary;
 using testing_support::TempDir;
 
@@ -110,6 +114,60 @@ TEST(BookBinary, ABadBookGivesItsMessageAndStatusAndIsLeftAsItWas) {
   EXPECT_EQ(run.status, book::kNoInput);
   EXPECT_EQ(run.errors, missing + ": there is no form book here\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A race saved while the form book keeps it has the year the book gives it,
+// in its file's name and its date: a race typed today the year the book
+// reckons from today, a race loaded from a file with a year that year.
+TEST(BookBinary, ARaceSavedBesideTheBookKeepsItsYear) {
+  const std::string example = std::string(TURFOMEX_SOURCE_DIR) + "/examples/";
+  std::string dated = ReadFile(example + "catterick-flat-race.toml");
+  const std::string undated = "day = 15\nmonth = 6\n";
+  ASSERT_NE(dated.find(undated), std::string::npos);
+  dated.replace(dated.find(undated), undated.size(), "date = 2024-06-15\n");
+  // The loaded race: both reviews declined, each past race's review and the
+  // further-race question declined, NO FORM without a race, printed, then no
+  // more races.
+  const std::string loadedAnswers = "N\n\nY\nY\nN\nN\nN\nN\nN\nN\nN\nY\nY\n\nN\n";
+  struct Case {
+    const char* what;
+    bool load;
+    int16_t year;  // 0: the year the book gives a race typed today
+  };
+  for (const Case& c : {Case{"typed", false, 0}, Case{"loaded", true, 2024}}) {
+    SCOPED_TRACE(c.what);
+    TempDir temp;
+    const std::string races = temp.Path("races");
+    const std::string path = temp.Path("form.book");
+    std::vector<std::string> arguments = {"--book", path, "--save", races};
+    std::string answers = ReadFile(example + "catterick-flat-race.txt");
+    if (c.load) {
+      testing_support::WriteFile(temp.Path("dated.toml"), dated);
+      arguments.insert(arguments.end(), {"--load", temp.Path("dated.toml")});
+      answers = loadedAnswers;
+    }
+    const auto run = RunBinary(answers, {{"TURFOMEX_PRINTER", temp.Path("lpt1")}}, arguments);
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const std::vector<book::RaceSummary> kept =
+        book::FormBook::Open(path, book::OpenMode::kRead).Races();
+    ASSERT_EQ(kept.size(), 1U);
+    const int16_t year = kept[0].year;
+    EXPECT_GE(year, 2024);
+    if (c.year != 0) {
+      EXPECT_EQ(year, c.year);
+    }
+    const std::string name = "CATTERICK-15-06-" + std::to_string(year) + "-2.30.toml";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(races)) {
+      files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{name});
+    EXPECT_NE(run.output.find("The race is saved in the race file\n" + races + "/" + name),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(ReadFile(races + "/" + name).find("date = " + std::to_string(year) + "-06-15\n"),
+              std::string::npos);
+  }
 }
 
 }  // namespace
