@@ -12,6 +12,7 @@
 #include "book/book_fixture.h"
 #include "book/form_book.h"
 #include "support/files.h"
+#include "support/imported_run.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -56,6 +57,59 @@ TEST_F(BookBinaryTest, TheOptionOrTheEnvironmentNamesTheBook) {
                               0),
             0U)
       << none.errors;
+}
+
+// Imported horses are counted and listed with the kept ones, one line a
+// horse: a horse of the files that a kept runner's name answers to is that
+// runner, whatever case and suffix the files give its name.
+TEST_F(BookBinaryTest, TheListingCountsImportedHorsesOneLineAHorse) {
+  {
+    book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kWrite);
+    formBook.ImportRaces(
+        {testing_support::ImportedRun({2024, 5, 2}, "AYR", 1, "Horse 3-4 (GB)", "34"),
+         testing_support::ImportedRun({2024, 5, 20}, "YORK", 2, "HORSE 3-4 (GB)", "34"),
+         testing_support::ImportedRun({2024, 5, 20}, "YORK", 1, "Sea Bird (FR)")});
+  }
+  const auto listed = RunBinary("", {}, {"book", "--book", path});
+  ASSERT_EQ(listed.status, 0) << listed.errors;
+  EXPECT_EQ(listed.output.rfind(path + ": 8 horses, 2 races, 3 imported runs\n\nHorses:\n", 0), 0U)
+      << listed.output;
+  EXPECT_NE(
+      listed.output.find("\n  HORSE 3-3 (1 race)\n  HORSE 3-4 (GB) (1 race, 2 imported runs)\n"),
+      std::string::npos)
+      << listed.output;
+  EXPECT_NE(listed.output.find("\n  Sea Bird (FR) (1 imported run)\n\nRaces, newest first:\n"),
+            std::string::npos)
+      << listed.output;
+
+  // JSON Lines: a line a horse, then a line a race.
+  const auto json = RunBinary("", {}, {"book", "--book", path, "--json"});
+  ASSERT_EQ(json.status, 0) << json.errors;
+  EXPECT_EQ(std::count(json.output.begin(), json.output.end(), '\n'), 10);
+  EXPECT_NE(json.output.find(R"j({"horse":"HORSE 3-4 (GB)","id":"34","imported":2,)j"
+                             R"j("lastRun":"2024-05-20","races":1})j"),
+            std::string::npos)
+      << json.output;
+  EXPECT_NE(json.output.find(R"({"horse":"HORSE 2-1","races":1})"), std::string::npos);
+
+  // The horse's own listing: its kept race, its imported runs and what the
+  // book offers, each with its date.
+  const auto horse = RunBinary("", {}, {"book", "--book", path, "horse", "horse 3-4"});
+  ASSERT_EQ(horse.status, 0) << horse.errors;
+  EXPECT_EQ(
+      horse.output.rfind("horse 3-4: 1 race kept and 2 imported runs in the form book, newest "
+                         "first\n\nrace 2: RACE 3 ",
+                         0),
+      0U)
+      << horse.output;
+  EXPECT_NE(
+      horse.output.find("\n\nImported runs of HORSE 3-4 (GB), newest first:\n"
+                        "  20/5/2024 YORK, 10 furlongs, prize 6000, Good/Soft, placed 2, SP 7/2\n"
+                        "  2/5/2024 AYR, 10 furlongs, prize 6000, Good/Soft, placed 1, SP 7/2\n"
+                        "\nNext time the book offers 3 past races:\n"
+                        "  1. 20/5/2024 YORK, "),
+      std::string::npos)
+      << horse.output;
 }
 
 TEST_F(BookBinaryTest, ExportedRacesAreRaceFilesThatAnalyseReads) {
