@@ -34,9 +34,10 @@ std::string Lower(std::string text) {
 }
 
 // The help's sections are headed by a line of their own ending in ':'
-// ("Options:", "Subcommands:"); an entry is a line indented by two blanks,
-// its name first. A description that runs onto further lines is indented
-// further and is no entry.
+// ("Options:", a group's name, "Subcommands:"); an entry is a line indented
+// by two blanks, its name first: an option's names begin with '-'. A
+// description that runs onto further lines is indented further and is no
+// entry.
 Help ParseHelp(const std::string& text) {
   Help help;
   std::istringstream lines(text);
@@ -53,7 +54,8 @@ Help ParseHelp(const std::string& text) {
       continue;
     }
     const std::string name = line.substr(2, line.find(' ', 2) - 2);
-    if (section.find("option") != std::string::npos) {
+    // An option may be in a group of options headed by the group's name.
+    if (name.front() == '-') {
       std::istringstream names(name);
       for (std::string option; std::getline(names, option, ',');) {
         if (option.size() > 1 && option.front() == '-') {
@@ -207,10 +209,11 @@ TEST(ManPage, TheHelpIsReadAsItIsWritten) {
       "  -j,--jobs N                 Threads to use\n"
       "  --a-very-long-option-name-indeed FILE\n"
       "                              Its description, mentioning --other\n"
+      "\nDates:\n  --from DATE                 Races on or after DATE\n"
       "\nSubcommands:\n  analyse                     Analyse race files\n"
       "\nThe form book is set by --book FILE.\n");
   EXPECT_EQ(help.options, (std::vector<std::string>{"--help", "-j", "--jobs",
-                                                    "--a-very-long-option-name-indeed"}));
+                                                    "--a-very-long-option-name-indeed", "--from"}));
   EXPECT_EQ(help.commands, std::vector<std::string>{"analyse"});
 
   EXPECT_EQ(PlainText(".BI \"analyse \\fR[\\fB\\-\\-json\\fR] [\\fB\\-j\\fR \" N \\fR]\""),
