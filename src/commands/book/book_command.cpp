@@ -262,84 +262,142 @@ void WriteOffered(const book::RecalledForm& offered, const std::string& of, std:
   }
 }
 
-int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out,
-              std::ostream& err) {
-  const std::vector<book::HorseRun> runs = formBook.HorseRuns(name);
-  const std::vector<book::ImportedAppearance> imported = formBook.RunsOf(name).imported;
-  const book::RecalledForm offered = formBook.RecallForm(name, kAfterEveryRace);
-  if (runs.empty() && imported.empty() && offered.runs.empty()) {
-    err << formBook.path() << ": no horse named \"" << name << "\"\n";
-    return kNoSuchHorse;
+// What `book horse NAME` shows: the kept races, the imported runs, what the
+// book offers next and, for a shared name, what it offers each horse.
+struct HorseView {
+  std::vector<book::HorseRun> runs;
+  std::vector<book::ImportedAppearance> imported;
+  book::RecalledForm offered;
+  std::vector<book::RecalledForm> offeredEach;  // in the order of offered.candidates
+};
+
+json KeptRunJson(const book::HorseRun& run) {
+  json object = RaceJson(run.race);
+  object.erase("runners");
+  object.erase("result");
+  object["horse"] = run.runner.name;
+  object["age"] = run.runner.age;
+  object["weight"] = FormatWeight(run.runner.weightPounds);
+  object["draw"] = run.runner.draw;
+  if (run.runner.price) {
+    object["price"] = FormatOdds(*run.runner.price);
   }
-  // A name shared: what each of its horses would be offered.
-  std::vector<book::RecalledForm> offeredEach;
-  for (const book::HorseCandidate& horse : offered.candidates) {
-    offeredEach.push_back(formBook.RecallForm(name, kAfterEveryRace, false, horse.horse));
+  object["rating"] = run.verdict.rating;
+  object["position"] = run.verdict.position;
+  object["record"] = run.verdict.hasRecord;
+  object["forecast"] = run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
+  const std::string going = Trimmed(run.verdict.going);
+  object["going"] = going.empty() ? json(nullptr) : json(going);
+  object["result"] = FinishJson(run.race, run.finish);
+  json form = json::array();
+  for (const racecard::PastRaceRecord& past : run.runner.form) {
+    form.push_back(PastRaceJson(past));
   }
-  if (asJson) {
-    for (const book::HorseRun& run : runs) {
-      json object = RaceJson(run.race);
-      object.erase("runners");
-      object.erase("result");
-      object["horse"] = run.runner.name;
-      object["age"] = run.runner.age;
-      object["weight"] = FormatWeight(run.runner.weightPounds);
-      object["draw"] = run.runner.draw;
-      if (run.runner.price) {
-        object["price"] = FormatOdds(*run.runner.price);
-      }
-      object["rating"] = run.verdict.rating;
-      object["position"] = run.verdict.position;
-      object["record"] = run.verdict.hasRecord;
-      object["forecast"] =
-          run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
-      const std::string going = Trimmed(run.verdict.going);
-      object["going"] = going.empty() ? json(nullptr) : json(going);
-      object["result"] = FinishJson(run.race, run.finish);
-      json form = json::array();
-      for (const racecard::PastRaceRecord& past : run.runner.form) {
-        form.push_back(PastRaceJson(past));
-      }
-      object["form"] = std::move(form);
-      WriteJson(out, object);
-    }
-    for (const book::ImportedAppearance& run : imported) {
-      WriteJson(out, ImportedJson(run));
-    }
-    // The last line: what the book will offer next, and for a shared name
-    // each of its horses with what it would be offered.
-    json last = {{"horse", name}, {"offered", OfferedList(offered)}};
-    if (offered.sharedName()) {
-      json horses = json::array();
-      for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
-        const book::HorseCandidate& horse = offered.candidates[i];
-        json object = {{"horse", horse.horse.empty() ? json(nullptr) : json(horse.horse)},
-                       {"name", horse.horse.empty() ? name : horse.name}};
-        const std::string id = book::FileIdOf(horse.horse);
-        if (!id.empty()) {
-          object["id"] = id;
-        }
-        object["lastRun"] =
-            horse.lastRun.year != 0 ? json(book::DateText(horse.lastRun)) : json(nullptr);
-        object["offered"] = OfferedList(offeredEach[i]);
-        horses.push_back(std::move(object));
-      }
-      last["sharedName"] = true;
-      last["horses"] = std::move(horses);
-    }
-    WriteJson(out, last);
-    return 0;
+  object["form"] = std::move(form);
+  return object;
+}
+
+void WriteHorseJson(const HorseView& view, const std::string& name, std::ostream& out) {
+  for (const book::HorseRun& run : view.runs) {
+    WriteJson(out, KeptRunJson(run));
   }
-  out << name << ": ";
-  if (imported.empty()) {
-    out << Plural(static_cast<int64_t>(runs.size()), "race", "races");
-  } else if (runs.empty()) {
-    out << Plural(static_cast<int64_t>(imported.size()), "imported run", "imported runs");
+  for (const book::ImportedAppearance& run : view.imported) {
+    WriteJson(out, ImportedJson(run));
+  }
+  // The last line: what the book will offer next, and for a shared name
+  // each of its horses with what it would be offered.
+  const book::RecalledForm& offered = view.offered;
+  json last = {{"horse", name}, {"offered", OfferedList(offered)}};
+  if (offered.sharedName()) {
+    json horses = json::array();
+    for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
+      const book::HorseCandidate& horse = offered.candidates[i];
+      json object = {{"horse", horse.horse.empty() ? json(nullptr) : json(horse.horse)},
+                     {"name", horse.horse.empty() ? name : horse.name}};
+      const std::string id = book::FileIdOf(horse.horse);
+      if (!id.empty()) {
+        object["id"] = id;
+      }
+      object["lastRun"] =
+          horse.lastRun.year != 0 ? json(book::DateText(horse.lastRun)) : json(nullptr);
+      object["offered"] = OfferedList(view.offeredEach[i]);
+      horses.push_back(std::move(object));
+    }
+    last["sharedName"] = true;
+    last["horses"] = std::move(horses);
+  }
+  WriteJson(out, last);
+}
+
+void WriteKeptRunText(const book::HorseRun& run, std::ostream& out) {
+  out << "\n" << RaceText(run.race) << "\n";
+  out << "  age " << run.runner.age << ", weight " << FormatWeight(run.runner.weightPounds);
+  if (run.runner.draw != 0) {
+    out << ", draw " << run.runner.draw;
+  }
+  if (run.runner.price) {
+    out << ", price " << FormatOdds(*run.runner.price);
+  }
+  out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
+      << run.race.runnerCount << " in the analysis";
+  if (run.verdict.hasRecord) {
+    out << ", forecast " << Trimmed(run.verdict.forecast);
+    if (!Trimmed(run.verdict.going).empty()) {
+      out << ", going " << Trimmed(run.verdict.going);
+    }
   } else {
-    out << Plural(static_cast<int64_t>(runs.size()), "race", "races") << " kept and "
-        << Plural(static_cast<int64_t>(imported.size()), "imported run", "imported runs");
+    out << ", no past race";
+  }
+  out << "\n  " << FinishText(run.finish) << "\n";
+  for (const racecard::PastRaceRecord& past : run.runner.form) {
+    out << "  form: " << PastRaceText(past) << "\n";
+  }
+}
+
+// The imported runs a horse at a time, the horses of a shared name in the
+// order the book names them.
+void WriteImportedText(const HorseView& view, std::ostream& out) {
+  std::vector<std::string> owners;
+  for (const book::HorseCandidate& horse : view.offered.candidates) {
+    owners.push_back(horse.horse);
+  }
+  for (const book::ImportedAppearance& run : view.imported) {
+    if (std::find(owners.begin(), owners.end(), run.horse) == owners.end()) {
+      owners.push_back(run.horse);
+    }
+  }
+  for (const std::string& owner : owners) {
+    const auto latest =
+        std::find_if(view.imported.begin(), view.imported.end(),
+                     [&](const book::ImportedAppearance& run) { return run.horse == owner; });
+    if (latest == view.imported.end()) {
+      continue;
+    }
+    const std::string id = book::FileIdOf(owner);
+    out << "\nImported runs of " << latest->horseName
+        << (view.offered.sharedName() && !id.empty() ? ", id " + id : "") << ", newest first:\n";
+    for (const book::ImportedAppearance& run : view.imported) {
+      if (run.horse == owner) {
+        out << "  " << ImportedText(run) << "\n";
+      }
+    }
+  }
+}
+
+void WriteHorseText(const HorseView& view, const std::string& name, std::ostream& out) {
+  const auto kept = static_cast<int64_t>(view.runs.size());
+  const auto imported = static_cast<int64_t>(view.imported.size());
+  out << name << ": ";
+  if (imported == 0) {
+    out << Plural(kept, "race", "races");
+  } else if (kept == 0) {
+    out << Plural(imported, "imported run", "imported runs");
+  } else {
+    out << Plural(kept, "race", "races") << " kept and "
+        << Plural(imported, "imported run", "imported runs");
   }
   out << " in the form book, newest first\n";
+  const book::RecalledForm& offered = view.offered;
   if (offered.sharedName()) {
     out << "\nThe name is shared by " << offered.candidates.size()
         << " horses, the last to run first:\n";
@@ -353,63 +411,37 @@ int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, st
       out << "\n";
     }
   }
-  for (const book::HorseRun& run : runs) {
-    out << "\n" << RaceText(run.race) << "\n";
-    out << "  age " << run.runner.age << ", weight " << FormatWeight(run.runner.weightPounds);
-    if (run.runner.draw != 0) {
-      out << ", draw " << run.runner.draw;
-    }
-    if (run.runner.price) {
-      out << ", price " << FormatOdds(*run.runner.price);
-    }
-    out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
-        << run.race.runnerCount << " in the analysis";
-    if (run.verdict.hasRecord) {
-      out << ", forecast " << Trimmed(run.verdict.forecast);
-      if (!Trimmed(run.verdict.going).empty()) {
-        out << ", going " << Trimmed(run.verdict.going);
-      }
-    } else {
-      out << ", no past race";
-    }
-    out << "\n  " << FinishText(run.finish) << "\n";
-    for (const racecard::PastRaceRecord& past : run.runner.form) {
-      out << "  form: " << PastRaceText(past) << "\n";
-    }
+  for (const book::HorseRun& run : view.runs) {
+    WriteKeptRunText(run, out);
   }
-  // The imported runs a horse at a time: the horses of a shared name in the
-  // order listed above.
-  std::vector<std::string> owners;
-  for (const book::HorseCandidate& horse : offered.candidates) {
-    owners.push_back(horse.horse);
-  }
-  for (const book::ImportedAppearance& run : imported) {
-    if (std::find(owners.begin(), owners.end(), run.horse) == owners.end()) {
-      owners.push_back(run.horse);
-    }
-  }
-  for (const std::string& owner : owners) {
-    const auto first =
-        std::find_if(imported.begin(), imported.end(),
-                     [&](const book::ImportedAppearance& r) { return r.horse == owner; });
-    if (first == imported.end()) {
-      continue;
-    }
-    const std::string id = book::FileIdOf(owner);
-    out << "\nImported runs of " << first->horseName
-        << (offered.sharedName() && !id.empty() ? ", id " + id : "") << ", newest first:\n";
-    for (const book::ImportedAppearance& run : imported) {
-      if (run.horse == owner) {
-        out << "  " << ImportedText(run) << "\n";
-      }
-    }
-  }
+  WriteImportedText(view, out);
   if (!offered.sharedName()) {
     WriteOffered(offered, "", out);
-    return 0;
+    return;
   }
   for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
-    WriteOffered(offeredEach[i], " of " + CandidateName(offered.candidates[i], name), out);
+    WriteOffered(view.offeredEach[i], " of " + CandidateName(offered.candidates[i], name), out);
+  }
+}
+
+int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out,
+              std::ostream& err) {
+  HorseView view;
+  view.runs = formBook.HorseRuns(name);
+  view.imported = formBook.RunsOf(name).imported;
+  view.offered = formBook.RecallForm(name, kAfterEveryRace);
+  if (view.runs.empty() && view.imported.empty() && view.offered.runs.empty()) {
+    err << formBook.path() << ": no horse named \"" << name << "\"\n";
+    return kNoSuchHorse;
+  }
+  // A name shared: what each of its horses would be offered.
+  for (const book::HorseCandidate& horse : view.offered.candidates) {
+    view.offeredEach.push_back(formBook.RecallForm(name, kAfterEveryRace, false, horse.horse));
+  }
+  if (asJson) {
+    WriteHorseJson(view, name, out);
+  } else {
+    WriteHorseText(view, name, out);
   }
   return 0;
 }
