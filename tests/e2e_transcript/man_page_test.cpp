@@ -256,8 +256,9 @@ TEST(ManPage, CarriesEveryCommandAndOptionThatTheHelpShows) {
     commands.push_back({command});
   }
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    const std::vector<std::string>& command = commands[i];
-    const std::string& top = command.front();
+    // A copy: the commands found below are added to the list.
+    const std::vector<std::string> command = commands[i];
+    const std::string top = command.front();
     SCOPED_TRACE(Words(command));
     const Help help = HelpOf(command);
     const auto entry = page.commands.find(top);
