@@ -105,6 +105,11 @@ class FormBook {
   int64_t RaceCount();
   // The kept races a horse ran in, newest first.
   std::vector<HorseRun> HorseRuns(std::string_view name);
+  // Every horse, kept or imported, one entry a horse; and every run held for
+  // the horses of a name (see book/horse_listing.h).
+  struct ListedHorse;
+  std::vector<ListedHorse> ListHorses();
+  RunsOfHorse RunsOf(std::string_view name);
   std::optional<KeptRace> Race(int64_t id);
   // Each kept race in the order kept, one at a time, until visit gives false.
   void ForEachRace(const std::function<bool(const KeptRace&)>& visit);

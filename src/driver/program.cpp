@@ -90,22 +90,44 @@ struct RaceKept {
 // Keeps the race and its analysis in the form book; what went wrong, if it
 // could not.
 std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::RaceRecord& race,
-                                      const analysis::Analysis& analysis) {
+                                      const analysis::Analysis& analysis,
+                                      const std::string& today) {
   try {
-    formBook.KeepRace(race, book::VerdictsOf(analysis), book::TodayDate());
+    formBook.KeepRace(race, book::VerdictsOf(analysis), today);
   } catch (const book::BookError& error) {
     return std::string(error.what());
   }
   return std::nullopt;
 }
 
+// The year the race is run in, where the program knows it: with the form
+// book, the loaded file's year while its day and month stand, else the year
+// the book gives a race typed today; 0 without the book.
+int16_t YearOfRace(const ProgramState& s, const racecard::RaceRecord& race, bool fromFile,
+                   const std::string& today) {
+  if (s.formBook == nullptr) {
+    return 0;
+  }
+  if (fromFile && s.options.load->year > 0 && s.options.load->day == race.day &&
+      s.options.load->month == race.month) {
+    return s.options.load->year;
+  }
+  book::BookDate analysedOn;
+  book::ParseDate(today, analysedOn);
+  return book::RaceYear(race.day, race.month, analysedOn);
+}
+
 // Keeps the race in the form book and saves it, as the options ask, before
-// the printer is used: a printer that fails then costs nothing typed.
-RaceKept KeepRace(const ProgramState& s, const racecard::RaceRecord& race,
+// the printer is used: a printer that fails then costs nothing typed. The
+// book and the race file are given the same year.
+RaceKept KeepRace(const ProgramState& s, const racecard::RaceRecord& typed, bool fromFile,
                   const analysis::Analysis& analysis) {
+  const std::string today = book::TodayDate();
+  racecard::RaceRecord race = typed;
+  race.year = YearOfRace(s, typed, fromFile, today);
   RaceKept kept;
   if (s.formBook != nullptr) {
-    kept.notInBook = KeepInBook(*s.formBook, race, analysis);
+    kept.notInBook = KeepInBook(*s.formBook, race, analysis, today);
     kept.inBook = !kept.notInBook.has_value();
   }
   if (s.options.save.has_value()) {
@@ -176,7 +198,7 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   const racecard::RaceRecord race = RaceAsTyped(s, typed);
   const analysis::Analysis analysis =
       analysis::Analyse(s.raceCard, s.runnerTable, ratingSteps, s.prices);
-  const RaceKept kept = KeepRace(s, race, analysis);
+  const RaceKept kept = KeepRace(s, race, fromFile, analysis);
   const bool printRequested =
       report_screens::ShowAnalysisReport(con, analysis, s.colourMonitor, printer);
   if (s.options.explain) {

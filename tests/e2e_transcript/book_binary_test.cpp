@@ -1,18 +1,23 @@
 // The form book's commands through the real binary: `book` (the option or
 // TURFOMEX_BOOK naming the book), `book export` whose files `analyse` reads,
-// `results` typed on standard input, and a bad book's message and status.
+// `results` typed on standard input, a bad book's message and status, and a
+// race saved with --save beside the book named with the year the book keeps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "book/book_error.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
 #include "support/files.h"
+#include "support/imported_run.h"
 #include "support/run_binary.h"
 
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::RunBinary;
 using testing_support::TempDir;
 
@@ -52,6 +57,59 @@ TEST_F(BookBinaryTest, TheOptionOrTheEnvironmentNamesTheBook) {
                               0),
             0U)
       << none.errors;
+}
+
+// Imported horses are counted and listed with the kept ones, one line a
+// horse: a horse of the files that a kept runner's name answers to is that
+// runner, whatever case and suffix the files give its name.
+TEST_F(BookBinaryTest, TheListingCountsImportedHorsesOneLineAHorse) {
+  {
+    book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kWrite);
+    formBook.ImportRaces(
+        {testing_support::ImportedRun({2024, 5, 2}, "AYR", 1, "Horse 3-4 (GB)", "34"),
+         testing_support::ImportedRun({2024, 5, 20}, "YORK", 2, "HORSE 3-4 (GB)", "34"),
+         testing_support::ImportedRun({2024, 5, 20}, "YORK", 1, "Sea Bird (FR)")});
+  }
+  const auto listed = RunBinary("", {}, {"book", "--book", path});
+  ASSERT_EQ(listed.status, 0) << listed.errors;
+  EXPECT_EQ(listed.output.rfind(path + ": 8 horses, 2 races, 3 imported runs\n\nHorses:\n", 0), 0U)
+      << listed.output;
+  EXPECT_NE(
+      listed.output.find("\n  HORSE 3-3 (1 race)\n  HORSE 3-4 (GB) (1 race, 2 imported runs)\n"),
+      std::string::npos)
+      << listed.output;
+  EXPECT_NE(listed.output.find("\n  Sea Bird (FR) (1 imported run)\n\nRaces, newest first:\n"),
+            std::string::npos)
+      << listed.output;
+
+  // JSON Lines: a line a horse, then a line a race.
+  const auto json = RunBinary("", {}, {"book", "--book", path, "--json"});
+  ASSERT_EQ(json.status, 0) << json.errors;
+  EXPECT_EQ(std::count(json.output.begin(), json.output.end(), '\n'), 10);
+  EXPECT_NE(json.output.find(R"j({"horse":"HORSE 3-4 (GB)","id":"34","imported":2,)j"
+                             R"j("lastRun":"2024-05-20","races":1})j"),
+            std::string::npos)
+      << json.output;
+  EXPECT_NE(json.output.find(R"({"horse":"HORSE 2-1","races":1})"), std::string::npos);
+
+  // The horse's own listing: its kept race, its imported runs and what the
+  // book offers, each with its date.
+  const auto horse = RunBinary("", {}, {"book", "--book", path, "horse", "horse 3-4"});
+  ASSERT_EQ(horse.status, 0) << horse.errors;
+  EXPECT_EQ(
+      horse.output.rfind("horse 3-4: 1 race kept and 2 imported runs in the form book, newest "
+                         "first\n\nrace 2: RACE 3 ",
+                         0),
+      0U)
+      << horse.output;
+  EXPECT_NE(
+      horse.output.find("\n\nImported runs of HORSE 3-4 (GB), newest first:\n"
+                        "  20/5/2024 YORK, 10 furlongs, prize 6000, Good/Soft, placed 2, SP 7/2\n"
+                        "  2/5/2024 AYR, 10 furlongs, prize 6000, Good/Soft, placed 1, SP 7/2\n"
+                        "\nNext time the book offers 3 past races:\n"
+                        "  1. 20/5/2024 YORK, "),
+      std::string::npos)
+      << horse.output;
 }
 
 TEST_F(BookBinaryTest, ExportedRacesAreRaceFilesThatAnalyseReads) {
@@ -110,6 +168,60 @@ TEST(BookBinary, ABadBookGivesItsMessageAndStatusAndIsLeftAsItWas) {
   EXPECT_EQ(run.status, book::kNoInput);
   EXPECT_EQ(run.errors, missing + ": there is no form book here\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A race saved while the form book keeps it has the year the book gives it,
+// in its file's name and its date: a race typed today the year the book
+// reckons from today, a race loaded from a file with a year that year.
+TEST(BookBinary, ARaceSavedBesideTheBookKeepsItsYear) {
+  const std::string example = std::string(TURFOMEX_SOURCE_DIR) + "/examples/";
+  std::string dated = ReadFile(example + "catterick-flat-race.toml");
+  const std::string undated = "day = 15\nmonth = 6\n";
+  ASSERT_NE(dated.find(undated), std::string::npos);
+  dated.replace(dated.find(undated), undated.size(), "date = 2024-06-15\n");
+  // The loaded race: both reviews declined, each past race's review and the
+  // further-race question declined, NO FORM without a race, printed, then no
+  // more races.
+  const std::string loadedAnswers = "N\n\nY\nY\nN\nN\nN\nN\nN\nN\nN\nY\nY\n\nN\n";
+  struct Case {
+    const char* what;
+    bool load;
+    int16_t year;  // 0: the year the book gives a race typed today
+  };
+  for (const Case& c : {Case{"typed", false, 0}, Case{"loaded", true, 2024}}) {
+    SCOPED_TRACE(c.what);
+    TempDir temp;
+    const std::string races = temp.Path("races");
+    const std::string path = temp.Path("form.book");
+    std::vector<std::string> arguments = {"--book", path, "--save", races};
+    std::string answers = ReadFile(example + "catterick-flat-race.txt");
+    if (c.load) {
+      testing_support::WriteFile(temp.Path("dated.toml"), dated);
+      arguments.insert(arguments.end(), {"--load", temp.Path("dated.toml")});
+      answers = loadedAnswers;
+    }
+    const auto run = RunBinary(answers, {{"TURFOMEX_PRINTER", temp.Path("lpt1")}}, arguments);
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const std::vector<book::RaceSummary> kept =
+        book::FormBook::Open(path, book::OpenMode::kRead).Races();
+    ASSERT_EQ(kept.size(), 1U);
+    const int16_t year = kept[0].year;
+    EXPECT_GE(year, 2024);
+    if (c.year != 0) {
+      EXPECT_EQ(year, c.year);
+    }
+    const std::string name = "CATTERICK-15-06-" + std::to_string(year) + "-2.30.toml";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(races)) {
+      files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{name});
+    EXPECT_NE(run.output.find("The race is saved in the race file\n" + races + "/" + name),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(ReadFile(races + "/" + name).find("date = " + std::to_string(year) + "-06-15\n"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ std::set<int> ManualStatuses(const std::string& page) {
 TEST(ExitStatus, TheReadmeAndTheManualPageListTheTable) {
   const std::string readme = ReadFile(std::string(TURFOMEX_SOURCE_DIR) + "/README.md");
   EXPECT_EQ(ReadmeStatuses(readme), TheTable());
-  const std::string page = ReadFile(std::string(TURFOMEX_SOURCE_DIR) + "/docs/turfomex.1.in");
+  const std::string page = ReadFile(TURFOMEX_MAN_PAGE);
   EXPECT_EQ(ManualStatuses(page), TheTable());
 }
 

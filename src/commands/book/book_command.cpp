@@ -1,5 +1,6 @@
 #include "commands/book/book_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
+#include "book/horse_listing.h"
 #include "form/going.h"
 #include "racefile/race_file_name.h"
 #include "racefile/race_file_save.h"
@@ -100,12 +102,44 @@ std::string PastRaceText(const racecard::PastRaceRecord& past) {
          std::to_string(past.placing) + ", SP " + FormatOdds(past.startingPrice);
 }
 
+std::string Plural(int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// A horse of the listing: the file's id where another horse shares the name.
+std::string ListedName(const book::FormBook::ListedHorse& horse) {
+  return horse.shared && !horse.horseId.empty() ? horse.name + ", id " + horse.horseId : horse.name;
+}
+
+std::string ListedCounts(const book::FormBook::ListedHorse& horse) {
+  if (horse.imported == 0) {
+    return Plural(horse.races, "race", "races");
+  }
+  const std::string imported = Plural(horse.imported, "imported run", "imported runs");
+  return horse.races == 0 ? imported : Plural(horse.races, "race", "races") + ", " + imported;
+}
+
+json ListedJson(const book::FormBook::ListedHorse& horse) {
+  json object = {{"horse", horse.name}, {"races", horse.races}};
+  if (horse.imported > 0) {
+    object["imported"] = horse.imported;
+    object["lastRun"] = book::DateText(horse.lastImported);
+  }
+  if (!horse.horseId.empty()) {
+    object["id"] = horse.horseId;
+  }
+  if (horse.shared) {
+    object["shared"] = true;
+  }
+  return object;
+}
+
 void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
-  const std::vector<book::HorseSummary> horses = formBook.Horses();
+  const std::vector<book::FormBook::ListedHorse> horses = formBook.ListHorses();
   const std::vector<book::RaceSummary> races = formBook.Races();
   if (asJson) {
-    for (const book::HorseSummary& horse : horses) {
-      WriteJson(out, {{"horse", horse.name}, {"races", horse.races}});
+    for (const book::FormBook::ListedHorse& horse : horses) {
+      WriteJson(out, ListedJson(horse));
     }
     for (const book::RaceSummary& race : races) {
       WriteJson(out, RaceJson(race));
@@ -120,9 +154,8 @@ void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
   out << "\n";
   if (!horses.empty()) {
     out << "\nHorses:\n";
-    for (const book::HorseSummary& horse : horses) {
-      out << "  " << horse.name << " (" << horse.races << (horse.races == 1 ? " race" : " races")
-          << ")\n";
+    for (const book::FormBook::ListedHorse& horse : horses) {
+      out << "  " << ListedName(horse) << " (" << ListedCounts(horse) << ")\n";
     }
   }
   if (!races.empty()) {
@@ -171,79 +204,244 @@ std::string FinishText(const std::optional<book::Finish>& finish) {
   return "result: " + placed + ", SP " + FormatOdds(finish->startingPrice);
 }
 
+// A horse that answers to a shared name, as the dialogue's choice names it,
+// with the file's id when it has one.
+std::string CandidateName(const book::HorseCandidate& horse, const std::string& typed) {
+  if (horse.horse.empty()) {
+    return typed + " as kept in the book's races";
+  }
+  const std::string id = book::FileIdOf(horse.horse);
+  return id.empty() ? horse.name : horse.name + ", id " + id;
+}
+
+// A past race the book offers, with the day it was run when the book knows
+// it (not the day the method is shown: see FormBook::RecallForm).
+std::string OfferedText(const book::RecalledRun& run) {
+  racecard::PastRaceRecord race = run.race;
+  race.day = 0;
+  race.month = 0;
+  const std::string text = PastRaceText(race);
+  return run.date.year != 0 ? DateText(run.date.day, run.date.month, run.date.year) + " " + text
+                            : text;
+}
+
+std::string ImportedText(const book::ImportedAppearance& run) {
+  racecard::PastRaceRecord race = run.race;
+  if (!run.british) {
+    race.course += " (abroad)";
+  }
+  return DateText(run.date.day, run.date.month, run.date.year) + " " + PastRaceText(race);
+}
+
+json ImportedJson(const book::ImportedAppearance& run) {
+  json object = PastRaceJson(run.race);
+  object["source"] = "imported";
+  object["horse"] = run.horseName;
+  const std::string id = book::FileIdOf(run.horse);
+  if (!id.empty()) {
+    object["id"] = id;
+  }
+  object["date"] = book::DateText(run.date);
+  object["british"] = run.british;
+  return object;
+}
+
+json OfferedList(const book::RecalledForm& offered) {
+  json next = json::array();
+  for (const book::RecalledRun& run : offered.runs) {
+    next.push_back(OfferedJson(run));
+  }
+  return next;
+}
+
+void WriteOffered(const book::RecalledForm& offered, const std::string& of, std::ostream& out) {
+  out << "\nNext time the book offers " << offered.runs.size()
+      << (offered.runs.size() == 1 ? " past race" : " past races") << of << ":\n";
+  for (std::size_t i = 0; i < offered.runs.size(); ++i) {
+    out << "  " << (i + 1) << ". " << OfferedText(offered.runs[i]) << "\n";
+  }
+}
+
+// What `book horse NAME` shows: the kept races, the imported runs, what the
+// book offers next and, for a shared name, what it offers each horse.
+struct HorseView {
+  std::vector<book::HorseRun> runs;
+  std::vector<book::ImportedAppearance> imported;
+  book::RecalledForm offered;
+  std::vector<book::RecalledForm> offeredEach;  // in the order of offered.candidates
+};
+
+json KeptRunJson(const book::HorseRun& run) {
+  json object = RaceJson(run.race);
+  object.erase("runners");
+  object.erase("result");
+  object["horse"] = run.runner.name;
+  object["age"] = run.runner.age;
+  object["weight"] = FormatWeight(run.runner.weightPounds);
+  object["draw"] = run.runner.draw;
+  if (run.runner.price) {
+    object["price"] = FormatOdds(*run.runner.price);
+  }
+  object["rating"] = run.verdict.rating;
+  object["position"] = run.verdict.position;
+  object["record"] = run.verdict.hasRecord;
+  object["forecast"] = run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
+  const std::string going = Trimmed(run.verdict.going);
+  object["going"] = going.empty() ? json(nullptr) : json(going);
+  object["result"] = FinishJson(run.race, run.finish);
+  json form = json::array();
+  for (const racecard::PastRaceRecord& past : run.runner.form) {
+    form.push_back(PastRaceJson(past));
+  }
+  object["form"] = std::move(form);
+  return object;
+}
+
+void WriteHorseJson(const HorseView& view, const std::string& name, std::ostream& out) {
+  for (const book::HorseRun& run : view.runs) {
+    WriteJson(out, KeptRunJson(run));
+  }
+  for (const book::ImportedAppearance& run : view.imported) {
+    WriteJson(out, ImportedJson(run));
+  }
+  // The last line: what the book will offer next, and for a shared name
+  // each of its horses with what it would be offered.
+  const book::RecalledForm& offered = view.offered;
+  json last = {{"horse", name}, {"offered", OfferedList(offered)}};
+  if (offered.sharedName()) {
+    json horses = json::array();
+    for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
+      const book::HorseCandidate& horse = offered.candidates[i];
+      json object = {{"horse", horse.horse.empty() ? json(nullptr) : json(horse.horse)},
+                     {"name", horse.horse.empty() ? name : horse.name}};
+      const std::string id = book::FileIdOf(horse.horse);
+      if (!id.empty()) {
+        object["id"] = id;
+      }
+      object["lastRun"] =
+          horse.lastRun.year != 0 ? json(book::DateText(horse.lastRun)) : json(nullptr);
+      object["offered"] = OfferedList(view.offeredEach[i]);
+      horses.push_back(std::move(object));
+    }
+    last["sharedName"] = true;
+    last["horses"] = std::move(horses);
+  }
+  WriteJson(out, last);
+}
+
+void WriteKeptRunText(const book::HorseRun& run, std::ostream& out) {
+  out << "\n" << RaceText(run.race) << "\n";
+  out << "  age " << run.runner.age << ", weight " << FormatWeight(run.runner.weightPounds);
+  if (run.runner.draw != 0) {
+    out << ", draw " << run.runner.draw;
+  }
+  if (run.runner.price) {
+    out << ", price " << FormatOdds(*run.runner.price);
+  }
+  out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
+      << run.race.runnerCount << " in the analysis";
+  if (run.verdict.hasRecord) {
+    out << ", forecast " << Trimmed(run.verdict.forecast);
+    if (!Trimmed(run.verdict.going).empty()) {
+      out << ", going " << Trimmed(run.verdict.going);
+    }
+  } else {
+    out << ", no past race";
+  }
+  out << "\n  " << FinishText(run.finish) << "\n";
+  for (const racecard::PastRaceRecord& past : run.runner.form) {
+    out << "  form: " << PastRaceText(past) << "\n";
+  }
+}
+
+// The imported runs a horse at a time, the horses of a shared name in the
+// order the book names them.
+void WriteImportedText(const HorseView& view, std::ostream& out) {
+  std::vector<std::string> owners;
+  for (const book::HorseCandidate& horse : view.offered.candidates) {
+    owners.push_back(horse.horse);
+  }
+  for (const book::ImportedAppearance& run : view.imported) {
+    if (std::find(owners.begin(), owners.end(), run.horse) == owners.end()) {
+      owners.push_back(run.horse);
+    }
+  }
+  for (const std::string& owner : owners) {
+    const auto latest =
+        std::find_if(view.imported.begin(), view.imported.end(),
+                     [&](const book::ImportedAppearance& run) { return run.horse == owner; });
+    if (latest == view.imported.end()) {
+      continue;
+    }
+    const std::string id = book::FileIdOf(owner);
+    out << "\nImported runs of " << latest->horseName
+        << (view.offered.sharedName() && !id.empty() ? ", id " + id : "") << ", newest first:\n";
+    for (const book::ImportedAppearance& run : view.imported) {
+      if (run.horse == owner) {
+        out << "  " << ImportedText(run) << "\n";
+      }
+    }
+  }
+}
+
+void WriteHorseText(const HorseView& view, const std::string& name, std::ostream& out) {
+  const auto kept = static_cast<int64_t>(view.runs.size());
+  const auto imported = static_cast<int64_t>(view.imported.size());
+  out << name << ": ";
+  if (imported == 0) {
+    out << Plural(kept, "race", "races");
+  } else if (kept == 0) {
+    out << Plural(imported, "imported run", "imported runs");
+  } else {
+    out << Plural(kept, "race", "races") << " kept and "
+        << Plural(imported, "imported run", "imported runs");
+  }
+  out << " in the form book, newest first\n";
+  const book::RecalledForm& offered = view.offered;
+  if (offered.sharedName()) {
+    out << "\nThe name is shared by " << offered.candidates.size()
+        << " horses, the last to run first:\n";
+    for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
+      const book::HorseCandidate& horse = offered.candidates[i];
+      out << "  " << (i + 1) << ". " << CandidateName(horse, name);
+      if (horse.lastRun.year != 0) {
+        out << ", last ran "
+            << DateText(horse.lastRun.day, horse.lastRun.month, horse.lastRun.year);
+      }
+      out << "\n";
+    }
+  }
+  for (const book::HorseRun& run : view.runs) {
+    WriteKeptRunText(run, out);
+  }
+  WriteImportedText(view, out);
+  if (!offered.sharedName()) {
+    WriteOffered(offered, "", out);
+    return;
+  }
+  for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
+    WriteOffered(view.offeredEach[i], " of " + CandidateName(offered.candidates[i], name), out);
+  }
+}
+
 int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out,
               std::ostream& err) {
-  const std::vector<book::HorseRun> runs = formBook.HorseRuns(name);
-  const book::RecalledForm offered = formBook.RecallForm(name, kAfterEveryRace);
-  if (runs.empty() && offered.runs.empty()) {
+  HorseView view;
+  view.runs = formBook.HorseRuns(name);
+  view.imported = formBook.RunsOf(name).imported;
+  view.offered = formBook.RecallForm(name, kAfterEveryRace);
+  if (view.runs.empty() && view.imported.empty() && view.offered.runs.empty()) {
     err << formBook.path() << ": no horse named \"" << name << "\"\n";
     return kNoSuchHorse;
   }
+  // A name shared: what each of its horses would be offered.
+  for (const book::HorseCandidate& horse : view.offered.candidates) {
+    view.offeredEach.push_back(formBook.RecallForm(name, kAfterEveryRace, false, horse.horse));
+  }
   if (asJson) {
-    for (const book::HorseRun& run : runs) {
-      json object = RaceJson(run.race);
-      object.erase("runners");
-      object.erase("result");
-      object["horse"] = run.runner.name;
-      object["age"] = run.runner.age;
-      object["weight"] = FormatWeight(run.runner.weightPounds);
-      object["draw"] = run.runner.draw;
-      if (run.runner.price) {
-        object["price"] = FormatOdds(*run.runner.price);
-      }
-      object["rating"] = run.verdict.rating;
-      object["position"] = run.verdict.position;
-      object["record"] = run.verdict.hasRecord;
-      object["forecast"] =
-          run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
-      const std::string going = Trimmed(run.verdict.going);
-      object["going"] = going.empty() ? json(nullptr) : json(going);
-      object["result"] = FinishJson(run.race, run.finish);
-      json form = json::array();
-      for (const racecard::PastRaceRecord& past : run.runner.form) {
-        form.push_back(PastRaceJson(past));
-      }
-      object["form"] = std::move(form);
-      WriteJson(out, object);
-    }
-    // The last line: what the book will offer next.
-    json next = json::array();
-    for (const book::RecalledRun& run : offered.runs) {
-      next.push_back(OfferedJson(run));
-    }
-    WriteJson(out, {{"horse", name}, {"offered", std::move(next)}});
-    return 0;
-  }
-  out << name << ": " << runs.size() << (runs.size() == 1 ? " race" : " races")
-      << " in the form book, newest first\n";
-  for (const book::HorseRun& run : runs) {
-    out << "\n" << RaceText(run.race) << "\n";
-    out << "  age " << run.runner.age << ", weight " << FormatWeight(run.runner.weightPounds);
-    if (run.runner.draw != 0) {
-      out << ", draw " << run.runner.draw;
-    }
-    if (run.runner.price) {
-      out << ", price " << FormatOdds(*run.runner.price);
-    }
-    out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
-        << run.race.runnerCount << " in the analysis";
-    if (run.verdict.hasRecord) {
-      out << ", forecast " << Trimmed(run.verdict.forecast);
-      if (!Trimmed(run.verdict.going).empty()) {
-        out << ", going " << Trimmed(run.verdict.going);
-      }
-    } else {
-      out << ", no past race";
-    }
-    out << "\n  " << FinishText(run.finish) << "\n";
-    for (const racecard::PastRaceRecord& past : run.runner.form) {
-      out << "  form: " << PastRaceText(past) << "\n";
-    }
-  }
-  out << "\nNext time the book offers " << offered.runs.size()
-      << (offered.runs.size() == 1 ? " past race:\n" : " past races:\n");
-  for (std::size_t i = 0; i < offered.runs.size(); ++i) {
-    out << "  " << (i + 1) << ". " << PastRaceText(offered.runs[i].race) << "\n";
+    WriteHorseJson(view, name, out);
+  } else {
+    WriteHorseText(view, name, out);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // The form book's commands that need no dialogue: `turfomex book` lists the
-// book's horses and races, `book horse NAME` shows one horse's races, and
+// book's horses (kept and imported, one line a horse) and races, `book horse
+// NAME` shows one horse's races and runs and what the book offers next, and
 // `book export DIR` writes every kept race as a race file, and `book check`
 // reads the whole book for damage. Text by default;
 // with --json, JSON Lines (one object per line) for scripts. The command

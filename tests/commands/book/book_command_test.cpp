@@ -139,10 +139,11 @@ TEST_F(BookCommandTest, ShowsAHorsesRacesAndTheFormOfferedNextTime) {
             "  form: 1/6 REDCAR, 8 furlongs, prize 5000, Good, placed 1, SP 5/2\n"
             "  form: RIPON, 8 furlongs, prize 5000, Good, placed 2, SP 5/2\n"
             "\n"
-            // York was run after the last race of the form typed for Ascot.
+            // York was run after the last race of the form typed for Ascot;
+            // each race with the day it was run, where the book knows it.
             "Next time the book offers 3 past races:\n"
-            "  1. 15/6 YORK, 8 furlongs, prize 5000, Good, placed 1, SP 2/1\n"
-            "  2. REDCAR, 8 furlongs, prize 5000, Good, placed 1, SP 5/2\n"
+            "  1. 15/6/2024 YORK, 8 furlongs, prize 5000, Good, placed 1, SP 2/1\n"
+            "  2. 1/6/2024 REDCAR, 8 furlongs, prize 5000, Good, placed 1, SP 5/2\n"
             "  3. RIPON, 8 furlongs, prize 5000, Good, placed 2, SP 5/2\n");
 
   // Any letter case, with or without a country suffix, is the same horse.
