@@ -8,7 +8,15 @@ namespace resultsfile {
 
 std::optional<int16_t> GoingCodeOf(std::string_view description) {
   const std::size_t remark = description.find_first_of("(,");
-  const std::string folded = Folded(description.substr(0, remark));
+  // "Good/Firm" is Good To Firm.
+  std::string folded;
+  for (const char c : Folded(description.substr(0, remark))) {
+    if (c == '/') {
+      folded += "to";
+    } else {
+      folded += c;
+    }
+  }
   if (folded.empty()) {
     return std::nullopt;
   }
