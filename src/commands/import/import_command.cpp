@@ -176,8 +176,9 @@ int Worse(int a, int b) {
   return rank(b) > rank(a) ? b : a;
 }
 
-// A book this run made, removed again when nothing was imported into it:
-// a refused file leaves no new book behind.
+// A book this run made, removed again when a file was refused or could not
+// be read and nothing was imported into it: a refused file leaves no new
+// book behind.
 class NewBook {
  public:
   explicit NewBook(const std::string& path) : path_(path) {
@@ -187,12 +188,12 @@ class NewBook {
   NewBook(const NewBook&) = delete;
   NewBook& operator=(const NewBook&) = delete;
 
-  // Closes the book and, when this run made it and it holds no runs (none
-  // were added, and no other program has added any), removes it with its
-  // journal files.
-  void Close(std::optional<book::FormBook>& formBook, int64_t added) {
+  // Closes the book and, when this run made it, a file was refused (status
+  // not 0) and the book holds no runs (none were added, and no other
+  // program has added any), removes it with its journal files.
+  void Close(std::optional<book::FormBook>& formBook, int status, int64_t added) {
     bool empty = false;
-    if (made_ && added == 0 && formBook) {
+    if (made_ && status != status::kSuccess && added == 0 && formBook) {
       try {
         empty = formBook->ImportedRunCount() == 0;
       } catch (const book::BookError&) {
@@ -234,11 +235,11 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
           result, ImportFile(*formBook, path, command.showProgress, out, err, total, summarised));
     } catch (const book::BookError& error) {
       err << error.what() << '\n' << Shown(path) << ": nothing imported from it\n";
-      newBook.Close(formBook, total.added);
+      newBook.Close(formBook, error.status(), total.added);
       return error.status();
     }
   }
-  newBook.Close(formBook, total.added);
+  newBook.Close(formBook, result, total.added);
   if (summarised > 1) {
     WriteSummary(out, "all " + std::to_string(summarised) + " files", total);
   }
