@@ -359,6 +359,16 @@ int64_t CorrectResults(GeneratedSeason& season, int every) {
   return changed;
 }
 
+int64_t CorrectOffs(GeneratedSeason& season, int every) {
+  int64_t changed = 0;
+  for (std::size_t race = static_cast<std::size_t>(every) - 1; race < season.races.size();
+       race += static_cast<std::size_t>(every)) {
+    season.races[race].offMinutes += 5;
+    ++changed;
+  }
+  return changed;
+}
+
 SeasonCounts WriteSeason(std::ostream& out, resultsfile::Layout layout, int64_t rows,
                          const SeasonOptions& options) {
   WriteHeader(out, layout, options.realistic);

@@ -97,6 +97,11 @@ SeasonCounts WriteRaces(std::ostream& out, resultsfile::Layout layout,
 // finishing order). The runs changed: two a race.
 int64_t CorrectResults(GeneratedSeason& season, int every);
 
+// Corrects the off of every `every`th race (the first of them the `every`th)
+// five minutes later, as a results service corrects a time it had wrong; the
+// race keeps its id. The races changed.
+int64_t CorrectOffs(GeneratedSeason& season, int every);
+
 // Writes the header and `rows` rows of MakeSeason, race by race, without
 // keeping the season.
 SeasonCounts WriteSeason(std::ostream& out, resultsfile::Layout layout, int64_t rows,

@@ -158,6 +158,10 @@ TEST(ResultsGenerator, ASeasonInPartsAndCorrectedKeepsItsRaces) {
     swapped += differ;
   }
   EXPECT_EQ(swapped, changed);
+  EXPECT_EQ(CorrectOffs(season, 7), static_cast<int64_t>(season.races.size() / 7));
+  EXPECT_EQ(season.races[6].offMinutes, original.races[6].offMinutes + 5);
+  EXPECT_EQ(season.races[6].id, original.races[6].id);
+  EXPECT_EQ(season.races[5].offMinutes, original.races[5].offMinutes);
   EXPECT_GE(changed, 2 * static_cast<int64_t>(season.races.size() / 5) - 2);
 }
 
