@@ -1,5 +1,10 @@
 #include "resultsfile/field_text.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "text/one_line.h"
 #include "text/utf8.h"
 
@@ -14,38 +19,37 @@ bool IsLineBreak(char32_t character) {
 }  // namespace
 
 std::size_t LongestOf(Field field) {
-  switch (field) {
-    case Field::kHorse:
-    case Field::kCourse:
-    case Field::kRaceName:
-      return kLongestName;
-    case Field::kGoing:
-      return kLongestGoing;
-    case Field::kHorseId:
-    case Field::kRaceId:
-      return kLongestId;
-    default:
-      return kLongestValue;
-  }
+  static const std::array<std::size_t, kFieldCount> longest = [] {
+    std::array<std::size_t, kFieldCount> table;
+    table.fill(kLongestValue);
+    for (const Field name : {Field::kHorse, Field::kCourse, Field::kRaceName}) {
+      table[static_cast<std::size_t>(name)] = kLongestName;
+    }
+    table[static_cast<std::size_t>(Field::kGoing)] = kLongestGoing;
+    table[static_cast<std::size_t>(Field::kHorseId)] = kLongestId;
+    table[static_cast<std::size_t>(Field::kRaceId)] = kLongestId;
+    return table;
+  }();
+  return longest[static_cast<std::size_t>(field)];
 }
 
-bool HoldsControl(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
+FieldScan ScanFieldBeyondAscii(std::string_view text) {
+  std::size_t pos = 0;
+  FieldScan scan = FieldScan::kPlain;
+  while (pos < text.size()) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte >= 0x20 && byte < 0x7F) {
       ++pos;
       continue;
     }
     const char32_t character = text::NextCharacter(text, pos);
-    if (text::BreaksOneLine(character) && !IsLineBreak(character)) {
-      return true;
+    if (IsLineBreak(character)) {
+      scan = FieldScan::kLineBreaks;
+    } else if (text::BreaksOneLine(character)) {
+      return FieldScan::kControl;
     }
   }
-  return false;
-}
-
-bool HoldsLineBreak(std::string_view text) {
-  return text.find_first_of("\t\n\r") != std::string_view::npos;
+  return scan;
 }
 
 std::string BlankedLineBreaks(std::string_view text) {

@@ -26,13 +26,27 @@ inline constexpr std::size_t kLongestValue = 40;
 // How many characters a field may hold.
 std::size_t LongestOf(Field field);
 
-// True when text holds a character that has no place in a kept text: a
-// control character other than a tab, a line end or a carriage return, or
-// U+2028, U+2029. Bytes that are not UTF-8 are not control characters.
-bool HoldsControl(std::string_view text);
+enum class FieldScan {
+  kPlain,
+  kLineBreaks,  // a tab, a line end or a carriage return, and no other control
+  kControl,     // a character that has no place in a kept text: a control
+                // character other than those, or U+2028, U+2029
+};
 
-// True when text holds a tab, a line end or a carriage return.
-bool HoldsLineBreak(std::string_view text);
+// ScanField for a field that is not printable ASCII throughout.
+FieldScan ScanFieldBeyondAscii(std::string_view text);
+
+// What a field holds, read once. Bytes that are not UTF-8 are not control
+// characters.
+inline FieldScan ScanField(std::string_view text) {
+  // Most fields are printable ASCII throughout: found without a branch a
+  // byte, and inline, since every field of every row is scanned.
+  unsigned outside = 0;
+  for (const char c : text) {
+    outside |= static_cast<unsigned>(static_cast<unsigned char>(c - 0x20) >= 0x5F);
+  }
+  return outside == 0 ? FieldScan::kPlain : ScanFieldBeyondAscii(text);
+}
 
 // text with each tab, line end and carriage return a blank.
 std::string BlankedLineBreaks(std::string_view text);

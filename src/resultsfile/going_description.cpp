@@ -9,13 +9,10 @@ namespace resultsfile {
 std::optional<int16_t> GoingCodeOf(std::string_view description) {
   const std::size_t remark = description.find_first_of("(,");
   // "Good/Firm" is Good To Firm.
-  std::string folded;
-  for (const char c : Folded(description.substr(0, remark))) {
-    if (c == '/') {
-      folded += "to";
-    } else {
-      folded += c;
-    }
+  std::string folded = Folded(description.substr(0, remark));
+  for (std::size_t slash = folded.find('/'); slash != std::string::npos;
+       slash = folded.find('/', slash)) {
+    folded.replace(slash, 1, "to");
   }
   if (folded.empty()) {
     return std::nullopt;

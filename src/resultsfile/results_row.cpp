@@ -1,6 +1,7 @@
 #include "resultsfile/results_row.h"
 
 #include <array>
+#include <utility>
 
 #include "resultsfile/amounts.h"
 #include "resultsfile/distance_text.h"
@@ -47,20 +48,19 @@ std::string ColumnName(const ColumnMap& columns, std::size_t column) {
 
 class Row {
  public:
-  // The fields read, their line ends and tabs blanks.
+  // Each field is read once: the first that holds a control character is
+  // kept for TextFault, and the fields read that hold line ends or tabs are
+  // kept with blanks for them.
   Row(const ColumnMap& columns, std::span<const std::string> fields)
       : columns_(columns), fields_(fields) {
-    for (std::size_t field = 0; field < kFieldCount; ++field) {
-      const std::optional<std::size_t> column = columns_.column[field];
-      if (!column) {
-        continue;
+    for (std::size_t column = 0; column < fields_.size(); ++column) {
+      const FieldScan scan = ScanField(fields_[column]);
+      if (scan == FieldScan::kControl) {
+        controlColumn_ = column;
+        return;
       }
-      const std::string& value = fields_[*column];
-      if (HoldsLineBreak(value)) {
-        blanked_[field] = BlankedLineBreaks(value);
-        text_[field] = Stripped(blanked_[field]);
-      } else {
-        text_[field] = Stripped(value);
+      if (scan == FieldScan::kLineBreaks) {
+        blanked_.emplace_back(column, BlankedLineBreaks(fields_[column]));
       }
     }
   }
@@ -70,26 +70,38 @@ class Row {
   bool Has(Field field) const { return columns_[field].has_value(); }
   // The field's text without blanks at its ends; empty when the layout has
   // no such column.
-  std::string_view Text(Field field) const { return text_[static_cast<std::size_t>(field)]; }
+  std::string_view Text(Field field) const {
+    const std::optional<std::size_t> column = columns_[field];
+    if (!column) {
+      return {};
+    }
+    for (const auto& [blankedColumn, text] : blanked_) {
+      if (blankedColumn == *column) {
+        return Stripped(text);
+      }
+    }
+    return Stripped(fields_[*column]);
+  }
   Layout GetLayout() const { return columns_.layout; }
 
   // The fault of the first field that holds a control character, or of the
   // first field read that is longer than its kind may be.
   std::optional<RowRefused> TextFault() const {
-    for (std::size_t column = 0; column < fields_.size(); ++column) {
-      if (HoldsControl(fields_[column])) {
-        return RowRefused{ColumnName(columns_, column) + " \"" + Shown(fields_[column]) +
-                          "\" holds a control character (shown as ?)"};
-      }
+    if (controlColumn_) {
+      return RowRefused{ColumnName(columns_, *controlColumn_) + " \"" +
+                        Shown(fields_[*controlColumn_]) +
+                        "\" holds a control character (shown as ?)"};
     }
     for (std::size_t field = 0; field < kFieldCount; ++field) {
+      const std::optional<std::size_t> column = columns_.column[field];
       const std::size_t longest = LongestOf(static_cast<Field>(field));
-      const std::size_t length =
-          text_[field].size() <= longest ? text_[field].size() : text::CharacterCount(text_[field]);
+      if (!column || fields_[*column].size() <= longest) {
+        continue;  // bytes are at least as many as characters
+      }
+      const std::size_t length = text::CharacterCount(Text(static_cast<Field>(field)));
       if (length > longest) {
-        return RowRefused{ColumnName(columns_, *columns_.column[field]) + " is " +
-                          std::to_string(length) + " characters long, at most " +
-                          std::to_string(longest)};
+        return RowRefused{ColumnName(columns_, *column) + " is " + std::to_string(length) +
+                          " characters long, at most " + std::to_string(longest)};
       }
     }
     return std::nullopt;
@@ -98,15 +110,26 @@ class Row {
  private:
   const ColumnMap& columns_;
   std::span<const std::string> fields_;
-  std::array<std::string_view, kFieldCount> text_{};
-  std::array<std::string, kFieldCount> blanked_;
+  std::optional<std::size_t> controlColumn_;
+  // The fields that held line ends or tabs, with blanks for them: seldom any.
+  std::vector<std::pair<std::size_t, std::string>> blanked_;
 };
 
-// A hurdle race named as a National Hunt flat race is one.
+// A hurdle race named as a National Hunt flat race is one. The name is
+// folded as Folded does, without making a string of it (it is at most
+// kLongestName characters).
 bool NamedAsBumper(std::string_view raceName) {
-  const std::string folded = Folded(raceName);
-  for (const std::string_view name : {"nationalhuntflat", "nhflat", "bumper"}) {
-    if (folded.find(name) != std::string::npos) {
+  std::array<char, kLongestName * 4> folded;
+  std::size_t length = 0;
+  for (const char c : raceName) {
+    if (c == ' ' || c == '_' || c == '\t' || length == folded.size()) {
+      continue;
+    }
+    folded[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view name(folded.data(), length);
+  for (const std::string_view words : {"nationalhuntflat", "nhflat", "bumper"}) {
+    if (name.find(words) != std::string_view::npos) {
       return true;
     }
   }
@@ -219,9 +242,8 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
     return Refused("race type", row.Text(Field::kType));
   }
   result.kind = *kind;
-  result.raceName = std::string(row.Text(Field::kRaceName));
   result.raceId = std::string(row.Text(Field::kRaceId));
-  if (result.kind == RaceKind::kHurdle && NamedAsBumper(result.raceName)) {
+  if (result.kind == RaceKind::kHurdle && NamedAsBumper(row.Text(Field::kRaceName))) {
     result.kind = RaceKind::kBumper;
   }
 

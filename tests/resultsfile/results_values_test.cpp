@@ -456,14 +456,13 @@ std::string Fault(const RowResult& result) {
   return refused != nullptr ? refused->what : "";
 }
 
-TEST(ResultsRows, CardNumberRaceIdAndRaceNameAreRead) {
+TEST(ResultsRows, CardNumberAndRaceIdAreRead) {
   for (const Layout layout : {Layout::kScraper, Layout::kDataSet}) {
     const RowResult result = Read({layout, {}});
     ASSERT_TRUE(std::holds_alternative<RowRun>(result)) << Fault(result);
     const RowRun& row = std::get<RowRun>(result);
     EXPECT_EQ(row.run.cardNumber, 7);
     EXPECT_EQ(row.raceId, layout == Layout::kScraper ? "812345" : "9001");
-    EXPECT_EQ(row.raceName, "Handicap Stakes");
   }
   const RowResult none = Read({Layout::kScraper, {{"num", ""}, {"race_id", ""}}});
   ASSERT_TRUE(std::holds_alternative<RowRun>(none)) << Fault(none);
@@ -604,12 +603,16 @@ TEST(ResultsRows, ControlCharactersAndOverLongFieldsAreRefused) {
     SCOPED_TRACE(c.column);
     EXPECT_EQ(Fault(result), c.refused);
   }
-  const RowResult twoLines =
-      Read({s, {{"horse", "Sea\r\nBird\t(GB)"}, {"race_name", "Handicap\nHurdle"}}});
+  const RowResult twoLines = Read({s,
+                                   {{"horse", "Sea\r\nBird\t(GB)"},
+                                    {"type", "Hurdle"},
+                                    {"dist", "2m"},
+                                    {"draw", ""},
+                                    {"race_name", "Open NH\nFlat Race"}}});
   ASSERT_TRUE(std::holds_alternative<RowRun>(twoLines)) << Fault(twoLines);
   EXPECT_EQ(std::get<RowRun>(twoLines).run.horseName, "Sea  Bird (GB)");
   EXPECT_EQ(std::get<RowRun>(twoLines).run.horseKey, "SEA BIRD");
-  EXPECT_EQ(std::get<RowRun>(twoLines).raceName, "Handicap Hurdle");
+  EXPECT_EQ(std::get<RowRun>(twoLines).kind, RaceKind::kBumper);
 }
 
 }  // namespace
