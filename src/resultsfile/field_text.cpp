@@ -1,9 +1,6 @@
 #include "resultsfile/field_text.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "text/one_line.h"
 #include "text/utf8.h"
