@@ -26,16 +26,36 @@ constexpr std::array<Alias, 2> kAliases = {{
     {"FONTWELL", "FONTWELL PARK"},
 }};
 
-bool IsCountryMark(std::string_view mark) {
+// The codes of racing countries as results files mark them, upper case.
+constexpr std::array<std::string_view, 36> kCountryCodes = {
+    "GB", "IRE", "FR",  "USA", "GER", "ITY", "UAE", "JPN", "AUS", "HK",  "SAF", "CAN",
+    "NZ", "ARG", "BRZ", "CHI", "SWE", "NOR", "DEN", "SPA", "SWI", "BEL", "HOL", "TUR",
+    "QA", "KSA", "BHR", "SIN", "MAL", "KOR", "IND", "CZE", "POL", "HUN", "AUT", "URU"};
+
+// The mark as a country code: upper case; empty when it is not one.
+std::string CountryOfMark(std::string_view mark) {
   if (mark.size() < 2 || mark.size() > 4) {
-    return false;
+    return {};
   }
+  bool capitals = true;
+  std::string upper;
   for (const char c : mark) {
-    if (c < 'A' || c > 'Z') {
-      return false;
+    const bool lower = c >= 'a' && c <= 'z';
+    if (!lower && (c < 'A' || c > 'Z')) {
+      return {};
+    }
+    capitals = capitals && !lower;
+    upper += lower ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (capitals) {
+    return upper;
+  }
+  for (const std::string_view code : kCountryCodes) {
+    if (upper == code) {
+      return upper;
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -51,11 +71,14 @@ std::optional<CourseName> CourseNameOf(std::string_view text) {
       break;
     }
     const std::string_view mark = Stripped(rest.substr(open + 1, rest.size() - open - 2));
+    const std::string country = CountryOfMark(mark);
     if (Folded(mark) == "aw") {
       name.surface = Surface::kAllWeather;
-    } else if (IsCountryMark(mark) && !countryMarked) {
-      name.country = std::string(mark);
-      countryMarked = true;
+    } else if (!country.empty()) {
+      if (!countryMarked) {
+        name.country = country;
+        countryMarked = true;
+      }
     } else {
       keptMarks = " (" + UpperCaseWords(mark) + ")" + keptMarks;
     }

@@ -22,8 +22,10 @@ struct CourseName {
 };
 
 // The marks at the end of the name, each in brackets: "(AW)" (any case) is the
-// all-weather; two to four capital letters ("(IRE)", "(FR)", "(USA)") are the
-// country; any other mark ("(July)") stays part of the name. A name with no
+// all-weather; two to four capital letters ("(IRE)", "(FR)", "(USA)"), or a
+// racing country's code in any case ("(Ire)", "(fr)"), are the country, and
+// never part of the name (of two, the last is taken); any other mark
+// ("(July)") stays part of the name. A name with no
 // country mark is in GB, except the courses of Ireland, which results files
 // often write without one. None for a name that is empty without its marks.
 std::optional<CourseName> CourseNameOf(std::string_view text);

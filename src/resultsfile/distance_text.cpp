@@ -32,7 +32,9 @@ std::optional<int16_t> FurlongsOf(std::string_view written) {
   char lastUnit = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (!IsDigit(text[pos])) {
+    // A half furlong straight after the miles: "1m½f" is 1 mile.
+    const bool bareHalf = lastUnit == 'm' && text.substr(pos).starts_with(kHalf);
+    if (!IsDigit(text[pos]) && !bareHalf) {
       return std::nullopt;
     }
     long whole = 0;

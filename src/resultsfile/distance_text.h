@@ -1,6 +1,6 @@
 // DistanceText: a race distance as results files write it, in whole
 // furlongs with a half furlong dropped: "8f" and "10.5f" (furlongs), "1m2½f",
-// "2m", "7f", "2m4f110y" (miles, furlongs, yards), and a bare number of
+// "1m½f", "2m", "7f", "2m4f110y" (miles, furlongs, yards), and a bare number of
 // furlongs ("19.5").
 #pragma once
 

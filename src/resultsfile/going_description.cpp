@@ -8,7 +8,12 @@ namespace resultsfile {
 
 std::optional<int16_t> GoingCodeOf(std::string_view description) {
   const std::size_t remark = description.find_first_of("(,");
-  const std::string folded = Folded(description.substr(0, remark));
+  // "Good/Firm" is Good To Firm.
+  std::string folded = Folded(description.substr(0, remark));
+  for (std::size_t slash = folded.find('/'); slash != std::string::npos;
+       slash = folded.find('/', slash)) {
+    folded.replace(slash, 1, "to");
+  }
   if (folded.empty()) {
     return std::nullopt;
   }

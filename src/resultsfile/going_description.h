@@ -42,9 +42,9 @@ inline constexpr std::array<GoingEntry, 17> kGoingTable = {{
 }};
 
 // The code of a description, compared without regard to case, blanks and
-// underscores; a remark after it in brackets or after a comma ("Good (Good To
-// Soft in places)") is not read. None for a description the table does not
-// hold.
+// underscores, a slash taken as "To" ("Good/Firm", "good / soft"); a remark after it in brackets or
+// after a comma ("Good (Good To Soft in places)") is not read. None for a description the table
+// does not hold.
 std::optional<int16_t> GoingCodeOf(std::string_view description);
 
 }  // namespace resultsfile

@@ -33,15 +33,37 @@ bool TakeChar(std::string_view& text, char c) {
   return true;
 }
 
+// A day that exists, of any year of four digits.
 std::optional<RaceDate> ValidDate(int year, int month, int day) {
   const std::chrono::year_month_day date{std::chrono::year{year},
                                          std::chrono::month{static_cast<unsigned>(month)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
-  if (year < 1900 || year > 2999 || !date.ok()) {
+  if (!date.ok()) {
     return std::nullopt;
   }
   return RaceDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
                   static_cast<int16_t>(day)};
+}
+
+bool InYears(const RaceDate& date) {
+  return date.year >= kFirstYear && date.year <= kLastYear;
+}
+
+// "AM" or "PM" in any case, after blanks, at the front of text, taken off it:
+// 'A', 'P', or 0 when there is none.
+char TakeMeridiem(std::string_view& text) {
+  std::string_view rest = text;
+  while (TakeChar(rest, ' ')) {
+  }
+  if (rest.size() < 2 || (rest[1] != 'M' && rest[1] != 'm')) {
+    return 0;
+  }
+  const char first = rest[0] == 'a' ? 'A' : rest[0] == 'p' ? 'P' : rest[0];
+  if (first != 'A' && first != 'P') {
+    return 0;
+  }
+  text = rest.substr(2);
+  return first;
 }
 
 // "HH:MM" with optional ":SS", at the front of text, as minutes after
@@ -64,9 +86,8 @@ std::optional<int> TakeClock(std::string_view& text, bool seconds) {
   return *hours * 60 + *minutes;
 }
 
-}  // namespace
-
-std::optional<RaceDate> DateOfIso(std::string_view text) {
+// DateOfIso and TimeOfDataSet, whatever the year.
+std::optional<RaceDate> DateOfIsoInAnyYear(std::string_view text) {
   text = Stripped(text);
   const std::optional<int> year = TakeNumber(text, 4, true);
   if (!year || !TakeChar(text, '-')) {
@@ -83,19 +104,7 @@ std::optional<RaceDate> DateOfIso(std::string_view text) {
   return ValidDate(*year, *month, *day);
 }
 
-std::optional<int16_t> OffOfTwelveHour(std::string_view text) {
-  text = Stripped(text);
-  std::optional<int> minutes = TakeClock(text, false);
-  if (!minutes || !text.empty() || *minutes < 60) {
-    return std::nullopt;
-  }
-  if (*minutes < 11 * 60) {
-    *minutes += 12 * 60;
-  }
-  return static_cast<int16_t>(*minutes);
-}
-
-std::optional<RaceTime> TimeOfDataSet(std::string_view text) {
+std::optional<RaceTime> TimeOfDataSetInAnyYear(std::string_view text) {
   text = Stripped(text);
   const std::optional<int> month = TakeNumber(text, 2, false);
   if (!month || !TakeChar(text, '/')) {
@@ -111,8 +120,24 @@ std::optional<RaceTime> TimeOfDataSet(std::string_view text) {
   }
   while (TakeChar(text, ' ')) {
   }
-  const std::optional<int> minutes = TakeClock(text, true);
-  if (!minutes || !text.empty()) {
+  std::optional<int> minutes = TakeClock(text, true);
+  if (!minutes) {
+    return std::nullopt;
+  }
+  const char meridiem = TakeMeridiem(text);
+  if (meridiem != 0) {
+    // Hours 1 to 12: 12 AM is midnight's hour and 12 PM noon's.
+    if (*minutes < 60 || *minutes >= 13 * 60) {
+      return std::nullopt;
+    }
+    if (*minutes >= 12 * 60) {
+      *minutes -= 12 * 60;
+    }
+    if (meridiem == 'P') {
+      *minutes += 12 * 60;
+    }
+  }
+  if (!text.empty()) {
     return std::nullopt;
   }
   const std::optional<RaceDate> date = ValidDate(*year, *month, *day);
@@ -120,6 +145,40 @@ std::optional<RaceTime> TimeOfDataSet(std::string_view text) {
     return std::nullopt;
   }
   return RaceTime{*date, static_cast<int16_t>(*minutes)};
+}
+
+}  // namespace
+
+std::optional<RaceDate> DateOfIso(std::string_view text) {
+  const std::optional<RaceDate> date = DateOfIsoInAnyYear(text);
+  return date && InYears(*date) ? date : std::nullopt;
+}
+
+bool IsoDateOutsideYears(std::string_view text) {
+  const std::optional<RaceDate> date = DateOfIsoInAnyYear(text);
+  return date && !InYears(*date);
+}
+
+std::optional<RaceTime> TimeOfDataSet(std::string_view text) {
+  const std::optional<RaceTime> time = TimeOfDataSetInAnyYear(text);
+  return time && InYears(time->date) ? time : std::nullopt;
+}
+
+bool DataSetTimeOutsideYears(std::string_view text) {
+  const std::optional<RaceTime> time = TimeOfDataSetInAnyYear(text);
+  return time && !InYears(time->date);
+}
+
+std::optional<int16_t> OffOfTwelveHour(std::string_view text) {
+  text = Stripped(text);
+  std::optional<int> minutes = TakeClock(text, false);
+  if (!minutes || !text.empty() || *minutes < 60) {
+    return std::nullopt;
+  }
+  if (*minutes < 11 * 60) {
+    *minutes += 12 * 60;
+  }
+  return static_cast<int16_t>(*minutes);
 }
 
 }  // namespace resultsfile

@@ -27,24 +27,17 @@ struct LayoutColumns {
 const std::array<LayoutColumns, 2>& Layouts() {
   static const std::array<LayoutColumns, 2> layouts = {{
       {Layout::kScraper,
-       {{"date", Field::kDate},
-        {"course", Field::kCourse},
-        {"off", Field::kOff},
-        {"type", Field::kType},
-        {"dist_f", Field::kFurlongs},
-        {"dist", Field::kDistance},
-        {"going", Field::kGoing},
-        {"pos", Field::kPosition},
-        {"draw", Field::kDraw},
-        {"horse", Field::kHorse},
-        {"horse_id", Field::kHorseId},
-        {"age", Field::kAge},
-        {"lbs", Field::kPounds},
-        {"wgt", Field::kStones},
-        {"sp", Field::kFraction},
-        {"dec", Field::kDecimal},
-        {"prize", Field::kPrize},
-        {"ran", Field::kRan}},
+       {{"date", Field::kDate},         {"course", Field::kCourse},
+        {"off", Field::kOff},           {"type", Field::kType},
+        {"dist_f", Field::kFurlongs},   {"dist", Field::kDistance},
+        {"going", Field::kGoing},       {"pos", Field::kPosition},
+        {"draw", Field::kDraw},         {"horse", Field::kHorse},
+        {"horse_id", Field::kHorseId},  {"age", Field::kAge},
+        {"lbs", Field::kPounds},        {"wgt", Field::kStones},
+        {"sp", Field::kFraction},       {"dec", Field::kDecimal},
+        {"prize", Field::kPrize},       {"ran", Field::kRan},
+        {"num", Field::kCardNumber},    {"race_id", Field::kRaceId},
+        {"race_name", Field::kRaceName}},
        {{Field::kDate, {}},
         {Field::kCourse, {}},
         {Field::kOff, {}},
@@ -69,7 +62,10 @@ const std::array<LayoutColumns, 2>& Layouts() {
         {"FractionalOdds", Field::kFraction},
         {"DecimalOdds", Field::kDecimal},
         {"ResultStatus", Field::kStatus},
-        {"FinishingPosition", Field::kPosition}},
+        {"FinishingPosition", Field::kPosition},
+        {"RaceCardNumber", Field::kCardNumber},
+        {"RaceId", Field::kRaceId},
+        {"RaceName", Field::kRaceName}},
        {{Field::kCourse, {}},
         {Field::kDateTime, {}},
         {Field::kType, {}},
@@ -106,6 +102,7 @@ HeaderMatch MatchHeader(const std::vector<std::string>& header) {
     ColumnMap map;
     map.layout = layout.layout;
     map.headerColumns = header.size();
+    map.names = header;
     for (const ColumnName& column : layout.names) {
       const std::string name = Folded(column.name);
       for (std::size_t index = 0; index < folded.size(); ++index) {

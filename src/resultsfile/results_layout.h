@@ -5,12 +5,14 @@
 //
 //   scraper   one row a runner, as results scrapers write them: date, course,
 //             off, type, dist_f or dist, going, pos, horse, sp or dec; also
-//             read when present: draw, horse_id, age, lbs or wgt, prize, ran
+//             read when present: draw, horse_id, age, lbs or wgt, prize, ran,
+//             num, race_id, race_name
 //   data set  one row a runner, as published data sets write them:
 //             CourseName, Off, RaceType, DistanceInFurlongs, Going,
 //             HorseName, FractionalOdds or DecimalOdds, ResultStatus,
 //             FinishingPosition; also read when present: HorseId, Age,
-//             StallNumber, Weight, WeightInPounds
+//             StallNumber, Weight, WeightInPounds, RaceCardNumber, RaceId,
+//             RaceName
 #pragma once
 
 #include <array>
@@ -48,13 +50,17 @@ enum class Field {
   kDecimal,   // decimal odds
   kPrize,
   kRan,
+  kCardNumber,  // the runner's number on the card
+  kRaceId,      // the file's own id of the race
+  kRaceName,
 };
-inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kRan) + 1;
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kRaceName) + 1;
 
 struct ColumnMap {
   Layout layout = Layout::kScraper;
   std::array<std::optional<std::size_t>, kFieldCount> column;  // index in the row, when present
   std::size_t headerColumns = 0;
+  std::vector<std::string> names;  // the header's column names, as written, for messages
   std::optional<std::size_t> operator[](Field field) const {
     return column[static_cast<std::size_t>(field)];
   }

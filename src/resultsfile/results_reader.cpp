@@ -41,6 +41,7 @@ ResultRace RaceOf(const RowRun& row) {
   race.kind = row.kind;
   race.furlongs = row.furlongs;
   race.going = row.going;
+  race.raceId = row.raceId;
   return race;
 }
 
@@ -257,6 +258,8 @@ void ResultsReader::HandleRow() {
   if (!row.run.startingPrice) {
     ++counts_.withoutPrice;
   }
+  counts_.weightDisagreements += row.weightDisagreed ? 1 : 0;
+  current_->doubtfulKind = current_->doubtfulKind || row.doubtfulKind;
   current_->runs.push_back(std::move(row.run));
 }
 

@@ -44,13 +44,14 @@ struct RowFault {
 };
 
 struct ReadCounts {
-  int64_t rows = 0;          // rows after the header, blank rows not counted
-  int64_t runs = 0;          // rows that became runs
-  int64_t races = 0;         // races handed on
-  int64_t refused = 0;       // rows refused, each with a fault
-  int64_t voidRows = 0;      // left out: the race was void
-  int64_t nonRunners = 0;    // left out: the horse did not run
-  int64_t withoutPrice = 0;  // runs with no starting price (runs all the same)
+  int64_t rows = 0;                 // rows after the header, blank rows not counted
+  int64_t runs = 0;                 // rows that became runs
+  int64_t races = 0;                // races handed on
+  int64_t refused = 0;              // rows refused, each with a fault
+  int64_t voidRows = 0;             // left out: the race was void
+  int64_t nonRunners = 0;           // left out: the horse did not run
+  int64_t withoutPrice = 0;         // runs with no starting price (runs all the same)
+  int64_t weightDisagreements = 0;  // runs whose stones-pounds and pounds disagreed
 };
 
 class ResultsReader {

@@ -1,12 +1,17 @@
 #include "resultsfile/results_row.h"
 
+#include <array>
+#include <utility>
+
 #include "resultsfile/amounts.h"
 #include "resultsfile/distance_text.h"
+#include "resultsfile/field_text.h"
 #include "resultsfile/finish.h"
 #include "resultsfile/folded.h"
 #include "resultsfile/going_description.h"
 #include "resultsfile/horse_name.h"
 #include "resultsfile/starting_price.h"
+#include "text/one_line.h"
 #include "text/utf8.h"
 
 namespace resultsfile {
@@ -23,24 +28,122 @@ std::string Quoted(std::string_view value) {
   return "\"" + shown + "\"";
 }
 
+// A text from outside as a message shows it: control characters as '?', at
+// most 40 characters.
+std::string Shown(std::string_view value) {
+  std::string shown = text::OneLineShown(text::FirstCharacters(value, 40));
+  if (text::CharacterCount(value) > 40) {
+    shown += "...";
+  }
+  return shown;
+}
+
+// A column as a message names it: its name in the header, or its place.
+std::string ColumnName(const ColumnMap& columns, std::size_t column) {
+  if (column < columns.names.size() && !columns.names[column].empty()) {
+    return Shown(columns.names[column]);
+  }
+  return "field " + std::to_string(column + 1);
+}
+
 class Row {
  public:
+  // Each field is read once: the first that holds a control character is
+  // kept for TextFault, and the fields read that hold line ends or tabs are
+  // kept with blanks for them.
   Row(const ColumnMap& columns, std::span<const std::string> fields)
-      : columns_(columns), fields_(fields) {}
+      : columns_(columns), fields_(fields) {
+    for (std::size_t column = 0; column < fields_.size(); ++column) {
+      const FieldScan scan = ScanField(fields_[column]);
+      if (scan == FieldScan::kControl) {
+        controlColumn_ = column;
+        return;
+      }
+      if (scan == FieldScan::kLineBreaks) {
+        blanked_.emplace_back(column, BlankedLineBreaks(fields_[column]));
+      }
+    }
+  }
+  Row(const Row&) = delete;
+  Row& operator=(const Row&) = delete;
 
   bool Has(Field field) const { return columns_[field].has_value(); }
   // The field's text without blanks at its ends; empty when the layout has
   // no such column.
   std::string_view Text(Field field) const {
     const std::optional<std::size_t> column = columns_[field];
-    return column ? Stripped(fields_[*column]) : std::string_view();
+    if (!column) {
+      return {};
+    }
+    for (const auto& [blankedColumn, text] : blanked_) {
+      if (blankedColumn == *column) {
+        return Stripped(text);
+      }
+    }
+    return Stripped(fields_[*column]);
   }
   Layout GetLayout() const { return columns_.layout; }
+
+  // The fault of the first field that holds a control character, or of the
+  // first field read that is longer than its kind may be.
+  std::optional<RowRefused> TextFault() const {
+    if (controlColumn_) {
+      return RowRefused{ColumnName(columns_, *controlColumn_) + " \"" +
+                        Shown(fields_[*controlColumn_]) +
+                        "\" holds a control character (shown as ?)"};
+    }
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+      const std::optional<std::size_t> column = columns_.column[field];
+      const std::size_t longest = LongestOf(static_cast<Field>(field));
+      if (!column || fields_[*column].size() <= longest) {
+        continue;  // bytes are at least as many as characters
+      }
+      const std::size_t length = text::CharacterCount(Text(static_cast<Field>(field)));
+      if (length > longest) {
+        return RowRefused{ColumnName(columns_, *column) + " is " + std::to_string(length) +
+                          " characters long, at most " + std::to_string(longest)};
+      }
+    }
+    return std::nullopt;
+  }
 
  private:
   const ColumnMap& columns_;
   std::span<const std::string> fields_;
+  std::optional<std::size_t> controlColumn_;
+  // The fields that held line ends or tabs, with blanks for them: seldom any.
+  std::vector<std::pair<std::size_t, std::string>> blanked_;
 };
+
+// A hurdle race named as a National Hunt flat race is one. The name is
+// folded as Folded does, without making a string of it (it is at most
+// kLongestName characters).
+bool NamedAsBumper(std::string_view raceName) {
+  std::array<char, kLongestName * 4> folded;
+  std::size_t length = 0;
+  for (const char c : raceName) {
+    if (c == ' ' || c == '_' || c == '\t' || length == folded.size()) {
+      continue;
+    }
+    folded[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view name(folded.data(), length);
+  for (const std::string_view words : {"nationalhuntflat", "nhflat", "bumper"}) {
+    if (name.find(words) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A weight as a card shows it, for a message: "13-0".
+std::string StonesText(int16_t pounds) {
+  return std::to_string(pounds / 14) + "-" + std::to_string(pounds % 14);
+}
+
+std::string YearsText() {
+  return std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
+}
 
 RowRefused Refused(std::string_view what, std::string_view value) {
   if (value.empty()) {
@@ -76,6 +179,9 @@ std::optional<Finish> FinishOfRow(const Row& row) {
 RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields) {
   const Row row(columns, fields);
   const bool scraper = columns.layout == Layout::kScraper;
+  if (std::optional<RowRefused> fault = row.TextFault()) {
+    return *fault;
+  }
 
   // How the race ended for the horse comes first: a void race and a
   // non-runner are left out whatever else the row holds.
@@ -102,6 +208,10 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
   if (scraper) {
     const std::optional<RaceDate> date = DateOfIso(row.Text(Field::kDate));
     if (!date) {
+      if (IsoDateOutsideYears(row.Text(Field::kDate))) {
+        return RowRefused{"date outside the years " + YearsText() + ": " +
+                          Quoted(row.Text(Field::kDate))};
+      }
       return RowRefused{"date not YYYY-MM-DD: " + Quoted(row.Text(Field::kDate))};
     }
     const std::optional<int16_t> off = OffOfTwelveHour(row.Text(Field::kOff));
@@ -111,6 +221,10 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
     result.time = RaceTime{*date, *off};
   } else {
     const std::optional<RaceTime> time = TimeOfDataSet(row.Text(Field::kDateTime));
+    if (!time && DataSetTimeOutsideYears(row.Text(Field::kDateTime))) {
+      return RowRefused{"off outside the years " + YearsText() + ": " +
+                        Quoted(row.Text(Field::kDateTime))};
+    }
     if (!time) {
       return RowRefused{"off not MM/DD/YYYY HH:MM:SS: " + Quoted(row.Text(Field::kDateTime))};
     }
@@ -128,6 +242,10 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
     return Refused("race type", row.Text(Field::kType));
   }
   result.kind = *kind;
+  result.raceId = std::string(row.Text(Field::kRaceId));
+  if (result.kind == RaceKind::kHurdle && NamedAsBumper(row.Text(Field::kRaceName))) {
+    result.kind = RaceKind::kBumper;
+  }
 
   const Field distanceField = row.Has(Field::kFurlongs) && !row.Text(Field::kFurlongs).empty()
                                   ? Field::kFurlongs
@@ -166,20 +284,37 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
   if (std::optional<RowRefused> fault = SmallNumber(row, Field::kDraw, "draw", run.draw)) {
     return *fault;
   }
+  if (std::optional<RowRefused> fault =
+          SmallNumber(row, Field::kCardNumber, "card number", run.cardNumber)) {
+    return *fault;
+  }
+  const bool jumps = result.kind == RaceKind::kHurdle || result.kind == RaceKind::kChase;
+  result.doubtfulKind = jumps && (run.draw > 0 || result.furlongs < kShortestJumpsRace);
+
+  // The stones-pounds, as a card shows the weight, win over the pounds.
   const std::string_view pounds = row.Text(Field::kPounds);
   const std::string_view stones = row.Text(Field::kStones);
+  std::optional<int16_t> fromPounds;
   if (!pounds.empty()) {
-    const std::optional<int16_t> weight = SmallNumberOf(pounds);
-    if (!weight) {
+    fromPounds = SmallNumberOf(pounds);
+    if (!fromPounds) {
       return RowRefused{"weight not pounds: " + Quoted(pounds)};
     }
-    run.weightPounds = *weight;
-  } else if (!stones.empty()) {
+    run.weightPounds = *fromPounds;
+  }
+  if (!stones.empty()) {
     const std::optional<int16_t> weight = PoundsOfStones(stones);
     if (!weight) {
       return RowRefused{"weight not stones-pounds: " + Quoted(stones)};
     }
+    result.weightDisagreed = fromPounds && *fromPounds != *weight;
     run.weightPounds = *weight;
+  }
+  if ((!pounds.empty() || !stones.empty()) &&
+      (run.weightPounds < kLightestWeight || run.weightPounds > kHeaviestWeight)) {
+    return RowRefused{"weight outside " + StonesText(kLightestWeight) + " to " +
+                      StonesText(kHeaviestWeight) + ": " +
+                      Quoted(stones.empty() ? pounds : stones)};
   }
 
   const std::string_view fraction = row.Text(Field::kFraction);

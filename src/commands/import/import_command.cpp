@@ -1,14 +1,17 @@
 #include "commands/import/import_command.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <system_error>
 
 #include "book/book_error.h"
 #include "book/form_book.h"
 #include "commands/import/imported_race_of.h"
 #include "resultsfile/results_reader.h"
 #include "status/exit_status.h"
+#include "text/one_line.h"
 
 namespace importing {
 
@@ -23,6 +26,9 @@ struct FileCounts {
   int64_t nonRunners = 0;
   int64_t refused = 0;
   int64_t withoutPrice = 0;
+  int64_t changed = 0;
+  int64_t weightDisagreements = 0;
+  int64_t doubtfulRaces = 0;
   FileCounts& operator+=(const FileCounts& other) {
     rows += other.rows;
     added += other.added;
@@ -31,24 +37,47 @@ struct FileCounts {
     nonRunners += other.nonRunners;
     refused += other.refused;
     withoutPrice += other.withoutPrice;
+    changed += other.changed;
+    weightDisagreements += other.weightDisagreements;
+    doubtfulRaces += other.doubtfulRaces;
     return *this;
   }
 };
+
+// A file name, or a message that holds one, as err and out show it: a
+// control character or an escape sequence in it shown as '?'.
+std::string Shown(const std::string& text) {
+  return text::OneLineShown(text);
+}
 
 std::string Plural(int64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // "season.csv: 100000 rows: 95000 runs new, 0 already there; left out 1200
-// void race, 3800 non-runner, 0 refused".
+// void race, 3800 non-runner, 0 refused". What is seldom (runs corrected,
+// prices missing, weights that disagreed, races of doubtful type) is said
+// only when there is some.
 void WriteSummary(std::ostream& out, const std::string& name, const FileCounts& counts) {
-  out << name << ": " << Plural(counts.rows, "row", "rows") << ": "
+  out << Shown(name) << ": " << Plural(counts.rows, "row", "rows") << ": "
       << Plural(counts.added, "run new", "runs new") << ", " << counts.alreadyThere
-      << " already there; left out " << counts.voidRows << " void race, " << counts.nonRunners
-      << " non-runner, " << counts.refused << " refused";
+      << " already there";
+  if (counts.changed > 0) {
+    out << ", " << Plural(counts.changed, "run changed", "runs changed");
+  }
+  out << "; left out " << counts.voidRows << " void race, " << counts.nonRunners << " non-runner, "
+      << counts.refused << " refused";
   if (counts.withoutPrice > 0) {
     out << "; " << Plural(counts.withoutPrice, "run", "runs")
         << " without a starting price, kept at the field's even share";
+  }
+  if (counts.weightDisagreements > 0) {
+    out << "; " << Plural(counts.weightDisagreements, "weight", "weights")
+        << " in pounds disagreeing with the stones-pounds, the stones-pounds taken";
+  }
+  if (counts.doubtfulRaces > 0) {
+    out << "; " << Plural(counts.doubtfulRaces, "jumps race", "jumps races")
+        << " from stalls or under 2 miles, kept as form but not rated";
   }
   out << '\n';
 }
@@ -58,7 +87,7 @@ void WriteSummary(std::ostream& out, const std::string& name, const FileCounts& 
 class Progress {
  public:
   Progress(std::ostream& err, bool shown, const std::string& path)
-      : err_(err), shown_(shown), path_(path) {}
+      : err_(err), shown_(shown), path_(Shown(path)) {}
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
   ~Progress() { Clear(); }
@@ -81,7 +110,7 @@ class Progress {
  private:
   std::ostream& err_;
   bool shown_;
-  const std::string& path_;
+  const std::string path_;
   int64_t next_ = kProgressRows;
   bool onLine_ = false;
 };
@@ -97,31 +126,32 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
   reader.OnFault([&](const resultsfile::RowFault& fault) {
     if (named < kFaultsNamed) {
       progress.Clear();
-      err << reader.FaultMessage(fault) << '\n';
+      err << Shown(reader.FaultMessage(fault)) << '\n';
     }
     ++named;
   });
   if (!reader.Open()) {
-    err << reader.FailureMessage() << '\n';
+    err << Shown(reader.FailureMessage()) << '\n';
     return reader.Status() == resultsfile::ReadStatus::kNotResults ? status::kDataError
                                                                    : status::kNoInput;
   }
   FileCounts counts;
   book::FormBook::Import import = formBook.BeginImport();
   while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
+    counts.doubtfulRaces += race->doubtfulKind ? 1 : 0;
     import.Add(ImportedRaceOf(*race));
     progress.Rows(reader.Counts().rows);
   }
   progress.Clear();
   if (reader.Status() != resultsfile::ReadStatus::kEnded) {
     // A file read in part is not imported in part: the import is dropped.
-    err << reader.FailureMessage() << '\n' << path << ": nothing imported from it\n";
+    err << Shown(reader.FailureMessage()) << '\n' << Shown(path) << ": nothing imported from it\n";
     return status::kNoInput;
   }
   const book::ImportSummary summary = import.Commit();
   const resultsfile::ReadCounts& read = reader.Counts();
   if (read.refused > kFaultsNamed) {
-    err << path << ": " << read.refused - kFaultsNamed << " more rows refused\n";
+    err << Shown(path) << ": " << read.refused - kFaultsNamed << " more rows refused\n";
   }
   counts.rows = read.rows;
   counts.added = summary.added;
@@ -130,6 +160,8 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
   counts.nonRunners = read.nonRunners;
   counts.refused = read.refused;
   counts.withoutPrice = read.withoutPrice;
+  counts.changed = summary.changed;
+  counts.weightDisagreements = read.weightDisagreements;
   WriteSummary(out, path, counts);
   total += counts;
   ++summarised;
@@ -144,9 +176,49 @@ int Worse(int a, int b) {
   return rank(b) > rank(a) ? b : a;
 }
 
+// A book this run made, removed again when a file was refused or could not
+// be read and nothing was imported into it: a refused file leaves no new
+// book behind.
+class NewBook {
+ public:
+  explicit NewBook(const std::string& path) : path_(path) {
+    std::error_code error;
+    made_ = !std::filesystem::exists(path, error) && !error;
+  }
+  NewBook(const NewBook&) = delete;
+  NewBook& operator=(const NewBook&) = delete;
+
+  // Closes the book and, when this run made it, a file was refused (status
+  // not 0) and the book holds no runs (none were added, and no other
+  // program has added any), removes it with its journal files.
+  void Close(std::optional<book::FormBook>& formBook, int status, int64_t added) {
+    bool empty = false;
+    if (made_ && status != status::kSuccess && added == 0 && formBook) {
+      try {
+        empty = formBook->ImportedRunCount() == 0;
+      } catch (const book::BookError&) {
+        empty = false;
+      }
+    }
+    formBook.reset();
+    if (!empty) {
+      return;
+    }
+    std::error_code error;
+    for (const char* end : {"", "-wal", "-shm", "-journal"}) {
+      std::filesystem::remove(path_ + end, error);
+    }
+  }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
 }  // namespace
 
 int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err) {
+  NewBook newBook(command.bookPath);
   std::optional<book::FormBook> formBook;
   try {
     formBook.emplace(book::FormBook::Open(command.bookPath, book::OpenMode::kCreate));
@@ -162,10 +234,12 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
       result = Worse(
           result, ImportFile(*formBook, path, command.showProgress, out, err, total, summarised));
     } catch (const book::BookError& error) {
-      err << error.what() << '\n' << path << ": nothing imported from it\n";
+      err << error.what() << '\n' << Shown(path) << ": nothing imported from it\n";
+      newBook.Close(formBook, error.status(), total.added);
       return error.status();
     }
   }
+  newBook.Close(formBook, result, total.added);
   if (summarised > 1) {
     WriteSummary(out, "all " + std::to_string(summarised) + " files", total);
   }

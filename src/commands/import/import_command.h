@@ -2,9 +2,13 @@
 // files into the form book, each file in one transaction, so that a kill
 // leaves a file's runs all in the book or none of them. Importing is safe to
 // repeat: the book keeps each run once. A summary line per file on out says
-// how many runs were new, already there and left out, and why; rows that
-// cannot be used are named on err as FILE:LINE (the first twenty of a file,
-// then a count) and the rest of the file is imported.
+// how many runs were new, already there and left out, and why, and (only
+// when there are some) the runs corrected, the runs without a price, the
+// weights whose pounds disagreed and the jumps races of doubtful type; rows
+// that cannot be used are named on err as FILE:LINE (the first twenty of a
+// file, then a count) and the rest of the file is imported. A file name is
+// shown with '?' for a control character. A book the command made is
+// removed again when a file was refused and nothing was imported into it.
 #pragma once
 
 #include <iosfwd>

@@ -211,10 +211,11 @@ TEST_F(ImportCommandTest, EachFileHasItsStatusAndTheWorstIsTheCommands) {
       EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
     }
   }
-  // The cut file is kept out whole; a good file beside it is imported.
+  // The cut file is kept out whole, and the book made for it with it; a good
+  // file beside it is imported.
   std::filesystem::remove(bookPath);
   Import({dir.Path("cut.csv.gz")});
-  EXPECT_EQ(RunsInBook(), 0);
+  EXPECT_FALSE(std::filesystem::exists(bookPath));
   Import({dir.Path("cut.csv.gz"), good});
   EXPECT_GT(RunsInBook(), 0);
 }

@@ -32,15 +32,19 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   race.going = 4;
   race.value = 3493;
   race.fieldSize = 9;
+  race.raceId = "812345";
+  race.doubtfulKind = true;
   resultsfile::ResultRun winner = RunOf("NEVER DARK", 1);
   winner.horseId = "101";
   winner.age = 5;
   winner.weightPounds = 158;
   winner.draw = 3;
+  winner.cardNumber = 7;
   winner.deadHeat = true;
   winner.startingPrice = racecard::Odds{7, 4};
   resultsfile::ResultRun faller = RunOf("FALLER", 0);
   faller.finished = false;
+  faller.cardNumber = 2;
   faller.startingPrice = racecard::Odds{10, 1};
   race.runs = {winner, faller};
 
@@ -56,6 +60,8 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   EXPECT_EQ(kept.going, 4);
   EXPECT_EQ(kept.value, 3493);
   EXPECT_EQ(kept.fieldSize, 9);
+  EXPECT_EQ(kept.raceId, "812345");
+  EXPECT_TRUE(kept.doubtfulKind);
   ASSERT_EQ(kept.runs.size(), 2u);
   const book::ImportedRun& first = kept.runs[0];
   EXPECT_EQ(first.horseId, "101");
@@ -67,10 +73,12 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   EXPECT_EQ(first.age, 5);
   EXPECT_EQ(first.weightPounds, 158);
   EXPECT_EQ(first.draw, 3);
+  EXPECT_EQ(first.cardNumber, 7);
   EXPECT_EQ(first.startingPrice, (racecard::Odds{7, 4}));
   const book::ImportedRun& second = kept.runs[1];
   EXPECT_EQ(second.horseKey, "FALLER");
   EXPECT_EQ(second.placing, 0);
+  EXPECT_EQ(second.cardNumber, 2);
   EXPECT_FALSE(second.finished);
   EXPECT_EQ(second.startingPrice, (racecard::Odds{10, 1}));
 }
