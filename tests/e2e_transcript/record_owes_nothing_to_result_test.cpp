@@ -161,7 +161,10 @@ class OwesNothingToResult : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ostringstream season;
-    testing_support::WriteSeason(season, resultsfile::Layout::kScraper, kSeasonRows, 11);
+    testing_support::SeasonOptions options;
+    options.seed = 11;
+    options.realistic = true;
+    testing_support::WriteSeason(season, resultsfile::Layout::kScraper, kSeasonRows, options);
     WriteFile(dir.Path("season.csv"), season.str());
   }
 

@@ -161,6 +161,12 @@ class RaceMaker {
       ++made_;
       GeneratedRunner kept;
       kept.horse = Pick(horses_);
+      // A horse runs once in a race.
+      while (realistic_ &&
+             std::any_of(made.runners.begin(), made.runners.end(),
+                         [&](const GeneratedRunner& r) { return r.horse == kept.horse; })) {
+        kept.horse = Pick(horses_);
+      }
       kept.name = HorseName(kept.horse, realistic_ && Pick(4) == 0);
       kept.cardNumber = cards[static_cast<std::size_t>(runner)];
       kept.age = course.jumps ? 4 + Pick(7) : 2 + Pick(5);
