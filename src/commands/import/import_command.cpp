@@ -23,6 +23,8 @@ struct FileCounts {
   int64_t nonRunners = 0;
   int64_t refused = 0;
   int64_t withoutPrice = 0;
+  int64_t racesWithRefusedRows = 0;  // left out whole, with rowsOfRefusedRaces rows
+  int64_t rowsOfRefusedRaces = 0;
   FileCounts& operator+=(const FileCounts& other) {
     rows += other.rows;
     added += other.added;
@@ -31,6 +33,8 @@ struct FileCounts {
     nonRunners += other.nonRunners;
     refused += other.refused;
     withoutPrice += other.withoutPrice;
+    racesWithRefusedRows += other.racesWithRefusedRows;
+    rowsOfRefusedRaces += other.rowsOfRefusedRaces;
     return *this;
   }
 };
@@ -40,12 +44,17 @@ std::string Plural(int64_t count, const char* one, const char* many) {
 }
 
 // "season.csv: 100000 rows: 95000 runs new, 0 already there; left out 1200
-// void race, 3800 non-runner, 0 refused".
+// void race, 3800 non-runner, 0 refused", and when rows were refused, the
+// other rows of their races: ", 12 in 2 races with refused rows".
 void WriteSummary(std::ostream& out, const std::string& name, const FileCounts& counts) {
   out << name << ": " << Plural(counts.rows, "row", "rows") << ": "
       << Plural(counts.added, "run new", "runs new") << ", " << counts.alreadyThere
       << " already there; left out " << counts.voidRows << " void race, " << counts.nonRunners
       << " non-runner, " << counts.refused << " refused";
+  if (counts.racesWithRefusedRows > 0) {
+    out << ", " << counts.rowsOfRefusedRaces << " in "
+        << Plural(counts.racesWithRefusedRows, "race", "races") << " with refused rows";
+  }
   if (counts.withoutPrice > 0) {
     out << "; " << Plural(counts.withoutPrice, "run", "runs")
         << " without a starting price, kept at the field's even share";
@@ -130,6 +139,8 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
   counts.nonRunners = read.nonRunners;
   counts.refused = read.refused;
   counts.withoutPrice = read.withoutPrice;
+  counts.racesWithRefusedRows = read.racesWithRefusedRows;
+  counts.rowsOfRefusedRaces = read.rowsOfRefusedRaces;
   WriteSummary(out, path, counts);
   total += counts;
   ++summarised;
