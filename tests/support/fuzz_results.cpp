@@ -42,9 +42,10 @@ bool ReadChecked(const std::string& path, int64_t lastLine, std::vector<ResultRa
         (race->runs.size() == 1 && !race->runs.front().startingPrice)) {
       return false;
     }
-    int64_t line = 1;  // the header's at least
+    // In file order, after the header; rows ended by a bare CR share a line.
+    int64_t line = 2;
     for (const resultsfile::ResultRun& run : race->runs) {
-      if (run.line <= line || run.line > lastLine) {
+      if (run.line < line || run.line > lastLine) {
         return false;
       }
       line = run.line;
