@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds a fuzzer with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
 # libFuzzer) and runs it on a working copy of its saved corpus.
-# Usage: scripts/fuzz.sh [session|racefile|painter] [RUNS] [extra libFuzzer flags...]
+# Usage: scripts/fuzz.sh [session|racefile|results|painter] [RUNS] [extra libFuzzer flags...]
 #   session   whole program sessions from keyboard bytes (the default)
 #   racefile  the race-file loader, writer and analysis from file bytes
+#   results   the results-file reader, the import into a form book and the
+#             recall of each horse's form, from file bytes
 #   painter   the ANSI painter against a model terminal, from changes to the
 #             screen model and the terminal
 #   RUNS      executions, default 1000000
@@ -11,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 target=session
 case "${1:-}" in
-  session | racefile | painter)
+  session | racefile | results | painter)
     target="$1"
     shift
     ;;
@@ -30,6 +32,12 @@ case "$target" in
     saved=tests/fuzz/racefile_corpus
     work=build-fuzz/racefile-corpus
     flags=(-max_len=16384 -dict=fuzz/racefile.dict)
+    ;;
+  results)
+    fuzzer=turfomex_results_fuzzer
+    saved=tests/fuzz/results_corpus
+    work=build-fuzz/results-corpus
+    flags=(-max_len=16384 -dict=fuzz/results.dict)
     ;;
   painter)
     fuzzer=turfomex_painter_fuzzer

@@ -234,7 +234,7 @@ std::vector<Command> Commands() {
       {"--book"},
       [](CLI::App& app, Parsed& parsed) {
         app.description(
-            "Read results files (CSV, one row a runner; .gz through zlib; - is standard input) "
+            "Read results files (CSV, one row a runner, plain or gzip; - is standard input) "
             "into the form book, made when missing");
         app.add_option("--book", parsed.book, "The form book FILE")
             ->type_name("FILE")

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -12,83 +13,147 @@ namespace resultsfile {
 
 namespace {
 
-gzFile AsGz(void* gz) {
-  return static_cast<gzFile>(gz);
+constexpr std::size_t kInputSize = 128 * 1024;
+constexpr unsigned char kGzipMagic[2] = {0x1f, 0x8b};
+
+z_stream* AsStream(void* stream) {
+  return static_cast<z_stream*>(stream);
 }
 
-std::string GzReason(gzFile gz) {
-  int code = Z_OK;
-  const char* message = gzerror(gz, &code);
-  if (code == Z_ERRNO) {
-    return std::strerror(errno);
+// read(2) without giving up on a signal: the count, or -1 with errno.
+ssize_t ReadSome(int fd, void* buffer, std::size_t size) {
+  while (true) {
+    const ssize_t count = read(fd, buffer, std::min<std::size_t>(size, INT_MAX));
+    if (count >= 0 || errno != EINTR) {
+      return count;
+    }
   }
-  return message != nullptr && *message != '\0' ? message : "damaged gzip data";
 }
 
 }  // namespace
 
 std::unique_ptr<ByteSource> ByteSource::Open(const std::string& path, std::string& error) {
   std::unique_ptr<ByteSource> source(new ByteSource());
-  const bool standardInput = path == "-";
-  const bool gzip = path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0;
-  if (standardInput || gzip) {
-    // zlib owns the descriptor it is given and closes it: standard input is
-    // handed over as a copy, so that it stays open for the rest of the program.
-    const int fd = standardInput ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+  if (path == "-") {
+    source->fd_ = STDIN_FILENO;
+    source->ownsFd_ = false;
+  } else {
+    source->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source->fd_ < 0) {
       error = std::strerror(errno);
       return nullptr;
     }
-    gzFile gz = gzdopen(fd, "rb");
-    if (gz == nullptr) {
-      error = "cannot start reading gzip data";
-      close(fd);
+  }
+  // The first bytes tell gzip from a plain file; a pipe may give them one
+  // at a time.
+  source->input_.resize(kInputSize);
+  while (source->inputEnd_ < sizeof kGzipMagic && !source->fileEnded_) {
+    if (!source->Fill(error)) {
       return nullptr;
     }
-    gzbuffer(gz, 128 * 1024);
-    source->gz_ = gz;
-    return source;
   }
-  source->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source->fd_ < 0) {
-    error = std::strerror(errno);
-    return nullptr;
+  if (source->inputEnd_ >= sizeof kGzipMagic &&
+      std::memcmp(source->input_.data(), kGzipMagic, sizeof kGzipMagic) == 0) {
+    auto* stream = new z_stream{};
+    // 16 + the largest window: a gzip stream, header and check included.
+    if (inflateInit2(stream, 16 + MAX_WBITS) != Z_OK) {
+      delete stream;
+      error = "cannot start reading gzip data";
+      return nullptr;
+    }
+    source->stream_ = stream;
   }
   return source;
 }
 
 ByteSource::~ByteSource() {
-  if (gz_ != nullptr) {
-    gzclose_r(AsGz(gz_));
+  if (stream_ != nullptr) {
+    inflateEnd(AsStream(stream_));
+    delete AsStream(stream_);
   }
-  if (fd_ >= 0) {
+  if (fd_ >= 0 && ownsFd_) {
     close(fd_);
   }
 }
 
+bool ByteSource::Fill(std::string& error) {
+  if (inputStart_ == inputEnd_) {
+    inputStart_ = inputEnd_ = 0;
+  }
+  const ssize_t count = ReadSome(fd_, input_.data() + inputEnd_, input_.size() - inputEnd_);
+  if (count < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  inputEnd_ += static_cast<std::size_t>(count);
+  fileEnded_ = count == 0;
+  return true;
+}
+
 long ByteSource::Read(char* buffer, std::size_t size, std::string& error) {
-  if (size > INT_MAX) {
-    size = INT_MAX;
+  size = std::min<std::size_t>(size, INT_MAX);
+  if (stream_ != nullptr) {
+    return Inflate(buffer, size, error);
   }
-  if (gz_ != nullptr) {
-    const int count = gzread(AsGz(gz_), buffer, static_cast<unsigned>(size));
-    int code = Z_OK;
-    gzerror(AsGz(gz_), &code);
-    // A gzip stream cut short gives what it had, then ends with Z_BUF_ERROR.
-    if (count < 0 || (count == 0 && code == Z_BUF_ERROR)) {
-      error = code == Z_BUF_ERROR ? "gzip data cut short" : GzReason(AsGz(gz_));
-      return -1;
-    }
-    return count;
+  if (inputStart_ < inputEnd_) {
+    const std::size_t count = std::min(size, inputEnd_ - inputStart_);
+    std::memcpy(buffer, input_.data() + inputStart_, count);
+    inputStart_ += count;
+    return static_cast<long>(count);
   }
+  if (fileEnded_) {
+    return 0;
+  }
+  const ssize_t count = ReadSome(fd_, buffer, size);
+  if (count < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  fileEnded_ = count == 0;
+  return static_cast<long>(count);
+}
+
+long ByteSource::Inflate(char* buffer, std::size_t size, std::string& error) {
+  z_stream* stream = AsStream(stream_);
   while (true) {
-    const ssize_t count = read(fd_, buffer, size);
-    if (count >= 0) {
-      return static_cast<long>(count);
-    }
-    if (errno != EINTR) {
-      error = std::strerror(errno);
+    if (inputStart_ == inputEnd_ && !fileEnded_ && !Fill(error)) {
       return -1;
+    }
+    if (inputStart_ == inputEnd_) {
+      if (memberEnded_) {
+        return 0;
+      }
+      error = "gzip data cut short";
+      return -1;
+    }
+    if (memberEnded_) {
+      // What follows a member is another member, or a fault: bytes that
+      // are not gzip are never passed over unread.
+      if (input_[inputStart_] != kGzipMagic[0]) {
+        error = "gzip data followed by other data";
+        return -1;
+      }
+      inflateReset(stream);
+      memberEnded_ = false;
+    }
+    stream->next_in = input_.data() + inputStart_;
+    stream->avail_in = static_cast<uInt>(inputEnd_ - inputStart_);
+    stream->next_out = reinterpret_cast<Bytef*>(buffer);
+    stream->avail_out = static_cast<uInt>(size);
+    const int code = inflate(stream, Z_NO_FLUSH);
+    inputStart_ = inputEnd_ - stream->avail_in;
+    const std::size_t produced = size - stream->avail_out;
+    if (code == Z_STREAM_END) {
+      memberEnded_ = true;
+    } else if (code == Z_MEM_ERROR) {
+      error = "out of memory";
+      return -1;
+    } else if (code != Z_OK && code != Z_BUF_ERROR) {
+      error = stream->msg != nullptr ? stream->msg : "damaged gzip data";
+      return -1;
+    }
+    if (produced > 0) {
+      return static_cast<long>(produced);
     }
   }
 }

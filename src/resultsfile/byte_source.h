@@ -1,19 +1,22 @@
 // ByteSource: the bytes of a results file, read a block at a time so that a
-// file of any size takes the same memory: a plain file, a file whose name
-// ends in ".gz" inflated by zlib as it is read, or standard input ("-"),
-// which may be either (zlib passes bytes that are not gzip through).
+// file of any size takes the same memory: a plain file or standard input
+// ("-"), inflated by zlib as it is read when it is gzip. Gzip is known by
+// its first two bytes (1f 8b), whatever the name: a file named ".gz" that
+// is not gzip is read as it is, and gzip members one after another (files
+// joined with cat) are read one after another.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace resultsfile {
 
 class ByteSource {
  public:
   // The source of path; none, with the reason in error, when it cannot be
-  // opened.
+  // opened or its first bytes cannot be read.
   static std::unique_ptr<ByteSource> Open(const std::string& path, std::string& error);
 
   ~ByteSource();
@@ -26,8 +29,20 @@ class ByteSource {
 
  private:
   ByteSource() = default;
-  int fd_ = -1;         // a plain file
-  void* gz_ = nullptr;  // zlib's gzFile, for gzip and standard input
+  // Reads more of the file into input_ when it is used up: false on failure.
+  bool Fill(std::string& error);
+  long Inflate(char* buffer, std::size_t size, std::string& error);
+
+  int fd_ = -1;
+  bool ownsFd_ = true;  // standard input is left open
+  // The bytes read from the file and not yet handed on (plain) or not yet
+  // inflated (gzip).
+  std::vector<unsigned char> input_;
+  std::size_t inputStart_ = 0;
+  std::size_t inputEnd_ = 0;
+  bool fileEnded_ = false;
+  void* stream_ = nullptr;    // zlib's z_stream, for gzip
+  bool memberEnded_ = false;  // the last gzip member ended where the input stands
 };
 
 }  // namespace resultsfile

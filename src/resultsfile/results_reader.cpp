@@ -14,10 +14,25 @@ namespace resultsfile {
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+// The parser is given at most a line, and at most this much of it, at a
+// time, so that the bounds are checked before a field can grow far past
+// them.
+constexpr std::size_t kPieceBytes = 4 * 1024;
+constexpr std::size_t kSmallestGrowth = 4 * 1024;
+constexpr unsigned char kParserOptions = CSV_REPALL_NL | CSV_APPEND_NULL;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 csv_parser* AsParser(void* parser) {
   return static_cast<csv_parser*>(parser);
+}
+
+// Whether the parser is inside a field, and inside quotes; from the state
+// libcsv's header gives between two calls.
+bool InField(const csv_parser* parser) {
+  return parser->quoted != 0 || parser->entry_pos > 0;
+}
+bool InQuotes(const csv_parser* parser) {
+  return parser->quoted != 0;
 }
 
 // Two rows are of one race when they have the same date, course and off.
@@ -43,6 +58,28 @@ ResultRace RaceOf(const RowRun& row) {
   race.going = row.going;
   race.raceId = row.raceId;
   return race;
+}
+
+// The fields that name a row's race (date, course and off) as the file
+// writes them, so that a row refused for any other reason is known to be of
+// a race; none when the row ends before them.
+std::optional<std::string> RaceKeyText(const ColumnMap& columns,
+                                       std::span<const std::string> fields) {
+  std::string key;
+  for (const Field field : {Field::kDate, Field::kOff, Field::kDateTime, Field::kCourse}) {
+    if (const std::optional<std::size_t> column = columns[field]) {
+      if (*column >= fields.size()) {
+        return std::nullopt;
+      }
+      key += fields[*column];
+      key += '\x1f';
+    }
+  }
+  return key;
+}
+
+std::string Bytes(std::size_t count) {
+  return std::to_string(count) + " bytes";
 }
 
 }  // namespace
@@ -77,6 +114,24 @@ std::string ResultsReader::FaultMessage(const RowFault& fault) const {
   return path_ + ":" + std::to_string(fault.line) + ": " + fault.what;
 }
 
+bool ResultsReader::StartParser() {
+  if (parser_ == nullptr) {
+    parser_ = new csv_parser;
+  } else {
+    csv_free(AsParser(parser_));
+  }
+  // Every line end outside quotes is reported, so that blank lines and
+  // CR LF line ends end rows as they should.
+  if (csv_init(AsParser(parser_), kParserOptions) != 0) {
+    delete AsParser(parser_);
+    parser_ = nullptr;
+    status_ = ReadStatus::kReadFailed;
+    failure_ = path_ + ": cannot be read: out of memory";
+    return false;
+  }
+  return true;
+}
+
 bool ResultsReader::Open() {
   if (status_ != ReadStatus::kNotOpened) {
     return status_ == ReadStatus::kReading;
@@ -88,16 +143,10 @@ bool ResultsReader::Open() {
     failure_ = path_ + ": cannot be read: " + error;
     return false;
   }
-  // Every line end outside quotes is reported, so that lines are counted
-  // exactly (a CR LF is a row end and then an empty one).
-  csv_parser* parser = new csv_parser;
-  if (csv_init(parser, CSV_REPALL_NL | CSV_APPEND_NULL) != 0) {
-    delete parser;
+  if (!StartParser()) {
     status_ = ReadStatus::kCannotRead;
-    failure_ = path_ + ": cannot be read: out of memory";
     return false;
   }
-  parser_ = parser;
   buffer_.resize(kBlockSize);
   status_ = ReadStatus::kReading;
   while (!columns_ && status_ == ReadStatus::kReading) {
@@ -130,6 +179,7 @@ std::optional<ResultRace> ResultsReader::NextRace() {
 bool ResultsReader::ReadMore() {
   if (bufferStart_ == bufferEnd_ && !sourceEnded_) {
     std::string error;
+    buffer_.resize(kBlockSize);
     const long count = source_->Read(buffer_.data(), buffer_.size(), error);
     if (count < 0) {
       status_ = ReadStatus::kReadFailed;
@@ -140,87 +190,261 @@ bool ResultsReader::ReadMore() {
     bufferEnd_ = static_cast<std::size_t>(count);
     sourceEnded_ = count == 0;
   }
-  csv_parser* parser = AsParser(parser_);
   if (bufferStart_ == bufferEnd_) {
-    csv_fini(parser, ParserCallbacks::Field, ParserCallbacks::Row, this);
-    if (columns_) {
-      FinishRace();
-      status_ = ReadStatus::kEnded;
-    }
-    return false;
+    return EndOfFile();
+  }
+  if (skipping_) {
+    SkipLine();
+    return true;
   }
   // One line at a time, so that at most one race is finished by each piece
   // and the races wait in memory one by one.
   const char* start = buffer_.data() + bufferStart_;
-  const void* newline = std::memchr(start, '\n', bufferEnd_ - bufferStart_);
+  const std::size_t available = std::min(bufferEnd_ - bufferStart_, kPieceBytes);
+  const void* newline = std::memchr(start, '\n', available);
   const std::size_t length =
       newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1
-                         : bufferEnd_ - bufferStart_;
-  if (csv_parse(parser, start, length, ParserCallbacks::Field, ParserCallbacks::Row, this) !=
+                         : available;
+  Feed(start, length);
+  return status_ == ReadStatus::kReading;
+}
+
+void ResultsReader::Feed(const char* data, std::size_t length) {
+  csv_parser* parser = AsParser(parser_);
+  // The parser's buffer grows by at least its size so far: geometrically.
+  csv_set_blk_size(parser, std::max(kSmallestGrowth, csv_get_buffer_size(parser)));
+  callbacks_ = 0;
+  rowEnded_ = false;
+  const int64_t pieceLine = line_;
+  if (csv_parse(parser, data, length, ParserCallbacks::Field, ParserCallbacks::Row, this) !=
       length) {
     status_ = ReadStatus::kReadFailed;
     failure_ = path_ + ":" + std::to_string(line_) +
                ": cannot be read: " + csv_strerror(csv_error(parser));
-    return false;
+    return;
   }
   bufferStart_ += length;
-  return true;
+  if (!InField(parser)) {
+    openFieldLine_.reset();
+    replay_.clear();
+  } else if (callbacks_ > 0 || !openFieldLine_) {
+    openFieldLine_ = pieceLine;
+    replay_.clear();
+  } else if (InQuotes(parser) && pieceLine > *openFieldLine_) {
+    replay_.append(data, length);
+  }
+  if (!rowEnded_) {
+    rowBytes_ += length;
+  }
+  const bool endsLine = data[length - 1] == '\n';
+  if (endsLine) {
+    ++line_;
+  }
+  CheckBounds(pieceLine, endsLine);
+}
+
+void ResultsReader::CheckBounds(int64_t pieceLine, bool endsLine) {
+  if (status_ != ReadStatus::kReading) {
+    return;
+  }
+  const csv_parser* parser = AsParser(parser_);
+  const int64_t rowLine = fieldCount_ > 0 ? rowLine_ : openFieldLine_.value_or(pieceLine);
+  if (InField(parser) && parser->entry_pos > kMostFieldBytes) {
+    if (InQuotes(parser) && line_ > *openFieldLine_) {
+      OpenQuote();
+      return;
+    }
+    CutRow(rowLine, "field longer than " + Bytes(kMostFieldBytes));
+  } else if (rowBytes_ > kMostRowBytes) {
+    CutRow(rowLine, std::string(rowLine == pieceLine ? "line" : "row") + " longer than " +
+                        Bytes(kMostRowBytes));
+  } else {
+    return;
+  }
+  replay_.clear();
+  skipping_ = !endsLine;
+}
+
+bool ResultsReader::EndOfFile() {
+  csv_parser* parser = AsParser(parser_);
+  // A line end given at the end ends the last row, or falls inside a
+  // quote that was never closed.
+  if (InField(parser)) {
+    callbacks_ = 0;
+    rowEnded_ = false;
+    const char lineEnd = '\n';
+    csv_parse(parser, &lineEnd, 1, ParserCallbacks::Field, ParserCallbacks::Row, this);
+    if (InQuotes(parser)) {
+      OpenQuote();
+      if (status_ == ReadStatus::kReading && bufferStart_ < bufferEnd_) {
+        return true;
+      }
+    }
+  }
+  if (status_ != ReadStatus::kReading) {
+    return false;
+  }
+  csv_fini(AsParser(parser_), ParserCallbacks::Field, ParserCallbacks::Row, this);
+  if (columns_) {
+    FinishRace();
+    status_ = ReadStatus::kEnded;
+  }
+  return false;
+}
+
+void ResultsReader::SkipLine() {
+  const char* start = buffer_.data() + bufferStart_;
+  const void* newline = std::memchr(start, '\n', bufferEnd_ - bufferStart_);
+  if (newline == nullptr) {
+    bufferStart_ = bufferEnd_;
+    return;
+  }
+  bufferStart_ += static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1;
+  ++line_;
+  skipping_ = false;
+}
+
+void ResultsReader::OpenQuote() {
+  const int64_t line = *openFieldLine_;
+  CutRow(line, "quote opened here is never closed");
+  if (status_ != ReadStatus::kReading) {
+    return;
+  }
+  // The lines the quote swallowed are read again, as the rows they are.
+  std::vector<char> again(replay_.begin(), replay_.end());
+  again.insert(again.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(bufferStart_),
+               buffer_.begin() + static_cast<std::ptrdiff_t>(bufferEnd_));
+  buffer_ = std::move(again);
+  bufferStart_ = 0;
+  bufferEnd_ = buffer_.size();
+  replay_.clear();
+  line_ = line + 1;
+  skipping_ = false;
 }
 
 void ResultsReader::AddField(const char* data, std::size_t length) {
+  // The field began in this piece unless it is the first found in it and
+  // the parser was inside a field when the piece began.
+  const int64_t fieldLine = callbacks_ == 0 && openFieldLine_ ? *openFieldLine_ : line_;
+  ++callbacks_;
   if (fieldCount_ == 0) {
-    rowLine_ = line_;
+    rowLine_ = fieldLine;
   }
-  if (fields_.size() <= fieldCount_) {
-    fields_.emplace_back();
+  if (fieldCount_ < kMostColumns) {
+    if (fields_.size() <= fieldCount_) {
+      fields_.emplace_back();
+    }
+    if (length > kMostFieldBytes) {
+      rowFault_ = "field longer than " + Bytes(kMostFieldBytes);
+      fields_[fieldCount_].clear();
+    } else {
+      fields_[fieldCount_].assign(data != nullptr ? data : "", data != nullptr ? length : 0);
+    }
   }
-  std::string_view text(data != nullptr ? data : "", data != nullptr ? length : 0);
-  line_ += std::count(text.begin(), text.end(), '\n');
-  fields_[fieldCount_].assign(text);
   ++fieldCount_;
 }
 
-void ResultsReader::EndRow(int terminator) {
+void ResultsReader::EndRow(int /*terminator*/) {
+  ++callbacks_;
+  rowEnded_ = true;
+  rowBytes_ = 0;
   if (fieldCount_ > 0) {
-    const bool blank = std::all_of(fields_.begin(), fields_.begin() + fieldCount_,
+    const std::size_t stored = std::min(fieldCount_, fields_.size());
+    const bool blank = !rowFault_ && fieldCount_ == stored &&
+                       std::all_of(fields_.begin(), fields_.begin() + stored,
                                    [](const std::string& field) { return field.empty(); });
     if (!blank) {
-      if (columns_) {
+      if (!columns_) {
+        if (status_ == ReadStatus::kReading) {
+          HandleHeader();
+        }
+      } else if (rowFault_) {
+        ++counts_.rows;
+        Refuse(rowLine_, *rowFault_);
+        LeaveOutRaceOf(std::span<const std::string>(fields_.data(), stored));
+      } else {
         HandleRow();
-      } else if (status_ == ReadStatus::kReading) {
-        HandleHeader();
       }
     }
   }
   fieldCount_ = 0;
-  if (terminator == '\n') {
-    ++line_;
+  rowFault_.reset();
+}
+
+void ResultsReader::FailFile(int64_t line, const std::string& what) {
+  status_ = ReadStatus::kNotResults;
+  failure_ = path_ + ":" + std::to_string(line) + ": not a results file: " + what;
+}
+
+void ResultsReader::CutRow(int64_t line, const std::string& what) {
+  if (!columns_) {
+    FailFile(line, what);
+    return;
   }
+  ++counts_.rows;
+  Refuse(line, what);
+  LeaveOutRaceOf(
+      std::span<const std::string>(fields_.data(), std::min(fieldCount_, fields_.size())));
+  fieldCount_ = 0;
+  rowFault_.reset();
+  rowBytes_ = 0;
+  openFieldLine_.reset();
+  StartParser();
 }
 
 void ResultsReader::HandleHeader() {
-  std::vector<std::string> header(fields_.begin(), fields_.begin() + fieldCount_);
+  if (rowFault_) {
+    FailFile(rowLine_, *rowFault_);
+    return;
+  }
+  if (fieldCount_ > kMostColumns) {
+    FailFile(rowLine_, "more than " + std::to_string(kMostColumns) + " columns");
+    return;
+  }
+  std::vector<std::string> header(fields_.begin(),
+                                  fields_.begin() + static_cast<std::ptrdiff_t>(fieldCount_));
   if (header.front().starts_with(kByteOrderMark)) {
     header.front().erase(0, kByteOrderMark.size());
   }
   HeaderMatch match = MatchHeader(header);
   headerLine_ = rowLine_;
   if (!match.columns) {
-    status_ = ReadStatus::kNotResults;
     std::string missing;
     for (const std::string& name : match.missing) {
       missing += (missing.empty() ? "" : ", ") + name;
     }
-    failure_ =
-        path_ + ":" + std::to_string(rowLine_) + ": not a results file: missing columns " + missing;
+    FailFile(rowLine_, "missing columns " + missing);
     return;
   }
   columns_ = match.columns;
 }
 
-void ResultsReader::Refuse(const std::string& what) {
+// A header again part way, as where files were joined: it ends the race in
+// hand and gives the columns of the rows after it.
+bool ResultsReader::HeaderAgain() {
+  if (fieldCount_ > fields_.size()) {
+    return false;
+  }
+  std::vector<std::string> header(fields_.begin(),
+                                  fields_.begin() + static_cast<std::ptrdiff_t>(fieldCount_));
+  if (header.front().starts_with(kByteOrderMark)) {
+    header.front().erase(0, kByteOrderMark.size());
+  }
+  HeaderMatch match = MatchHeader(header);
+  if (!match.columns) {
+    return false;
+  }
+  FinishRace();
+  refusedKey_.reset();
+  leaveOutNextRace_ = false;
+  columns_ = match.columns;
+  headerLine_ = rowLine_;
+  return true;
+}
+
+void ResultsReader::Refuse(int64_t line, const std::string& what) {
   ++counts_.refused;
-  const RowFault fault{rowLine_, what};
+  const RowFault fault{line, what};
   if (firstFaults_.size() < kKeptFaults) {
     firstFaults_.push_back(FaultMessage(fault));
   }
@@ -229,18 +453,69 @@ void ResultsReader::Refuse(const std::string& what) {
   }
 }
 
+// A refused row's race is left out: the race in hand when the row is of
+// it, else the next race when it is of that one; a row whose race cannot be
+// read might be of either.
+void ResultsReader::LeaveOutRaceOf(std::span<const std::string> fields) {
+  const std::optional<std::string> key = RaceKeyText(*columns_, fields);
+  if (!key) {
+    LeaveOutCurrentRace();
+    leaveOutNextRace_ = true;
+  } else if (current_ && *key == currentKey_) {
+    LeaveOutCurrentRace();
+  } else {
+    refusedKey_ = *key;
+  }
+}
+
+void ResultsReader::LeaveOutCurrentRace() {
+  if (!current_ || currentLeftOut_) {
+    return;
+  }
+  currentLeftOut_ = true;
+  for (const ResultRun& run : current_->runs) {
+    --counts_.runs;
+    if (!run.startingPrice) {
+      --counts_.withoutPrice;
+    }
+  }
+  counts_.rowsOfRefusedRaces += static_cast<int64_t>(current_->runs.size());
+  current_->runs.clear();
+  current_->runs.shrink_to_fit();
+}
+
+void ResultsReader::StartRace(const RowRun& row, std::span<const std::string> fields) {
+  current_ = RaceOf(row);
+  currentRan_ = row.ran;
+  currentKey_ = RaceKeyText(*columns_, fields).value_or("");
+  currentLeftOut_ = leaveOutNextRace_ || refusedKey_ == currentKey_;
+  leaveOutNextRace_ = false;
+  refusedKey_.reset();
+}
+
 void ResultsReader::HandleRow() {
-  ++counts_.rows;
+  const std::span<const std::string> fields(fields_.data(), std::min(fieldCount_, fields_.size()));
   if (fieldCount_ != columns_->headerColumns) {
-    Refuse("has " + std::to_string(fieldCount_) + " fields, the header has " +
-           std::to_string(columns_->headerColumns));
+    if (HeaderAgain()) {
+      return;
+    }
+    ++counts_.rows;
+    Refuse(rowLine_, "has " + std::to_string(fieldCount_) + " fields, the header has " +
+                         std::to_string(columns_->headerColumns));
+    LeaveOutRaceOf(fields);
     return;
   }
-  RowResult result = ReadRow(*columns_, std::span<const std::string>(fields_.data(), fieldCount_));
+  RowResult result = ReadRow(*columns_, fields);
   if (const RowRefused* refused = std::get_if<RowRefused>(&result)) {
-    Refuse(refused->what);
+    if (HeaderAgain()) {
+      return;
+    }
+    ++counts_.rows;
+    Refuse(rowLine_, refused->what);
+    LeaveOutRaceOf(fields);
     return;
   }
+  ++counts_.rows;
   if (const LeftOut* leftOut = std::get_if<LeftOut>(&result)) {
     ++(*leftOut == LeftOut::kVoidRace ? counts_.voidRows : counts_.nonRunners);
     return;
@@ -251,8 +526,16 @@ void ResultsReader::HandleRow() {
     FinishRace();
   }
   if (!current_) {
-    current_ = RaceOf(row);
-    currentRan_ = row.ran;
+    StartRace(row, fields);
+  }
+  if (currentLeftOut_) {
+    ++counts_.rowsOfRefusedRaces;
+    return;
+  }
+  if (current_->runs.size() >= kMostRunners) {
+    Refuse(rowLine_, "race has more than " + std::to_string(kMostRunners) + " runners");
+    LeaveOutCurrentRace();
+    return;
   }
   ++counts_.runs;
   if (!row.run.startingPrice) {
@@ -263,11 +546,32 @@ void ResultsReader::HandleRow() {
   current_->runs.push_back(std::move(row.run));
 }
 
+void ResultsReader::EndRace() {
+  current_.reset();
+  currentRan_.reset();
+  currentKey_.clear();
+  currentLeftOut_ = false;
+}
+
 void ResultsReader::FinishRace() {
   if (!current_) {
     return;
   }
   ResultRace& race = *current_;
+  if (currentLeftOut_) {
+    ++counts_.racesWithRefusedRows;
+    EndRace();
+    return;
+  }
+  // A walkover is no race: left out as a void race is.
+  if (race.runs.size() == 1 && !race.runs.front().startingPrice) {
+    --counts_.runs;
+    --counts_.withoutPrice;
+    ++counts_.voidRows;
+    ++counts_.walkovers;
+    EndRace();
+    return;
+  }
   // A placing shared by two runners is a dead heat, marked or not.
   std::map<int16_t, int> placings;
   for (const ResultRun& run : race.runs) {
@@ -291,8 +595,7 @@ void ResultsReader::FinishRace() {
                                : static_cast<int16_t>(std::min<std::size_t>(race.runs.size(), 999));
   ++counts_.races;
   ready_.push_back(std::move(race));
-  current_.reset();
-  currentRan_.reset();
+  EndRace();
 }
 
 }  // namespace resultsfile

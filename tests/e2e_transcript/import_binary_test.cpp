@@ -59,7 +59,8 @@ struct ImportBinary : ::testing::Test {
 };
 
 // The sample files: the scraper's 20 rows are 15 runs (two rows of a void
-// race, a non-runner and two refused rows left out), the data set's 17 are 12.
+// race, a non-runner and two refused rows left out), the data set's 17 are 8
+// (and a race of four runs left out for its refused row).
 TEST_F(ImportBinary, TheSampleFilesOfBothLayoutsAreCountedRowByRow) {
   const std::string scraper = DataFile("scraper.csv");
   const std::string dataSet = DataFile("dataset.csv");
@@ -70,22 +71,22 @@ TEST_F(ImportBinary, TheSampleFilesOfBothLayoutsAreCountedRowByRow) {
                 ": 20 rows: 15 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
                 "refused; 1 run without a starting price, kept at the field's even share\n" +
                 dataSet +
-                ": 17 rows: 12 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
-                "refused\n"
-                "all 2 files: 37 rows: 27 runs new, 0 already there; left out 4 void race, 2 "
-                "non-runner, 4 refused; 1 run without a starting price, kept at the field's even "
-                "share\n");
+                ": 17 rows: 8 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
+                "refused, 4 in 1 race with refused rows\n"
+                "all 2 files: 37 rows: 23 runs new, 0 already there; left out 4 void race, 2 "
+                "non-runner, 4 refused, 4 in 1 race with refused rows; 1 run without a starting "
+                "price, kept at the field's even share\n");
   EXPECT_EQ(first.errors, scraper + ":20: unknown going \"Muddy\"\n" + scraper +
                               ":21: unknown finishing position \"XYZ\"\n" + dataSet +
                               ":21: unknown result status \"Eaten\"\n" + dataSet +
                               ":23: off not MM/DD/YYYY HH:MM:SS: \"2024-06-17 17:00\"\n");
-  EXPECT_EQ(RunsInBook(), 27);
+  EXPECT_EQ(RunsInBook(), 23);
 
   const auto again = Import({dataSet});
   EXPECT_EQ(again.status, 65);
-  EXPECT_NE(again.output.find(": 17 rows: 0 runs new, 12 already there;"), std::string::npos)
+  EXPECT_NE(again.output.find(": 17 rows: 0 runs new, 8 already there;"), std::string::npos)
       << again.output;
-  EXPECT_EQ(RunsInBook(), 27);
+  EXPECT_EQ(RunsInBook(), 23);
 }
 
 TEST_F(ImportBinary, GzipAndStandardInputReadAsThePlainFile) {
@@ -146,8 +147,9 @@ TEST_F(ImportBinary, EveryKindOfFaultHasItsMessageAndStatus) {
     EXPECT_EQ(run.status, c.status) << c.files.front() << run.errors;
     EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
   }
-  // The whole row of the short file is in the book all the same.
-  EXPECT_EQ(RunsInBook(), 1);
+  // The short row's race is left out whole: nothing of the short file is in
+  // the book.
+  EXPECT_EQ(RunsInBook(), 0);
 }
 
 TEST_F(ImportBinary, ABigFileShowsNoProgressWhenStandardErrorIsNotATerminal) {

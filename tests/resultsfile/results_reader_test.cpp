@@ -137,9 +137,19 @@ TEST(ResultsReader, ScraperLayoutEveryCase) {
 
 TEST(ResultsReader, DataSetLayoutEveryCase) {
   const std::string path = DataFile("dataset.csv");
-  const Read read = ReadWhole(path);
-  ASSERT_TRUE(read.opened) << read.failure;
-  EXPECT_EQ(read.races,
+  // Fontwell's race has a refused row (lines 21 and 22) and is left out
+  // whole; without that row it is read.
+  TempDir dir;
+  const std::string content = testing_support::ReadFile(path);
+  std::size_t cut = 0;
+  for (int line = 1; line < 21; ++line) {
+    cut = content.find('\n', cut) + 1;
+  }
+  const std::size_t cutEnd = content.find('\n', content.find('\n', cut) + 1) + 1;
+  WriteFile(dir.Path("dataset.csv"), content.substr(0, cut) + content.substr(cutEnd));
+  const Read kept = ReadWhole(dir.Path("dataset.csv"));
+  EXPECT_EQ(kept.faults.size(), 1u);
+  EXPECT_EQ(kept.races,
             // Other is the Flat; the non-runner is not in the field; a
             // position shared by two is a dead heat; no prize in this layout.
             "2024-06-15 7.10 KEMPTON aw GB flat 8f going 3 value 0 ran 5\n"
@@ -161,16 +171,21 @@ TEST(ResultsReader, DataSetLayoutEveryCase) {
             "  15 DOWN EARLY [] id H13 placed 0 not-finished age 7 lb 154 draw 0 sp 8/1 prize 0\n"
             "  17 OFF BALANCE [] id H14 placed 0 not-finished age 7 lb 154 draw 0 sp 9/1 prize 0\n"
             "  19 TAKEN OUT [] id H15 placed 0 not-finished age 9 lb 147 draw 0 sp 12/1 prize 0\n");
+  const Read read = ReadWhole(path);
+  ASSERT_TRUE(read.opened) << read.failure;
+  EXPECT_EQ(read.races, kept.races.substr(0, kept.races.find("2024-06-17 4.20 FONTWELL")));
   EXPECT_EQ(read.faults, (std::vector<std::string>{
                              path + ":21: unknown result status \"Eaten\"",
                              path + ":23: off not MM/DD/YYYY HH:MM:SS: \"2024-06-17 17:00\"",
                          }));
   EXPECT_EQ(read.counts.rows, 17);
-  EXPECT_EQ(read.counts.runs, 12);
-  EXPECT_EQ(read.counts.races, 3);
+  EXPECT_EQ(read.counts.runs, 8);
+  EXPECT_EQ(read.counts.races, 2);
   EXPECT_EQ(read.counts.refused, 2);
   EXPECT_EQ(read.counts.voidRows, 2);
   EXPECT_EQ(read.counts.nonRunners, 1);
+  EXPECT_EQ(read.counts.racesWithRefusedRows, 1);
+  EXPECT_EQ(read.counts.rowsOfRefusedRaces, 4);
 }
 
 // The same race, read from either layout, has the same run keys.
@@ -260,13 +275,13 @@ TEST(ResultsReader, RowWithOtherFieldCountIsRefused) {
   TempDir dir;
   WriteFile(dir.Path("r.csv"), kSmallHeader + "2024-06-15,Catterick,2:30,Flat,8f,Good,1,A,2/1\n" +
                                    "2024-06-15,Catterick,2:30,Flat,8f,Good,1,A,2/1,,x\n" +
-                                   SmallRow("2:30", "B"));
+                                   SmallRow("3:05", "B"));
   const Read read = ReadWhole(dir.Path("r.csv"));
   EXPECT_EQ(read.faults, (std::vector<std::string>{
                              dir.Path("r.csv") + ":2: has 9 fields, the header has 10",
                              dir.Path("r.csv") + ":3: has 11 fields, the header has 10",
                          }));
-  EXPECT_EQ(RaceLines(read), "2.30: 4;");
+  EXPECT_EQ(RaceLines(read), "3.05: 4;");
 }
 
 TEST(ResultsReader, KeepsTheFirstTwentyFaultsAndCountsThemAll) {
@@ -418,6 +433,284 @@ TEST(ResultsReader, HandsOnEachRaceBeforeReadingFar) {
   }
   EXPECT_EQ(races, 3000);
   EXPECT_EQ(reader.Status(), ReadStatus::kEnded);
+}
+
+// Every row after a header is counted once.
+void ExpectEveryRowCounted(const Read& read, const std::string& name) {
+  const ReadCounts& c = read.counts;
+  EXPECT_EQ(c.rows, c.runs + c.refused + c.voidRows + c.nonRunners + c.rowsOfRefusedRaces) << name;
+}
+
+std::string Rows(int count, const std::string& off, const std::string& horse = "Horse") {
+  std::string rows;
+  for (int row = 0; row < count; ++row) {
+    rows += SmallRow(off, horse + " " + std::to_string(row));
+  }
+  return rows;
+}
+
+// A row is refused where it cannot be read, and no more: an open quote, an
+// over-long field or line, and a race too big each cost their own rows and
+// their race, and reading goes on at the next line.
+TEST(ResultsReader, RowsPastABoundAreRefusedAndReadingGoesOn) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<std::string> faults;  // each after "FILE:"
+    const char* races;
+  };
+  const std::string longText(3000, 'x');
+  const std::vector<Case> cases = {
+      // The quote at line 3 swallows the rows after it until its field
+      // passes the bound; they are read again. Its row's race (2.30) is
+      // left out.
+      {"quote never closed",
+       kSmallHeader + SmallRow("2:30", "A") + SmallRow("2:30", "Q", "\"no closing quote") +
+           Rows(30, "3:05"),
+       {"3: quote opened here is never closed"},
+       "3.05: 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 "
+       "33;"},
+      {"quote open at the end of the file",
+       kSmallHeader + SmallRow("2:30", "A") + SmallRow("3:05", "Q", "\"no closing quote") +
+           Rows(2, "4:10"),
+       {"3: quote opened here is never closed"},
+       "2.30: 2;4.10: 4 5;"},
+      {"quote open on the last line",
+       kSmallHeader + SmallRow("2:30", "A") +
+           "2024-06-15,Catterick,3:05,Flat,8f,Good,1,Q,2/1,\"open",
+       {"3: quote opened here is never closed"},
+       "2.30: 2;"},
+      // A quote opened in a row that began on an earlier line: the line of
+      // the field is named, and reading goes on after it.
+      {"quote after a field with line ends",
+       kSmallHeader + "2024-06-15,Catterick,2:30,Flat,8f,\"Go\nod\",1,Q,2/1,\"open\n" +
+           Rows(30, "3:05"),
+       {"3: quote opened here is never closed"},
+       "3.05: 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 "
+       "33;"},
+      {"long field",
+       kSmallHeader + SmallRow("2:30", "A") + SmallRow("3:05", "Q", longText) +
+           SmallRow("4:10", "B"),
+       {"3: field longer than 1024 bytes"},
+       "2.30: 2;4.10: 4;"},
+      {"long quoted field",
+       kSmallHeader + SmallRow("2:30", "A") + SmallRow("3:05", "Q", "\"" + longText + "\"") +
+           SmallRow("4:10", "B"),
+       {"3: field longer than 1024 bytes"},
+       "2.30: 2;4.10: 4;"},
+      {"long line",
+       kSmallHeader + SmallRow("2:30", "A") + SmallRow("3:05", "Q", std::string(70000, ',')) +
+           SmallRow("4:10", "B"),
+       {"3: line longer than 65536 bytes"},
+       "2.30: 2;4.10: 4;"},
+      // A row cut short before its race is named may be of the race
+      // before it or after it: both are left out.
+      {"long line of blanks",
+       kSmallHeader + SmallRow("2:30", "A") + std::string(70000, ' ') + "\n" +
+           SmallRow("4:10", "B") + SmallRow("5:20", "C"),
+       {"3: line longer than 65536 bytes"},
+       "5.20: 5;"},
+      {"NUL bytes",
+       kSmallHeader + std::string(1 << 20, '\0') + "\n" + SmallRow("2:30", "A") +
+           SmallRow("3:05", "B"),
+       {"2: field longer than 1024 bytes"},
+       "3.05: 4;"},
+      {"race of more than 40 runners",
+       kSmallHeader + Rows(45, "2:30") + SmallRow("3:05", "B"),
+       {"42: race has more than 40 runners"},
+       "3.05: 47;"},
+      {"forty runners",
+       kSmallHeader + Rows(40, "2:30") + SmallRow("3:05", "B"),
+       {},
+       "2.30: 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 "
+       "32 33 34 35 36 37 38 39 40 41;3.05: 42;"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.Path("r.csv");
+    WriteFile(path, c.content);
+    const Read read = ReadWhole(path);
+    std::vector<std::string> expected;
+    for (const std::string& fault : c.faults) {
+      expected.push_back(path + ":" + fault);
+    }
+    EXPECT_TRUE(read.opened) << c.name << ": " << read.failure;
+    EXPECT_EQ(read.status, ReadStatus::kEnded) << c.name;
+    EXPECT_EQ(read.faults, expected) << c.name;
+    EXPECT_EQ(RaceLines(read), c.races) << c.name;
+    ExpectEveryRowCounted(read, c.name);
+  }
+}
+
+// Before the header, the same faults refuse the file, and no more of it is
+// read.
+TEST(ResultsReader, AHeaderPastABoundRefusesTheFile) {
+  const struct {
+    const char* name;
+    std::string content;
+    const char* message;  // after "FILE"
+  } cases[] = {
+      {"NUL bytes", std::string(1 << 20, '\0'),
+       ":1: not a results file: field longer than 1024 bytes"},
+      {"open quote", "date,\"course,off\n" + Rows(40, "2:30"),
+       ":1: not a results file: quote opened here is never closed"},
+      {"long line", "\n" + std::string(70000, ',') + "\n",
+       ":2: not a results file: line longer than 65536 bytes"},
+      {"too many columns",
+       kSmallHeader.substr(0, kSmallHeader.size() - 1) + std::string(2000, ',') + "\n",
+       ":1: not a results file: more than 1024 columns"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.Path("r.csv");
+    WriteFile(path, c.content);
+    const Read read = ReadWhole(path);
+    EXPECT_FALSE(read.opened) << c.name;
+    EXPECT_EQ(read.status, ReadStatus::kNotResults) << c.name;
+    EXPECT_EQ(read.failure, path + c.message) << c.name;
+  }
+}
+
+// `yes` of one row: one race that is refused at its 41st row, and whose
+// further rows are counted but never kept or handed on.
+TEST(ResultsReader, EndlessRowsOfOneRaceAreOneRefusedRace) {
+  TempDir dir;
+  std::string content = kSmallHeader;
+  const std::string row = SmallRow("2:30", "Same Horse");
+  content.reserve(content.size() + row.size() * 200000);
+  for (int count = 0; count < 200000; ++count) {
+    content += row;
+  }
+  WriteFile(dir.Path("r.csv"), content);
+  ResultsReader reader(dir.Path("r.csv"));
+  std::vector<std::string> faults;
+  reader.OnFault([&](const RowFault& fault) { faults.push_back(reader.FaultMessage(fault)); });
+  ASSERT_TRUE(reader.Open());
+  EXPECT_FALSE(reader.NextRace());
+  EXPECT_EQ(reader.Status(), ReadStatus::kEnded);
+  EXPECT_EQ(faults,
+            std::vector<std::string>{dir.Path("r.csv") + ":42: race has more than 40 runners"});
+  const ReadCounts& counts = reader.Counts();
+  EXPECT_EQ(counts.rows, 200000);
+  EXPECT_EQ(counts.runs, 0);
+  EXPECT_EQ(counts.races, 0);
+  EXPECT_EQ(counts.refused, 1);
+  EXPECT_EQ(counts.racesWithRefusedRows, 1);
+  EXPECT_EQ(counts.rowsOfRefusedRaces, 199999);
+}
+
+// A refused row leaves its race out whole: the race in hand when the row
+// names it, the next race when that is the one it names, and both when the
+// row ends before its race is named.
+TEST(ResultsReader, ARaceWithARefusedRowIsLeftOutWhole) {
+  const std::string extra = ",extra\n";
+  auto refusedRow = [&](const std::string& off) {
+    std::string row = SmallRow(off, "Refused");
+    return row.substr(0, row.size() - 1) + extra;
+  };
+  const struct {
+    const char* name;
+    std::string content;
+    const char* races;
+    int64_t leftOut;      // races
+    int64_t rowsLeftOut;  // their rows not refused
+  } cases[] = {
+      {"row of the race in hand",
+       kSmallHeader + Rows(1, "2:30") + refusedRow("2:30") + Rows(1, "2:30") + Rows(1, "3:05"),
+       "3.05: 5;", 1, 2},
+      {"row before its race",
+       kSmallHeader + Rows(1, "2:30") + refusedRow("3:05") + Rows(2, "3:05") + Rows(1, "4:10"),
+       "2.30: 2;4.10: 6;", 1, 2},
+      {"row of no race read", kSmallHeader + Rows(1, "2:30") + refusedRow("3:05") + Rows(1, "4:10"),
+       "2.30: 2;4.10: 4;", 0, 0},
+      {"race not named",
+       kSmallHeader + Rows(1, "2:30") + "2024-06-15,Catterick\n" + Rows(1, "3:05") +
+           Rows(1, "4:10"),
+       "4.10: 5;", 2, 2},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir.Path("r.csv"), c.content);
+    const Read read = ReadWhole(dir.Path("r.csv"));
+    EXPECT_EQ(read.faults.size(), 1u) << c.name;
+    EXPECT_EQ(RaceLines(read), c.races) << c.name;
+    EXPECT_EQ(read.counts.racesWithRefusedRows, c.leftOut) << c.name;
+    EXPECT_EQ(read.counts.rowsOfRefusedRaces, c.rowsLeftOut) << c.name;
+    ExpectEveryRowCounted(read, c.name);
+  }
+}
+
+// A walkover (one runner, no price) is left out as a void race is; one
+// runner with a price is a race.
+TEST(ResultsReader, AWalkoverIsLeftOutAsAVoidRace) {
+  TempDir dir;
+  WriteFile(dir.Path("r.csv"), kSmallHeader +
+                                   "2024-06-15,Catterick,2:30,Flat,8f,Good,1,Walked Over,,\n"
+                                   "2024-06-15,Catterick,3:05,Flat,8f,Good,1,Lone Runner,4/6,\n"
+                                   "2024-06-15,Catterick,4:10,Flat,8f,Good,1,First,,\n"
+                                   "2024-06-15,Catterick,4:10,Flat,8f,Good,2,Second,,\n");
+  const Read read = ReadWhole(dir.Path("r.csv"));
+  EXPECT_TRUE(read.faults.empty());
+  EXPECT_EQ(RaceLines(read), "3.05: 3;4.10: 4 5;");
+  EXPECT_EQ(read.counts.voidRows, 1);
+  EXPECT_EQ(read.counts.walkovers, 1);
+  EXPECT_EQ(read.counts.runs, 3);
+  EXPECT_EQ(read.counts.withoutPrice, 2);
+  ExpectEveryRowCounted(read, "walkover");
+}
+
+// Files joined with cat: each header starts its rows afresh, in whatever
+// order or layout its columns are.
+TEST(ResultsReader, AHeaderPartWayIsReadAsAHeader) {
+  const std::string dataSet =
+      "CourseName,Off,RaceType,DistanceInFurlongs,Going,HorseName,FractionalOdds,"
+      "ResultStatus,FinishingPosition\n"
+      "Catterick,06/15/2024 16:10:00,Other,8,Good,C,9/4,CompletedRace,1\n";
+  const struct {
+    const char* name;
+    std::string content;
+    const char* races;
+  } cases[] = {
+      {"the same header",
+       kSmallHeader + Rows(2, "2:30") + "\n" + kSmallHeader + Rows(1, "2:30") + Rows(1, "3:05"),
+       "2.30: 2 3;2.30: 6;3.05: 7;"},
+      {"another order",
+       kSmallHeader + Rows(1, "2:30") + "horse,sp,date,course,off,type,dist_f,going,pos\n" +
+           "B,2/1,2024-06-15,Catterick,3:05,Flat,8f,Good,1\n",
+       "2.30: 2;3.05: 4;"},
+      {"the other layout, after a byte-order mark",
+       kSmallHeader + Rows(1, "2:30") + "\xEF\xBB\xBF" + dataSet, "2.30: 2;4.10: 4;"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir.Path("r.csv"), c.content);
+    const Read read = ReadWhole(dir.Path("r.csv"));
+    EXPECT_TRUE(read.faults.empty()) << c.name << ": " << read.faults.front();
+    EXPECT_EQ(RaceLines(read), c.races) << c.name;
+    EXPECT_EQ(read.counts.rows, read.counts.runs) << c.name;
+  }
+}
+
+// Gzip is known by its first bytes, whatever the name; members one after
+// another are one file; bytes after the last member that are not gzip are a
+// fault, never passed over.
+TEST(ResultsReader, GzipIsKnownByItsFirstBytes) {
+  TempDir dir;
+  const std::string first = kSmallHeader + Rows(1, "2:30");
+  const std::string second = kSmallHeader + Rows(1, "3:05");
+  WriteGzip(dir.Path("first.gz"), first);
+  WriteGzip(dir.Path("second.gz"), second);
+  const std::string packed = testing_support::ReadFile(dir.Path("first.gz"));
+  WriteFile(dir.Path("packed.csv"), packed);
+  EXPECT_EQ(RaceLines(ReadWhole(dir.Path("packed.csv"))), "2.30: 2;");
+  WriteFile(dir.Path("joined.csv.gz"), packed + testing_support::ReadFile(dir.Path("second.gz")));
+  EXPECT_EQ(RaceLines(ReadWhole(dir.Path("joined.csv.gz"))), "2.30: 2;3.05: 4;");
+  WriteFile(dir.Path("trailing.csv.gz"), packed + "date,course\n");
+  const Read trailing = ReadWhole(dir.Path("trailing.csv.gz"));
+  EXPECT_EQ(trailing.status, ReadStatus::kReadFailed);
+  EXPECT_NE(trailing.failure.find(": cannot be read: gzip data followed by other data"),
+            std::string::npos)
+      << trailing.failure;
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct FileCounts {
   int64_t changed = 0;
   int64_t weightDisagreements = 0;
   int64_t doubtfulRaces = 0;
+  int64_t racesWithRefusedRows = 0;  // left out whole, with rowsOfRefusedRaces rows
+  int64_t rowsOfRefusedRaces = 0;
   FileCounts& operator+=(const FileCounts& other) {
     rows += other.rows;
     added += other.added;
@@ -40,6 +42,8 @@ struct FileCounts {
     changed += other.changed;
     weightDisagreements += other.weightDisagreements;
     doubtfulRaces += other.doubtfulRaces;
+    racesWithRefusedRows += other.racesWithRefusedRows;
+    rowsOfRefusedRaces += other.rowsOfRefusedRaces;
     return *this;
   }
 };
@@ -56,8 +60,9 @@ std::string Plural(int64_t count, const char* one, const char* many) {
 
 // "season.csv: 100000 rows: 95000 runs new, 0 already there; left out 1200
 // void race, 3800 non-runner, 0 refused". What is seldom (runs corrected,
-// prices missing, weights that disagreed, races of doubtful type) is said
-// only when there is some.
+// the other rows of races with refused rows: ", 12 in 2 races with refused
+// rows", prices missing, weights that disagreed, races of doubtful type) is
+// said only when there is some.
 void WriteSummary(std::ostream& out, const std::string& name, const FileCounts& counts) {
   out << Shown(name) << ": " << Plural(counts.rows, "row", "rows") << ": "
       << Plural(counts.added, "run new", "runs new") << ", " << counts.alreadyThere
@@ -67,6 +72,10 @@ void WriteSummary(std::ostream& out, const std::string& name, const FileCounts& 
   }
   out << "; left out " << counts.voidRows << " void race, " << counts.nonRunners << " non-runner, "
       << counts.refused << " refused";
+  if (counts.racesWithRefusedRows > 0) {
+    out << ", " << counts.rowsOfRefusedRaces << " in "
+        << Plural(counts.racesWithRefusedRows, "race", "races") << " with refused rows";
+  }
   if (counts.withoutPrice > 0) {
     out << "; " << Plural(counts.withoutPrice, "run", "runs")
         << " without a starting price, kept at the field's even share";
@@ -162,6 +171,8 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
   counts.withoutPrice = read.withoutPrice;
   counts.changed = summary.changed;
   counts.weightDisagreements = read.weightDisagreements;
+  counts.racesWithRefusedRows = read.racesWithRefusedRows;
+  counts.rowsOfRefusedRaces = read.rowsOfRefusedRaces;
   WriteSummary(out, path, counts);
   total += counts;
   ++summarised;
