@@ -148,8 +148,8 @@ TEST_F(ImportBinary, EveryKindOfFaultHasItsMessageAndStatus) {
     EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
   }
   // The short row's race is left out whole: nothing of the short file is in
-  // the book.
-  EXPECT_EQ(RunsInBook(), 0);
+  // a book, and no book was left behind.
+  EXPECT_FALSE(std::filesystem::exists(book));
 }
 
 TEST_F(ImportBinary, ABigFileShowsNoProgressWhenStandardErrorIsNotATerminal) {
@@ -292,7 +292,7 @@ TEST_F(ImportBinary, AFileNameIsShownWithoutItsControlCharacters) {
   WriteFile(path,
             "date,course,off,type,dist,going,pos,horse,sp\n"
             "2024-06-15,York,2:30,Flat,1m,Good,1,Sea Bird,2/1\n"
-            "2024-06-15,York,2:30,Flat,1m,Muddy,2,River Dance,3/1\n");
+            "2024-06-15,York,3:05,Flat,1m,Muddy,2,River Dance,3/1\n");
   const std::string shown = dir.Path("odd?[31mname?.csv");
   const auto run = Import({path, path});
   EXPECT_EQ(run.status, 65);

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ TEST_F(ImportLimits, OneRowOverAndOverIsOneRaceRefusedAtItsFortyFirstRunner) {
   EXPECT_EQ(run.errors, "-:42: race has more than 40 runners\n");
   EXPECT_NE(run.output.find("-: 200000 rows: 0 runs new, 0 already there; "), std::string::npos)
       << run.output;
-  EXPECT_EQ(RunsInBook(), 0);
+  // Nothing was imported: no book is left behind.
+  EXPECT_FALSE(std::filesystem::exists(book));
 }
 
 }  // namespace
