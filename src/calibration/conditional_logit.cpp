@@ -26,18 +26,55 @@ ConditionalLogit::ConditionalLogit(const StackedRaces& stacked, Eigen::Index rac
     : stacked_(stacked), races_(races), penalty_(penalty), threads_(threads) {
   const Eigen::Index rows = stacked.starts[static_cast<std::size_t>(races)];
   const Eigen::Index columns = stacked.x.cols();
+  const std::size_t blocks = BlockCount();
+  // Each column's mean, then its variance about it, each a sum of the
+  // blocks' sums in block order.
+  std::vector<Eigen::RowVectorXd> sums(blocks);
+  const auto sumOver = [&](const Eigen::RowVectorXd& centre, bool squares) {
+    ForEachBlock(blocks, threads_, [&](std::size_t b) {
+      const auto [first, end] = BlockRows(b);
+      Eigen::RowVectorXd sum = Eigen::RowVectorXd::Zero(columns);
+      for (Eigen::Index i = first; i < end; ++i) {
+        if (squares) {
+          sum.array() += (stacked.x.row(i) - centre).array().square();
+        } else {
+          sum += stacked.x.row(i);
+        }
+      }
+      sums[b] = std::move(sum);
+    });
+    Eigen::RowVectorXd total = Eigen::RowVectorXd::Zero(columns);
+    for (const Eigen::RowVectorXd& sum : sums) {
+      total += sum;
+    }
+    return total;
+  };
+  const double count = std::max(1.0, static_cast<double>(rows));
+  const Eigen::RowVectorXd mean = sumOver(Eigen::RowVectorXd::Zero(columns), false) / count;
+  const Eigen::RowVectorXd variance = sumOver(mean, true) / count;
   multipliers_.setZero(columns);
   for (Eigen::Index c = 0; c < columns; ++c) {
-    const auto column = stacked.x.col(c).head(rows);
-    const double mean = rows > 0 ? column.mean() : 0.0;
-    const double variance =
-        rows > 0 ? (column.array() - mean).square().sum() / static_cast<double>(rows) : 0.0;
-    const bool varies = variance > 1e-12;
-    const double scale = varies ? std::sqrt(variance) : 1.0;
-    means_.push_back(mean);
+    const bool varies = variance(c) > 1e-12;
+    const double scale = varies ? std::sqrt(variance(c)) : 1.0;
+    means_.push_back(mean(c));
     scales_.push_back(scale);
     multipliers_(c) = varies ? 1.0 / scale : 0.0;
   }
+}
+
+std::size_t ConditionalLogit::BlockCount() const {
+  return static_cast<std::size_t>((races_ + kBlockRaces - 1) / kBlockRaces);
+}
+
+std::pair<Eigen::Index, Eigen::Index> ConditionalLogit::BlockRaces(std::size_t block) const {
+  const auto first = static_cast<Eigen::Index>(block) * kBlockRaces;
+  return {first, std::min(races_, first + kBlockRaces)};
+}
+
+std::pair<Eigen::Index, Eigen::Index> ConditionalLogit::BlockRows(std::size_t block) const {
+  const auto [first, end] = BlockRaces(block);
+  return {stacked_.starts[static_cast<std::size_t>(first)],
+          stacked_.starts[static_cast<std::size_t>(end)]};
 }
 
 ConditionalLogit::Block ConditionalLogit::EvaluateBlock(Eigen::Index first, Eigen::Index end,
@@ -91,11 +128,11 @@ ConditionalLogit::Block ConditionalLogit::EvaluateBlock(Eigen::Index first, Eige
 
 ConditionalLogit::Evaluation ConditionalLogit::Evaluate(const Eigen::VectorXd& w, Need need) const {
   const Eigen::VectorXd rawW = multipliers_.cwiseProduct(w);
-  const auto blocks = static_cast<std::size_t>((races_ + kBlockRaces - 1) / kBlockRaces);
+  const std::size_t blocks = BlockCount();
   std::vector<Block> parts(blocks);
   ForEachBlock(blocks, threads_, [&](std::size_t b) {
-    const auto first = static_cast<Eigen::Index>(b) * kBlockRaces;
-    parts[b] = EvaluateBlock(first, std::min(races_, first + kBlockRaces), rawW, need);
+    const auto [first, end] = BlockRaces(b);
+    parts[b] = EvaluateBlock(first, end, rawW, need);
   });
   const Eigen::Index columns = FeatureCount();
   double logLikelihood = 0.0;

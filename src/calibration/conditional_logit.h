@@ -10,7 +10,9 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "calibration/stacked_races.h"
@@ -44,6 +46,10 @@ class ConditionalLogit {
 
  private:
   struct Block;
+  // The races are read in blocks of a fixed number of races.
+  std::size_t BlockCount() const;
+  std::pair<Eigen::Index, Eigen::Index> BlockRaces(std::size_t block) const;  // first, end
+  std::pair<Eigen::Index, Eigen::Index> BlockRows(std::size_t block) const;   // first, end
   Block EvaluateBlock(Eigen::Index first, Eigen::Index end, const Eigen::VectorXd& rawW,
                       Need need) const;
 

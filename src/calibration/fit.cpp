@@ -15,7 +15,7 @@ using Need = ConditionalLogit::Need;
 // The fit has converged when the Newton decrement g' H^-1 g (twice what the
 // next step would gain, in nats over all the races) is below this: the
 // weights are then within about 1e-5 of the optimum on their scale, and
-// the step not taken would bring them within 1e-10.
+// that last step, taken, brings them to it as near as the sums can tell.
 constexpr double kDecrement = 1e-10;
 // Within this much a race of the optimum a full step is taken unchecked: the
 // objective is so near its quadratic that the step cannot lose, and the
@@ -51,15 +51,17 @@ Newton Minimise(const ConditionalLogit& objective, Eigen::VectorXd start, int32_
     if (!std::isfinite(decrement)) {
       return n;
     }
-    if (decrement <= kDecrement) {
-      n.converged = true;
-      return n;
-    }
     if (n.iterations >= maxIterations) {
       return n;
     }
     ++n.iterations;
     Eigen::VectorXd next = n.w + step;
+    if (decrement <= kDecrement) {
+      n.w = std::move(next);
+      n.at = objective.Evaluate(n.w, Need::kHessian);
+      n.converged = Finite(n.at);
+      return n;
+    }
     if (decrement > kFullStepPerRace * races) {
       double t = 1.0;
       int halvings = 0;
