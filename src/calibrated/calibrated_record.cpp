@@ -42,6 +42,7 @@ struct Walk {
   std::vector<std::vector<double>> chances;
   int32_t models = 0;
   std::vector<FailedFit> failed;
+  double shrink = 1.0;
 };
 
 // The races as the fit sees them, built once for both walks: with the
@@ -79,6 +80,9 @@ Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool wi
   const calibration::WalkForwardResult result =
       calibration::WalkForward(samples.races, walkOptions);
   walk.models = static_cast<int32_t>(result.models.size());
+  if (!result.shrinks.empty()) {
+    walk.shrink = result.shrinks.back();
+  }
   for (const calibration::FitAttempt& fit : result.fits) {
     if (fit.converged) {
       continue;
@@ -148,6 +152,7 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
   const std::vector<std::vector<double>>& chances = alone.chances;
   out.models = alone.models;
   out.failed = std::move(alone.failed);
+  out.shrink = alone.shrink;
   Walk withMarket;
   const std::vector<std::vector<double>>& marketChances = withMarket.chances;
   if (options.withMarket) {

@@ -53,6 +53,9 @@ struct CalibratedRecord {
   int32_t unpriced = 0;  // races scored before the first model could be fitted
   int32_t models = 0;    // models fitted on the way
   std::vector<FailedFit> failed;
+  // The factor on the last model's scores that the races priced before it
+  // called for (1: none; see calibration/shrink.h).
+  double shrink = 1.0;
   // The selections of the method's record, with the runners of each race
   // ordered by calibrated chance, the likeliest first: "top-rated" is the
   // calibrated selection, "at a value price" its starting price longer than

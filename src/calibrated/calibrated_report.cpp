@@ -79,6 +79,9 @@ std::string CalibratedText(const CalibratedRecord& record) {
   if (record.withMarket) {
     Models(out, "Models with the market", record.withMarketModels, record.withMarketFailed);
   }
+  out.append(Left("Last model's shrink", 24))
+      .append(Right(Fixed(record.shrink, 3), 7))
+      .append("\n");
   if (record.races == 0) {
     out.append("No race was priced: a fit needs ")
         .append(std::to_string(calibration::kMinimumRaces))
@@ -148,6 +151,7 @@ nlohmann::ordered_json CalibratedJson(const CalibratedRecord& record) {
   out["unpriced"] = record.unpriced;
   out["models"] = record.models;
   out["failed"] = FailedJson(record.failed);
+  out["shrink"] = Rounded(record.shrink, 3);
   out["selections"] = performance::RecordJson(record.record)["selections"];
   nlohmann::ordered_json calibration = nlohmann::ordered_json::array();
   for (const PriceBand& band : record.calibration) {

@@ -7,7 +7,7 @@
 //
 //   {"races": 4021, "unpriced": 504, "models": 12,
 //    "failed": [{"day": "2025-03-01", "races": 3517, "iterations": 100,
-//                "priced_by": "2025-02-01"}, ...],
+//                "priced_by": "2025-02-01"}, ...], "shrink": 0.94,
 //    "selections": [{"name": "top-rated", "bets": ..., ...}, ...],
 //    "calibration": [{"price": "5/1", "runners": 812, "chance": 0.163, "won": 0.171,
 //                     "flag": false}, ...],
@@ -18,10 +18,10 @@
 //
 // "models" counts the fits that converged and "failed" lists those that did
 // not, each with the first day of the model that priced its races instead
-// (null for none); "flag" is true where the share that won lies more than
-// two standard errors from the chance. "with_market" only when that walk
-// forward was run; Brier per runner to 4 places, log loss per race and
-// chances to 3.
+// (null for none); "shrink" is the factor on the last model's scores that
+// the races priced out of sample before it called for; "flag" is true where the share that won lies
+// more than two standard errors from the chance. "with_market" only when that walk forward was run;
+// Brier per runner to 4 places, log loss per race and chances to 3.
 #pragma once
 
 #include <nlohmann/json.hpp>

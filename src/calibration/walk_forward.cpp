@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "calibration/shrink.h"
 #include "calibration/stacked_races.h"
 
 namespace calibration {
@@ -24,6 +25,8 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
   // Every fit reads the first races of one stack: those of the days before.
   const StackedRaces stacked = StackRaces(races, order, FeaturesRead(options.fit.withMarket));
   FitOptions fitOptions = options.fit;
+  OutOfSample priced;
+  double shrink = 1.0;
 
   WalkForwardResult result;
   result.races.resize(races.size());
@@ -58,6 +61,11 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
           fitOptions.start = fit.model;
           result.models.push_back(std::move(fit.model));
           result.modelDays.push_back(date);
+          shrink = options.shrink
+                       ? priced.Factor(static_cast<std::size_t>(std::max(1, options.shrinkRaces)),
+                                       static_cast<std::size_t>(kMinimumRaces))
+                       : 1.0;
+          result.shrinks.push_back(shrink);
           lastFitDate = date;
         } else if (!result.models.empty()) {
           lastFitDate = date;  // keep the model before, and try again at the next point
@@ -77,7 +85,12 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
     WalkedRace& walked = result.races[order[k]];
     if (!result.models.empty()) {
       walked.model = static_cast<int32_t>(result.models.size()) - 1;
-      walked.chances = Chances(result.models.back(), race.runners);
+      std::vector<double> scores = Scores(result.models.back(), race.runners);
+      priced.Add(scores, race);
+      for (double& score : scores) {
+        score *= shrink;
+      }
+      walked.chances = ChancesFromScores(scores);
     }
   }
   return result;

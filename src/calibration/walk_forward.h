@@ -4,7 +4,8 @@
 // later one. Models are refitted as the races go by, on every race before,
 // each fit started from the model before it; the races are stacked once
 // for all the fits. A refit that does not converge is reported, and the
-// model before it prices on.
+// model before it prices on. Each model's scores are shrunk by the factor
+// the races priced before it, out of sample, call for.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,11 @@ struct WalkForwardOptions {
   Refit refit = Refit::kEachMonth;
   int32_t everyRaces = 1000;
   FitOptions fit;  // its start is set by the walk
+  // Each model's scores shrunk by the factor that fits best the last
+  // `shrinkRaces` races priced before its first day (see OutOfSample), once
+  // there are kMinimumRaces of them.
+  bool shrink = true;
+  int32_t shrinkRaces = 2000;
   // Races after this day are not priced (and no model is fitted for them).
   std::optional<RaceDate> lastDay;
 };
@@ -57,6 +63,7 @@ struct WalkForwardResult {
   std::vector<WalkedRace> races;    // in the order of the races given
   std::vector<Model> models;        // in the order they were fitted
   std::vector<RaceDate> modelDays;  // the first day each model priced
+  std::vector<double> shrinks;      // the factor on each model's scores (1: none)
   std::vector<FitAttempt> fits;     // in the order they were tried
 };
 
