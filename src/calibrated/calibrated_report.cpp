@@ -28,6 +28,10 @@ nlohmann::ordered_json Score(const performance::ProbabilityScore& score) {
   return {{"brier", Rounded(score.Brier(), 4)}, {"log_loss", Rounded(score.LogLoss(), 3)}};
 }
 
+// The refits that did not converge listed in the text at most (the JSON
+// lists them all): until a first model converges a fit is tried each day.
+constexpr std::size_t kFailedShown = 12;
+
 // The models of a walk forward: how many were fitted, how many refits did
 // not converge, and for each of those which model priced its races.
 void Models(std::string& out, std::string_view label, int32_t models,
@@ -36,14 +40,23 @@ void Models(std::string& out, std::string_view label, int32_t models,
   out.append(Left("  not converged", 24))
       .append(Right(std::to_string(failed.size()), 7))
       .append("\n");
-  for (const FailedFit& fit : failed) {
+  for (std::size_t i = 0; i < failed.size(); ++i) {
+    if (i == kFailedShown) {
+      out.append("    and ")
+          .append(std::to_string(failed.size() - kFailedShown))
+          .append(" more, the last on ")
+          .append(calibration::DateText(failed.back().day))
+          .append(" (all in --json)\n");
+      break;
+    }
+    const FailedFit& fit = failed[i];
     out.append("    ")
         .append(calibration::DateText(fit.day))
         .append(", ")
         .append(std::to_string(fit.races))
         .append(" races, ")
         .append(std::to_string(fit.iterations))
-        .append(" steps: ");
+        .append(fit.iterations == 1 ? " step: " : " steps: ");
     if (fit.pricedBy) {
       out.append("priced by the model of ").append(calibration::DateText(*fit.pricedBy));
     } else {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 
+#include "calibrated/calibrated_report.h"
 #include "calibration/model.h"
 #include "generated_history.h"
 
@@ -156,6 +157,19 @@ TEST(ScoreCalibrated, EachRefitThatDidNotConvergeIsListed) {
   for (const calibrated::FailedFit& fit : record.failed) {
     EXPECT_FALSE(fit.pricedBy.has_value());
   }
+  // The text lists the first twelve and counts the rest; the JSON all.
+  const std::string text = calibrated::CalibratedText(record);
+  EXPECT_NE(text.find("  not converged              17\n    " +
+                      calibration::DateText(record.failed.front().day) +
+                      ", 504 races, 1 step: "
+                      "no model priced its races\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n    and 5 more, the last on " +
+                      calibration::DateText(record.failed.back().day) + " (all in --json)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(calibrated::CalibratedJson(record)["failed"].size(), 17u);
 }
 
 }  // namespace
