@@ -1,6 +1,8 @@
 // The chance model at a season's size: a fit of 10,000 races of 10 runners
 // (at most 5 s on one core), and the walk forward over them refitted at each
-// month.
+// month; and the walk forward over 28,000 races of 6 to 14 runners in 44
+// months (the size of four seasons of British racing), on one thread and on
+// every core.
 #include <benchmark/benchmark.h>
 
 #include "calibration/fit.h"
@@ -15,6 +17,15 @@ std::vector<calibration::RaceSample> Season() {
   draw.minRunners = 10;
   draw.maxRunners = 10;
   draw.racesPerDay = 30;  // 334 days, in twelve 28-day months
+  return calibration_test::DrawRaces(draw);
+}
+
+std::vector<calibration::RaceSample> FourSeasons() {
+  calibration_test::Draw draw;
+  draw.races = 28000;
+  draw.minRunners = 6;
+  draw.maxRunners = 14;
+  draw.racesPerDay = 23;  // 1,218 days, in 44 28-day months
   return calibration_test::DrawRaces(draw);
 }
 
@@ -42,6 +53,31 @@ void BM_WalkForwardSeason(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WalkForwardSeason)->Unit(benchmark::kMillisecond);
+
+// Arguments: the threads (0: one a core), and whether with the market.
+void BM_WalkForwardFourSeasons(benchmark::State& state) {
+  const auto races = FourSeasons();
+  calibration::WalkForwardOptions options;
+  options.fit.threads = static_cast<int>(state.range(0));
+  options.fit.withMarket = state.range(1) != 0;
+  for (auto _ : state) {
+    const calibration::WalkForwardResult walked = calibration::WalkForward(races, options);
+    benchmark::DoNotOptimize(walked.races.data());
+    int steps = 0;
+    for (const calibration::FitAttempt& fit : walked.fits) {
+      steps += fit.iterations;
+    }
+    state.counters["fits"] = static_cast<double>(walked.fits.size());
+    state.counters["steps"] = steps;
+  }
+}
+BENCHMARK(BM_WalkForwardFourSeasons)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "calibrated/calibrated_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -8,6 +9,18 @@
 #include "performance/forecast_bands.h"
 
 namespace calibrated {
+
+double PriceBand::StandardError() const {
+  if (runners <= 0) {
+    return 0.0;
+  }
+  const double p = MeanChance();
+  return std::sqrt(p * (1.0 - p) / static_cast<double>(runners));
+}
+
+bool PriceBand::Flagged() const {
+  return runners > 0 && std::fabs(ShareWon() - MeanChance()) > 2.0 * StandardError();
+}
 
 namespace {
 
@@ -22,33 +35,77 @@ performance::RaceKind KindOf(racecard::RaceType type) {
   }
 }
 
-// Each race's walk-forward chances in card order (0 for a non-runner); empty
-// for a race that no model priced.
-std::vector<std::vector<double>> WalkedChances(std::span<const FinishedRace> races, bool withMarket,
-                                               const calibration::WalkForwardOptions& options,
-                                               int32_t& models) {
-  std::vector<calibration::RaceSample> samples;
-  std::vector<std::vector<std::size_t>> cards(races.size());
-  samples.reserve(races.size());
+// One walk forward over every race.
+struct Walk {
+  // Each race's chances in card order (0 for a non-runner); empty for a
+  // race that no model priced.
+  std::vector<std::vector<double>> chances;
+  int32_t models = 0;
+  std::vector<FailedFit> failed;
+  double shrink = 1.0;
+};
+
+// The races as the fit sees them, built once for both walks: with the
+// market's chances, which the method's model does not read.
+struct Samples {
+  std::vector<calibration::RaceSample> races;
+  std::vector<std::vector<std::size_t>> cards;  // each sample runner's card index
+};
+
+Samples SamplesOf(std::span<const FinishedRace> races) {
+  Samples samples;
+  samples.races.reserve(races.size());
+  samples.cards.resize(races.size());
   for (std::size_t r = 0; r < races.size(); ++r) {
-    samples.push_back(SampleOf(races[r], withMarket, &cards[r]));
+    samples.races.push_back(SampleOf(races[r], true, &samples.cards[r]));
   }
-  calibration::WalkForwardOptions walk = options;
-  walk.fit.withMarket = withMarket;
-  const calibration::WalkForwardResult result = calibration::WalkForward(samples, walk);
-  models = static_cast<int32_t>(result.models.size());
-  std::vector<std::vector<double>> chances(races.size());
-  for (std::size_t r = 0; r < races.size(); ++r) {
-    const std::vector<double>& walked = result.races[r].chances;
-    if (walked.empty() || walked.size() != cards[r].size()) {
+  return samples;
+}
+
+Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool withMarket,
+            const calibration::WalkForwardOptions& options) {
+  calibration::WalkForwardOptions walkOptions = options;
+  walkOptions.fit.withMarket = withMarket;
+  // No model is needed after the last race scored.
+  for (const FinishedRace& race : races) {
+    if (race.scored && (!walkOptions.lastDay || *walkOptions.lastDay < race.date)) {
+      walkOptions.lastDay = race.date;
+    }
+  }
+  Walk walk;
+  walk.chances.resize(races.size());
+  if (!walkOptions.lastDay) {
+    return walk;
+  }
+  const calibration::WalkForwardResult result =
+      calibration::WalkForward(samples.races, walkOptions);
+  walk.models = static_cast<int32_t>(result.models.size());
+  if (!result.shrinks.empty()) {
+    walk.shrink = result.shrinks.back();
+  }
+  for (const calibration::FitAttempt& fit : result.fits) {
+    if (fit.converged) {
       continue;
     }
-    chances[r].assign(races[r].outcomes.size(), 0.0);
+    FailedFit failed{
+        .day = fit.day, .races = fit.races, .iterations = fit.iterations, .pricedBy = {}};
+    if (fit.model >= 0) {
+      failed.pricedBy = result.modelDays[static_cast<std::size_t>(fit.model)];
+    }
+    walk.failed.push_back(failed);
+  }
+  for (std::size_t r = 0; r < races.size(); ++r) {
+    const std::vector<double>& walked = result.races[r].chances;
+    const std::vector<std::size_t>& card = samples.cards[r];
+    if (walked.empty() || walked.size() != card.size()) {
+      continue;
+    }
+    walk.chances[r].assign(races[r].outcomes.size(), 0.0);
     for (std::size_t k = 0; k < walked.size(); ++k) {
-      chances[r][cards[r][k]] = walked[k];
+      walk.chances[r][card[k]] = walked[k];
     }
   }
-  return chances;
+  return walk;
 }
 
 // The card chances in the ranked order of a scored race.
@@ -90,18 +147,27 @@ performance::ScoredRace ScoredRaceOf(const FinishedRace& race) {
 CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
                                  const RecordOptions& options) {
   CalibratedRecord out;
-  const std::vector<std::vector<double>> chances =
-      WalkedChances(races, false, options.walk, out.models);
-  std::vector<std::vector<double>> marketChances;
+  const Samples samples = SamplesOf(races);
+  Walk alone = Walked(races, samples, false, options.walk);
+  const std::vector<std::vector<double>>& chances = alone.chances;
+  out.models = alone.models;
+  out.failed = std::move(alone.failed);
+  out.shrink = alone.shrink;
+  Walk withMarket;
+  const std::vector<std::vector<double>>& marketChances = withMarket.chances;
   if (options.withMarket) {
-    int32_t ignored = 0;
-    marketChances = WalkedChances(races, true, options.walk, ignored);
+    withMarket = Walked(races, samples, true, options.walk);
     out.withMarket = true;
+    out.withMarketModels = withMarket.models;
+    out.withMarketFailed = std::move(withMarket.failed);
   }
 
   std::map<std::pair<int16_t, int16_t>, PriceBand> bands;
   std::vector<performance::ScoredRace> calibratedRaces;
   for (std::size_t r = 0; r < races.size(); ++r) {
+    if (!races[r].scored) {
+      continue;
+    }
     if (chances[r].empty()) {
       ++out.unpriced;
       continue;

@@ -1,13 +1,17 @@
 // The record of the calibrated price over a run of finished races, beside the
 // method's forecast and the market: every race priced by a model fitted only
-// on races run before its date (the walk forward), the same selections as the
+// on races run before its date (the walk forward, which learns from every
+// race given and scores those marked scored), the same selections as the
 // method's record with the calibrated chance picking the horse, a
 // calibration table with one band per price of the ladder, and the Brier
 // score and log loss of each set of chances on the races priced; with the
 // market, a second walk forward whose model reads the starting prices too.
+// Every refit that did not converge is listed with the model that priced
+// its races instead.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,12 +32,30 @@ struct PriceBand {
   double won = 0.0;     // their wins, a dead heat of k counting 1/k each
   double MeanChance() const { return runners > 0 ? chance / runners : 0.0; }
   double ShareWon() const { return runners > 0 ? won / runners : 0.0; }
+  // sqrt(mean chance * (1 - mean chance) / runners); 0 for no runners.
+  double StandardError() const;
+  // |share won - mean chance| > 2 standard errors; never for no runners.
+  bool Flagged() const;
+};
+
+// A refit of the walk forward that did not converge.
+struct FailedFit {
+  calibration::RaceDate day;  // the first day it was to price
+  int32_t races = 0;          // the races it was fitted on
+  int32_t iterations = 0;     // Newton steps taken
+  // The first day priced by the model that priced its races instead; none
+  // when no model had been fitted yet (its races are unpriced).
+  std::optional<calibration::RaceDate> pricedBy;
 };
 
 struct CalibratedRecord {
-  int32_t races = 0;     // races priced
-  int32_t unpriced = 0;  // races before the first model could be fitted
+  int32_t races = 0;     // races priced (of those scored)
+  int32_t unpriced = 0;  // races scored before the first model could be fitted
   int32_t models = 0;    // models fitted on the way
+  std::vector<FailedFit> failed;
+  // The factor on the last model's scores that the races priced before it
+  // called for (1: none; see calibration/shrink.h).
+  double shrink = 1.0;
   // The selections of the method's record, with the runners of each race
   // ordered by calibrated chance, the likeliest first: "top-rated" is the
   // calibrated selection, "at a value price" its starting price longer than
@@ -47,10 +69,13 @@ struct CalibratedRecord {
   bool withMarket = false;               // the with-market walk forward was run
   performance::ProbabilityScore calibratedWithMarket;  // on the races both priced
   int32_t withMarketRaces = 0;
+  int32_t withMarketModels = 0;
+  std::vector<FailedFit> withMarketFailed;
 };
 
 struct RecordOptions {
   bool withMarket = false;
+  // Its fit's threads are those the fits are read on (0: one a core).
   calibration::WalkForwardOptions walk;
 };
 
@@ -59,7 +84,8 @@ struct RecordOptions {
 // placing.
 performance::ScoredRace ScoredRaceOf(const FinishedRace& race);
 
-// The record of the races, in date order (those of a day in the order given).
+// The record of the races scored, in date order (those of a day in the order
+// given), each priced by a model of every race given before its day.
 CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
                                  const RecordOptions& options = {});
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "performance/forecast_bands.h"
 #include "performance/record_json.h"
@@ -27,6 +28,57 @@ nlohmann::ordered_json Score(const performance::ProbabilityScore& score) {
   return {{"brier", Rounded(score.Brier(), 4)}, {"log_loss", Rounded(score.LogLoss(), 3)}};
 }
 
+// The refits that did not converge listed in the text at most (the JSON
+// lists them all): until a first model converges a fit is tried each day.
+constexpr std::size_t kFailedShown = 12;
+
+// The models of a walk forward: how many were fitted, how many refits did
+// not converge, and for each of those which model priced its races.
+void Models(std::string& out, std::string_view label, int32_t models,
+            const std::vector<FailedFit>& failed) {
+  out.append(Left(label, 24)).append(Right(std::to_string(models), 7)).append("\n");
+  out.append(Left("  not converged", 24))
+      .append(Right(std::to_string(failed.size()), 7))
+      .append("\n");
+  for (std::size_t i = 0; i < failed.size(); ++i) {
+    if (i == kFailedShown) {
+      out.append("    and ")
+          .append(std::to_string(failed.size() - kFailedShown))
+          .append(" more, the last on ")
+          .append(calibration::DateText(failed.back().day))
+          .append(" (all in --json)\n");
+      break;
+    }
+    const FailedFit& fit = failed[i];
+    out.append("    ")
+        .append(calibration::DateText(fit.day))
+        .append(", ")
+        .append(std::to_string(fit.races))
+        .append(" races, ")
+        .append(std::to_string(fit.iterations))
+        .append(fit.iterations == 1 ? " step: " : " steps: ");
+    if (fit.pricedBy) {
+      out.append("priced by the model of ").append(calibration::DateText(*fit.pricedBy));
+    } else {
+      out.append("no model priced its races");
+    }
+    out.append("\n");
+  }
+}
+
+nlohmann::ordered_json FailedJson(const std::vector<FailedFit>& failed) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const FailedFit& fit : failed) {
+    out.push_back(
+        {{"day", calibration::DateText(fit.day)},
+         {"races", fit.races},
+         {"iterations", fit.iterations},
+         {"priced_by", fit.pricedBy ? nlohmann::ordered_json(calibration::DateText(*fit.pricedBy))
+                                    : nlohmann::ordered_json(nullptr)}});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string CalibratedText(const CalibratedRecord& record) {
@@ -36,8 +88,12 @@ std::string CalibratedText(const CalibratedRecord& record) {
   out.append(Left("Before the first fit", 24))
       .append(Right(std::to_string(record.unpriced), 7))
       .append("\n");
-  out.append(Left("Models fitted", 24))
-      .append(Right(std::to_string(record.models), 7))
+  Models(out, "Models fitted", record.models, record.failed);
+  if (record.withMarket) {
+    Models(out, "Models with the market", record.withMarketModels, record.withMarketFailed);
+  }
+  out.append(Left("Last model's shrink", 24))
+      .append(Right(Fixed(record.shrink, 3), 7))
       .append("\n");
   if (record.races == 0) {
     out.append("No race was priced: a fit needs ")
@@ -59,14 +115,20 @@ std::string CalibratedText(const CalibratedRecord& record) {
       .append(Right("Runners", 10))
       .append(Right("Chance %", 10))
       .append(Right("Won %", 9))
+      .append(Right("2 s.e. %", 10))
       .append("\n");
   for (const PriceBand& band : record.calibration) {
     out.append(Right(performance::PriceText(band.price), 8))
         .append(Right(std::to_string(band.runners), 10))
         .append(Right(Fixed(100.0 * band.MeanChance(), 1), 10))
         .append(Right(Fixed(100.0 * band.ShareWon(), 1), 9))
-        .append("\n");
+        .append(Right(Fixed(200.0 * band.StandardError(), 1), 10));
+    if (band.Flagged()) {
+      out.append("  *");
+    }
+    out.append("\n");
   }
+  out.append("* the share that won is more than two standard errors from the chance\n");
 
   out.append("\n");
   Heading(out, "Calibrated price against the forecast and the market");
@@ -101,13 +163,16 @@ nlohmann::ordered_json CalibratedJson(const CalibratedRecord& record) {
   out["races"] = record.races;
   out["unpriced"] = record.unpriced;
   out["models"] = record.models;
+  out["failed"] = FailedJson(record.failed);
+  out["shrink"] = Rounded(record.shrink, 3);
   out["selections"] = performance::RecordJson(record.record)["selections"];
   nlohmann::ordered_json calibration = nlohmann::ordered_json::array();
   for (const PriceBand& band : record.calibration) {
     calibration.push_back({{"price", performance::PriceText(band.price)},
                            {"runners", band.runners},
                            {"chance", Rounded(band.MeanChance(), 3)},
-                           {"won", Rounded(band.ShareWon(), 3)}});
+                           {"won", Rounded(band.ShareWon(), 3)},
+                           {"flag", band.Flagged()}});
   }
   out["calibration"] = std::move(calibration);
   out["brier"] = Rounded(record.calibrated.Brier(), 4);
@@ -117,6 +182,8 @@ nlohmann::ordered_json CalibratedJson(const CalibratedRecord& record) {
   if (record.withMarket) {
     nlohmann::ordered_json withMarket = Score(record.calibratedWithMarket);
     withMarket["races"] = record.withMarketRaces;
+    withMarket["models"] = record.withMarketModels;
+    withMarket["failed"] = FailedJson(record.withMarketFailed);
     out["with_market"] = std::move(withMarket);
   }
   return out;

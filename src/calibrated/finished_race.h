@@ -28,6 +28,9 @@ struct FinishedRace {
   const racecard::RaceRecord* record = nullptr;
   const analysis::Analysis* analysis = nullptr;
   std::vector<RunnerOutcome> outcomes;  // card order
+  // A race the record counts; the others only teach the models that price
+  // the races after them.
+  bool scored = true;
 };
 
 // The sample of the race: the features of each runner that ran, in card

@@ -2,7 +2,17 @@
 
 namespace calibrated {
 
-std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history) {
+namespace {
+
+bool Takes(const history::Filter& filter, const history::RatedRace& race) {
+  return (!filter.from || !(race.date < *filter.from)) &&
+         (!filter.to || !(*filter.to < race.date)) && (!filter.kind || *filter.kind == race.kind);
+}
+
+}  // namespace
+
+std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history,
+                                          const history::Filter& scored) {
   std::vector<FinishedRace> races;
   races.reserve(history.size());
   for (const history::RatedRace& rated : history) {
@@ -10,6 +20,7 @@ std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> hi
     race.date = {rated.date.year, rated.date.month, rated.date.day};
     race.record = &rated.record;
     race.analysis = &rated.analysis;
+    race.scored = Takes(scored, rated);
     for (const history::RatedRunner& runner : rated.runners) {
       RunnerOutcome outcome;
       outcome.ran = !runner.nonRunner;

@@ -1,6 +1,8 @@
 // The book's rated history as the chance model learns from it: each rated
 // race as a FinishedRace that points into it (the history must outlive
-// them), each runner's days since its last run by the calendar.
+// them), each runner's days since its last run by the calendar; scored when
+// the filter takes it (the days and the kind of race the record was asked
+// for), every race learned from.
 #pragma once
 
 #include <span>
@@ -11,6 +13,7 @@
 
 namespace calibrated {
 
-std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history);
+std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history,
+                                          const history::Filter& scored = {});
 
 }  // namespace calibrated

@@ -1,11 +1,8 @@
 #include "calibration/fit.h"
 
-#include <LBFGS.h>
-
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <numeric>
 
 #include "calibration/conditional_logit.h"
 
@@ -13,136 +10,145 @@ namespace calibration {
 
 namespace {
 
-std::vector<Feature> FeaturesRead(bool withMarket) {
-  std::vector<Feature> features;
-  const std::size_t count = withMarket ? kFeatureCount : kMethodFeatureCount;
-  for (std::size_t i = 0; i < count; ++i) {
-    features.push_back(static_cast<Feature>(i));
-  }
-  return features;
-}
+using Need = ConditionalLogit::Need;
 
-// The races' runners, stacked, with the mean and scale of each feature
-// taken over them; a feature that never varies keeps the scale 1.
-struct Stacked {
-  Eigen::MatrixXd x;
-  std::vector<Eigen::Index> starts;
-  Eigen::VectorXd outcome;
-  std::vector<double> means;
-  std::vector<double> scales;
-  RaceDate first;
-  RaceDate last;
-  double nullLogLikelihood = 0.0;
+// The fit has converged when the Newton decrement g' H^-1 g (twice what the
+// next step would gain, in nats over all the races) is below this: the
+// weights are then within about 1e-5 of the optimum on their scale, and
+// that last step, taken, brings them to it as near as the sums can tell.
+constexpr double kDecrement = 1e-10;
+// Within this much a race of the optimum a full step is taken unchecked: the
+// objective is so near its quadratic that the step cannot lose, and the
+// gain is below what its sum over races can resolve.
+constexpr double kFullStepPerRace = 1e-6;
+// Of the gain the step promises, how much a shortened step must keep.
+constexpr double kArmijo = 1e-4;
+constexpr int kMostHalvings = 40;
+
+struct Newton {
+  Eigen::VectorXd w;
+  ConditionalLogit::Evaluation at;  // with the Hessian, at w
+  int32_t iterations = 0;
+  bool converged = false;
 };
 
-Stacked Stack(std::span<const RaceSample> races, const std::vector<Feature>& features) {
-  Stacked s;
-  Eigen::Index rows = 0;
-  for (const RaceSample& race : races) {
-    if (IsInformative(race)) {
-      rows += static_cast<Eigen::Index>(race.runners.size());
-    }
-  }
-  const auto columns = static_cast<Eigen::Index>(features.size());
-  s.x.resize(rows, columns);
-  s.outcome.setZero(rows);
-  Eigen::Index row = 0;
-  bool firstRace = true;
-  for (const RaceSample& race : races) {
-    if (!IsInformative(race)) {
-      continue;
-    }
-    if (firstRace || race.date < s.first) {
-      s.first = race.date;
-    }
-    if (firstRace || s.last < race.date) {
-      s.last = race.date;
-    }
-    firstRace = false;
-    s.starts.push_back(row);
-    const double share = 1.0 / static_cast<double>(WinnerCount(race));
-    for (std::size_t i = 0; i < race.runners.size(); ++i, ++row) {
-      for (Eigen::Index c = 0; c < columns; ++c) {
-        s.x(row, c) = race.runners[i][features[static_cast<std::size_t>(c)]];
-      }
-      if (i < race.won.size() && race.won[i]) {
-        s.outcome(row) = share;
-      }
-    }
-    s.nullLogLikelihood -= std::log(static_cast<double>(race.runners.size()));
-  }
-  s.starts.push_back(row);
+bool Finite(const ConditionalLogit::Evaluation& e) {
+  return std::isfinite(e.value) && e.gradient.allFinite() && e.hessian.allFinite();
+}
 
-  for (Eigen::Index c = 0; c < columns; ++c) {
-    auto column = s.x.col(c);
-    const double mean = rows > 0 ? column.mean() : 0.0;
-    const double variance =
-        rows > 0 ? (column.array() - mean).square().sum() / static_cast<double>(rows) : 0.0;
-    const double scale = variance > 1e-12 ? std::sqrt(variance) : 1.0;
-    column = (column.array() - mean) / scale;
-    s.means.push_back(mean);
-    s.scales.push_back(scale);
+Newton Minimise(const ConditionalLogit& objective, Eigen::VectorXd start, int32_t maxIterations) {
+  Newton n;
+  n.w = std::move(start);
+  n.at = objective.Evaluate(n.w, Need::kHessian);
+  const double races = static_cast<double>(objective.RaceCount());
+  while (Finite(n.at)) {
+    const Eigen::LLT<Eigen::MatrixXd> h(n.at.hessian);
+    if (h.info() != Eigen::Success) {
+      return n;
+    }
+    const Eigen::VectorXd step = h.solve(-n.at.gradient);
+    const double decrement = -n.at.gradient.dot(step);
+    if (!std::isfinite(decrement)) {
+      return n;
+    }
+    if (n.iterations >= maxIterations) {
+      return n;
+    }
+    ++n.iterations;
+    Eigen::VectorXd next = n.w + step;
+    if (decrement <= kDecrement) {
+      n.w = std::move(next);
+      n.at = objective.Evaluate(n.w, Need::kHessian);
+      n.converged = Finite(n.at);
+      return n;
+    }
+    if (decrement > kFullStepPerRace * races) {
+      double t = 1.0;
+      int halvings = 0;
+      for (;;) {
+        const double value = objective.Evaluate(next, Need::kValue).value;
+        if (std::isfinite(value) && value <= n.at.value - kArmijo * t * decrement) {
+          break;
+        }
+        if (++halvings > kMostHalvings) {
+          return n;
+        }
+        t *= 0.5;
+        next = n.w + t * step;
+      }
+    }
+    n.w = std::move(next);
+    n.at = objective.Evaluate(n.w, Need::kHessian);
   }
-  return s;
+  return n;
+}
+
+// The weights on this fit's scale of the start model's raw weights.
+Eigen::VectorXd StartFrom(const std::optional<Model>& start, const std::vector<Feature>& features,
+                          const ConditionalLogit& objective) {
+  Eigen::VectorXd w = Eigen::VectorXd::Zero(objective.FeatureCount());
+  if (!start) {
+    return w;
+  }
+  for (std::size_t i = 0; i < features.size(); ++i) {
+    const auto found = std::find(start->features.begin(), start->features.end(), features[i]);
+    const auto c = static_cast<Eigen::Index>(i);
+    if (found != start->features.end() && objective.Varies(c)) {
+      const auto k = static_cast<std::size_t>(found - start->features.begin());
+      const double raw = RawWeight(*start, k);
+      if (std::isfinite(raw)) {
+        w(c) = raw * objective.Scales()[i];
+      }
+    }
+  }
+  return w;
 }
 
 }  // namespace
 
-FitResult FitModel(std::span<const RaceSample> races, const FitOptions& options) {
+FitResult FitStacked(const StackedRaces& stacked, Eigen::Index races, const FitOptions& options) {
   FitResult result;
-  result.usableRaces =
-      static_cast<int32_t>(std::count_if(races.begin(), races.end(), IsInformative));
+  result.usableRaces = static_cast<int32_t>(races);
   if (result.usableRaces < kMinimumRaces) {
     result.refusal = Refusal::kTooFewRaces;
     return result;
   }
-
-  const std::vector<Feature> features = FeaturesRead(options.withMarket);
-  Stacked stacked = Stack(races, features);
-  const ConditionalLogit objective(std::move(stacked.x), std::move(stacked.starts),
-                                   std::move(stacked.outcome), options.penalty);
-
-  LBFGSpp::LBFGSParam<double> param;
-  // The objective is a mean over races, so its gradient is of the order of
-  // one race's; 1e-7 leaves the weights far closer to the optimum than
-  // their standard errors.
-  param.epsilon = 1e-7;
-  param.epsilon_rel = 1e-7;
-  param.max_iterations = options.maxIterations;
-  param.linesearch = LBFGSpp::LBFGS_LINESEARCH_BACKTRACKING_STRONG_WOLFE;
-  LBFGSpp::LBFGSSolver<double, LBFGSpp::LineSearchNocedalWright> solver(param);
-
-  Eigen::VectorXd w = Eigen::VectorXd::Zero(objective.FeatureCount());
-  double value = 0.0;
-  try {
-    result.iterations = solver.minimize(objective, w, value);
-  } catch (const std::exception&) {
-    result.refusal = Refusal::kNotConverged;
-    return result;
-  }
-  if (!w.allFinite() || result.iterations >= options.maxIterations) {
+  const ConditionalLogit objective(stacked, races, options.penalty, options.threads);
+  Newton fit = Minimise(objective, StartFrom(options.start, stacked.features, objective),
+                        options.maxIterations);
+  result.iterations = fit.iterations;
+  if (!fit.converged) {
     result.refusal = Refusal::kNotConverged;
     return result;
   }
 
+  const auto size = fit.w.size();
   const Eigen::MatrixXd covariance =
-      objective.Hessian(w).ldlt().solve(Eigen::MatrixXd::Identity(w.size(), w.size()));
-
+      fit.at.hessian.ldlt().solve(Eigen::MatrixXd::Identity(size, size));
   Model& model = result.model;
-  model.features = features;
-  model.weights.assign(w.begin(), w.end());
-  model.means = stacked.means;
-  model.scales = stacked.scales;
+  model.features = stacked.features;
+  model.weights.assign(fit.w.begin(), fit.w.end());
+  model.means = objective.Means();
+  model.scales = objective.Scales();
   model.penalty = options.penalty;
-  model.firstRace = stacked.first;
-  model.lastRace = stacked.last;
+  const auto dates = std::span(stacked.dates).first(static_cast<std::size_t>(races));
+  const auto [first, last] = std::minmax_element(dates.begin(), dates.end());
+  model.firstRace = *first;
+  model.lastRace = *last;
   model.races = result.usableRaces;
-  for (Eigen::Index i = 0; i < w.size(); ++i) {
+  for (Eigen::Index i = 0; i < size; ++i) {
     result.standardErrors.push_back(std::sqrt(std::max(0.0, covariance(i, i))));
   }
-  result.logLikelihood = objective.LogLikelihood(w);
-  result.nullLogLikelihood = stacked.nullLogLikelihood;
+  result.logLikelihood = fit.at.logLikelihood;
+  result.nullLogLikelihood = stacked.nullLogLikelihood[static_cast<std::size_t>(races)];
   return result;
+}
+
+FitResult FitModel(std::span<const RaceSample> races, const FitOptions& options) {
+  std::vector<std::size_t> order(races.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const StackedRaces stacked = StackRaces(races, order, FeaturesRead(options.withMarket));
+  return FitStacked(stacked, stacked.RaceCount(), options);
 }
 
 }  // namespace calibration

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "calibration/shrink.h"
+#include "calibration/stacked_races.h"
+
 namespace calibration {
 
 namespace {
@@ -19,21 +22,29 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return races[a].date < races[b].date; });
-  std::vector<RaceSample> sorted;
-  sorted.reserve(races.size());
-  for (std::size_t i : order) {
-    sorted.push_back(races[i]);
-  }
+  // Every fit reads the first races of one stack: those of the days before.
+  const StackedRaces stacked = StackRaces(races, order, FeaturesRead(options.fit.withMarket));
+  FitOptions fitOptions = options.fit;
+  OutOfSample priced;
+  double shrink = 1.0;
 
   WalkForwardResult result;
   result.races.resize(races.size());
-  std::size_t dayStart = 0;    // the first race of the day being priced
-  std::size_t lastCutoff = 0;  // races the last fit (or try) was given
-  RaceDate lastFitDate;        // the day of the last fit
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    const RaceDate& date = sorted[k].date;
-    if (k == 0 || sorted[k - 1].date < date) {
+  std::size_t dayStart = 0;      // the first race of the day being priced
+  std::size_t lastCutoff = 0;    // races the last fit (or try) was given
+  Eigen::Index informative = 0;  // stacked races before the day
+  Eigen::Index dayInformative = 0;
+  RaceDate lastFitDate;  // the day of the last fit
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const RaceSample& race = races[order[k]];
+    const RaceDate& date = race.date;
+    if (options.lastDay && *options.lastDay < date) {
+      break;
+    }
+    if (k == 0 || races[order[k - 1]].date < date) {
       dayStart = k;
+      informative += dayInformative;
+      dayInformative = 0;
       bool refit = false;
       if (result.models.empty()) {
         refit = dayStart > lastCutoff;
@@ -43,22 +54,43 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
         refit = dayStart - lastCutoff >= static_cast<std::size_t>(std::max(1, options.everyRaces));
       }
       if (refit) {
-        // Only the races of earlier days: the sorted races before dayStart.
-        const std::span<const RaceSample> before(sorted.data(), dayStart);
-        FitResult fit = FitModel(before, options.fit);
+        // Only the races of earlier days: the stacked races before the day.
+        FitResult fit = FitStacked(stacked, informative, fitOptions);
         lastCutoff = dayStart;
         if (fit.refusal == Refusal::kNone) {
+          fitOptions.start = fit.model;
           result.models.push_back(std::move(fit.model));
+          result.modelDays.push_back(date);
+          shrink = options.shrink
+                       ? priced.Factor(static_cast<std::size_t>(std::max(1, options.shrinkRaces)),
+                                       static_cast<std::size_t>(kMinimumRaces))
+                       : 1.0;
+          result.shrinks.push_back(shrink);
           lastFitDate = date;
         } else if (!result.models.empty()) {
           lastFitDate = date;  // keep the model before, and try again at the next point
         }
+        if (fit.refusal != Refusal::kTooFewRaces) {
+          result.fits.push_back({.day = date,
+                                 .races = fit.usableRaces,
+                                 .iterations = fit.iterations,
+                                 .converged = fit.refusal == Refusal::kNone,
+                                 .model = static_cast<int32_t>(result.models.size()) - 1});
+        }
       }
+    }
+    if (IsInformative(race)) {
+      ++dayInformative;
     }
     WalkedRace& walked = result.races[order[k]];
     if (!result.models.empty()) {
       walked.model = static_cast<int32_t>(result.models.size()) - 1;
-      walked.chances = Chances(result.models.back(), sorted[k].runners);
+      std::vector<double> scores = Scores(result.models.back(), race.runners);
+      priced.Add(scores, race);
+      for (double& score : scores) {
+        score *= shrink;
+      }
+      walked.chances = ChancesFromScores(scores);
     }
   }
   return result;

@@ -1,15 +1,21 @@
 // WalkForward: the chances of a run of races as they could have been known
 // on the day: each race is priced only by a model fitted on races run
 // strictly before its date, never on itself, a race of the same day or a
-// later one. Models are refitted as the races go by, on every race before.
+// later one. Models are refitted as the races go by, on every race before,
+// each fit started from the model before it; the races are stacked once
+// for all the fits. A refit that does not converge is reported, and the
+// model before it prices on. Each model's scores are shrunk by the factor
+// the races priced before it, out of sample, call for.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "calibration/fit.h"
 #include "calibration/model.h"
+#include "calibration/race_date.h"
 #include "calibration/race_sample.h"
 
 namespace calibration {
@@ -25,7 +31,14 @@ enum class Refit : uint8_t {
 struct WalkForwardOptions {
   Refit refit = Refit::kEachMonth;
   int32_t everyRaces = 1000;
-  FitOptions fit;
+  FitOptions fit;  // its start is set by the walk
+  // Each model's scores shrunk by the factor that fits best the last
+  // `shrinkRaces` races priced before its first day (see OutOfSample), once
+  // there are kMinimumRaces of them.
+  bool shrink = true;
+  int32_t shrinkRaces = 2000;
+  // Races after this day are not priced (and no model is fitted for them).
+  std::optional<RaceDate> lastDay;
 };
 
 struct WalkedRace {
@@ -35,14 +48,28 @@ struct WalkedRace {
   int32_t model = -1;  // the index in WalkForwardResult::models of the model that priced it
 };
 
+// A refit tried on enough races: the day from which it was to price races.
+struct FitAttempt {
+  RaceDate day;
+  int32_t races = 0;       // the races it was fitted on
+  int32_t iterations = 0;  // Newton steps taken
+  bool converged = false;
+  // The model that priced the races from this day on: the one fitted here,
+  // or, after a refit that did not converge, the one before (-1: none).
+  int32_t model = -1;
+};
+
 struct WalkForwardResult {
-  std::vector<WalkedRace> races;  // in the order of the races given
-  std::vector<Model> models;      // in the order they were fitted
+  std::vector<WalkedRace> races;    // in the order of the races given
+  std::vector<Model> models;        // in the order they were fitted
+  std::vector<RaceDate> modelDays;  // the first day each model priced
+  std::vector<double> shrinks;      // the factor on each model's scores (1: none)
+  std::vector<FitAttempt> fits;     // in the order they were tried
 };
 
 // Walks the races in date order (races of one day in the order given). Until
 // a model is first fitted, a fit is tried at each new day; after, at each
-// refit point of the options. A refit the optimiser does not finish keeps the
+// refit point of the options. A refit that does not converge keeps the
 // model before it.
 WalkForwardResult WalkForward(std::span<const RaceSample> races,
                               const WalkForwardOptions& options = {});

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 
+#include "calibrated/calibrated_report.h"
 #include "calibration/model.h"
 #include "generated_history.h"
 
@@ -101,6 +102,74 @@ TEST(ScoreCalibrated, NoRaceIsPricedBeforeAFitOnRacesBeforeItsDay) {
   EXPECT_EQ(none.races, 0);
   EXPECT_EQ(none.models, 0);
   EXPECT_TRUE(none.calibration.empty());
+}
+
+// The races scored are chosen; the races learned from are every race given.
+TEST(ScoreCalibrated, LearnsFromEveryRaceGivenAndScoresThoseChosen) {
+  calibrated_test::Generated history = calibrated_test::Generate(1500, true, 9);
+  // Every second race of the last 600 scored (as a type of race chosen
+  // would be), the others and the 900 before only learned from.
+  int32_t scored = 0;
+  int32_t runners = 0;
+  for (std::size_t r = 0; r < history.races.size(); ++r) {
+    history.races[r].scored = r >= 900 && r % 2 == 0;
+    if (history.races[r].scored) {
+      ++scored;
+      runners += static_cast<int32_t>(history.races[r].outcomes.size());
+    }
+  }
+  const calibrated::CalibratedRecord record = calibrated::ScoreCalibrated(history.races);
+  EXPECT_EQ(record.races, scored);
+  EXPECT_EQ(record.unpriced, 0);
+  EXPECT_EQ(record.record.races, scored);
+  int32_t banded = 0;
+  for (const calibrated::PriceBand& band : record.calibration) {
+    banded += band.runners;
+  }
+  EXPECT_EQ(banded, runners);
+  EXPECT_GT(record.models, 0);
+  EXPECT_TRUE(record.failed.empty());
+  // Learned from alone, the 600 races leave all but their last days
+  // unpriced.
+  const std::vector<calibrated::FinishedRace> alone(history.races.begin() + 900,
+                                                    history.races.end());
+  const calibrated::CalibratedRecord fewer = calibrated::ScoreCalibrated(alone);
+  EXPECT_EQ(fewer.races + fewer.unpriced, scored);
+  EXPECT_LT(fewer.races, scored / 4);
+}
+
+// A fit allowed a single step never converges: every try is reported, and
+// with no model fitted yet none priced its races.
+TEST(ScoreCalibrated, EachRefitThatDidNotConvergeIsListed) {
+  const calibrated_test::Generated history = calibrated_test::Generate(700, true, 3);
+  calibrated::RecordOptions options;
+  options.withMarket = true;
+  options.walk.fit.maxIterations = 1;
+  const calibrated::CalibratedRecord record = calibrated::ScoreCalibrated(history.races, options);
+  EXPECT_EQ(record.races, 0);
+  EXPECT_EQ(record.models, 0);
+  // A try at each day with 500 races before it: days 43 to 59 of the 59.
+  ASSERT_EQ(record.failed.size(), 17u);
+  EXPECT_EQ(record.withMarketFailed.size(), 17u);
+  EXPECT_EQ(record.failed.front().races, 504);
+  EXPECT_EQ(record.failed.front().iterations, 1);
+  EXPECT_EQ(record.failed.back().races, 58 * 12);
+  for (const calibrated::FailedFit& fit : record.failed) {
+    EXPECT_FALSE(fit.pricedBy.has_value());
+  }
+  // The text lists the first twelve and counts the rest; the JSON all.
+  const std::string text = calibrated::CalibratedText(record);
+  EXPECT_NE(text.find("  not converged              17\n    " +
+                      calibration::DateText(record.failed.front().day) +
+                      ", 504 races, 1 step: "
+                      "no model priced its races\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n    and 5 more, the last on " +
+                      calibration::DateText(record.failed.back().day) + " (all in --json)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(calibrated::CalibratedJson(record)["failed"].size(), 17u);
 }
 
 }  // namespace

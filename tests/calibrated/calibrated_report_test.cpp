@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <string>
 
 #include "generated_history.h"
 
@@ -66,6 +68,51 @@ TEST(CalibratedReport, TextFitsEightyColumnsAndSaysWhenNothingWasPriced) {
   const calibrated_test::Generated few = calibrated_test::Generate(100, true, 5);
   const std::string none = calibrated::CalibratedText(calibrated::ScoreCalibrated(few.races));
   EXPECT_NE(none.find("No race was priced: a fit needs 500 races"), std::string::npos) << none;
+}
+
+TEST(CalibratedReport, TheRefitsThatDidNotConvergeAndTheBandsOffTheirChanceAreShown) {
+  const calibrated_test::Generated history = calibrated_test::Generate(900, true, 5);
+  calibrated::CalibratedRecord record =
+      calibrated::ScoreCalibrated(history.races, {.withMarket = true, .walk = {}});
+  ASSERT_GT(record.races, 0);
+  record.failed = {
+      {.day = {2024, 3, 1}, .races = 600, .iterations = 100, .pricedBy = {{2024, 2, 3}}},
+      {.day = {2024, 1, 20}, .races = 510, .iterations = 3, .pricedBy = {}}};
+  const std::string text = calibrated::CalibratedText(record);
+  for (const std::string& line :
+       {"Models fitted                 " + std::to_string(record.models) + "\n",
+        std::string("  not converged               2\n"
+                    "    2024-03-01, 600 races, 100 steps: priced by the model of 2024-02-03\n"
+                    "    2024-01-20, 510 races, 3 steps: no model priced its races\n"
+                    "Models with the market"),
+        std::string("   Price   Runners  Chance %    Won %  2 s.e. %\n")}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  const nlohmann::ordered_json json = calibrated::CalibratedJson(record);
+  ASSERT_EQ(json["failed"].size(), 2u);
+  EXPECT_EQ(json["failed"][0]["day"], "2024-03-01");
+  EXPECT_EQ(json["failed"][0]["races"], 600);
+  EXPECT_EQ(json["failed"][0]["iterations"], 100);
+  EXPECT_EQ(json["failed"][0]["priced_by"], "2024-02-03");
+  EXPECT_TRUE(json["failed"][1]["priced_by"].is_null());
+  EXPECT_TRUE(json["with_market"]["failed"].empty());
+  EXPECT_EQ(json["with_market"]["models"], record.withMarketModels);
+  // Each band flagged as the text flags it: two standard errors off.
+  std::istringstream lines(text);
+  std::size_t band = 0;
+  bool inTable = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("2 s.e. %") != std::string::npos) {
+      inTable = true;
+    } else if (inTable && band < record.calibration.size()) {
+      const calibrated::PriceBand& b = record.calibration[band];
+      EXPECT_EQ(line.ends_with("  *"), b.Flagged()) << line;
+      EXPECT_EQ(json["calibration"][band]["flag"], b.Flagged());
+      EXPECT_EQ(b.Flagged(), std::fabs(b.ShareWon() - b.MeanChance()) > 2.0 * b.StandardError());
+      ++band;
+    }
+  }
+  EXPECT_EQ(band, record.calibration.size());
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "book/form_book.h"
-#include "horse/horse_key.h"
 #include "book/imported_race.h"
+#include "horse/horse_key.h"
 #include "numeric/price_ladder.h"
 
 namespace calibrated_test {

@@ -1,12 +1,17 @@
 #include "calibration/fit.h"
 
+#include <LBFGS.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "calibration/conditional_logit.h"
 #include "calibration/scoring.h"
+#include "calibration/stacked_races.h"
 #include "calibration/synthetic_races.h"
 
 namespace {
@@ -266,6 +271,134 @@ TEST(FitModel, WithTheMarketReadsItsChancesToo) {
   const FitResult without = FitModel(races);
   EXPECT_FALSE(calibration::WithMarket(without.model));
   EXPECT_GT(fit.logLikelihood, without.logLikelihood + 50.0);
+}
+
+// The quasi-Newton fit the chance model had before, on the same objective
+// (a mean over races, its gradient to 1e-9), from every weight at 0.
+std::vector<double> QuasiNewtonWeights(const std::vector<RaceSample>& races) {
+  std::vector<std::size_t> order(races.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const calibration::StackedRaces stacked =
+      calibration::StackRaces(races, order, calibration::FeaturesRead(false));
+  const calibration::ConditionalLogit logit(stacked, stacked.RaceCount(), 1.0, 1);
+  const double count = static_cast<double>(stacked.RaceCount());
+  const auto objective = [&](const Eigen::VectorXd& w, Eigen::VectorXd& gradient) {
+    const auto at = logit.Evaluate(w, calibration::ConditionalLogit::Need::kGradient);
+    gradient = at.gradient / count;
+    return at.value / count;
+  };
+  LBFGSpp::LBFGSParam<double> param;
+  param.epsilon = 1e-9;
+  param.epsilon_rel = 1e-9;
+  param.max_iterations = 5000;
+  param.linesearch = LBFGSpp::LBFGS_LINESEARCH_BACKTRACKING_STRONG_WOLFE;
+  LBFGSpp::LBFGSSolver<double, LBFGSpp::LineSearchNocedalWright> solver(param);
+  Eigen::VectorXd w = Eigen::VectorXd::Zero(logit.FeatureCount());
+  double value = 0.0;
+  solver.minimize(objective, w, value);
+  return {w.begin(), w.end()};
+}
+
+TEST(FitModel, NewtonsMethodFindsTheOptimumTheQuasiNewtonFitFinds) {
+  Draw draw;
+  draw.races = 2500;
+  draw.seed = 23;
+  const std::vector<RaceSample> races = DrawRaces(draw);
+  const FitResult fit = FitModel(races);
+  ASSERT_EQ(fit.refusal, Refusal::kNone);
+  EXPECT_LE(fit.iterations, 12);
+  const std::vector<double> reference = QuasiNewtonWeights(races);
+  ASSERT_EQ(reference.size(), fit.model.weights.size());
+  for (std::size_t i = 0; i < reference.size(); ++i) {
+    EXPECT_NEAR(fit.model.weights[i], reference[i], 1e-6)
+        << calibration::FeatureName(fit.model.features[i]);
+  }
+}
+
+// Each runner's feature that names the winner: no finite weights give the
+// winners every chance, and only the penalty holds the fit.
+std::vector<RaceSample> Separable(int races) {
+  Draw draw;
+  draw.races = races;
+  std::vector<RaceSample> out = DrawRaces(draw);
+  for (RaceSample& race : out) {
+    for (std::size_t i = 0; i < race.runners.size(); ++i) {
+      race.runners[i][calibration::Feature::kWonLastTime] = race.won[i] ? 1.0 : 0.0;
+    }
+  }
+  return out;
+}
+
+TEST(FitModel, EveryFitConvergesOrSaysThatItDidNot) {
+  struct Case {
+    const char* name;
+    std::vector<RaceSample> races;
+    int32_t maxIterations;
+    Refusal expected;
+  };
+  std::vector<RaceSample> notFinite = DrawRaces(Draw{});
+  notFinite[17].runners[2][calibration::Feature::kBase] = std::numeric_limits<double>::infinity();
+  std::vector<RaceSample> undefined = DrawRaces(Draw{});
+  undefined[400].runners[0][calibration::Feature::kWeightPoints] =
+      std::numeric_limits<double>::quiet_NaN();
+  Case cases[] = {
+      {"separable", Separable(1000), 100, Refusal::kNone},
+      {"separable, two steps allowed", Separable(1000), 2, Refusal::kNotConverged},
+      {"a feature infinite", std::move(notFinite), 100, Refusal::kNotConverged},
+      {"a feature not a number", std::move(undefined), 100, Refusal::kNotConverged},
+  };
+  for (const Case& c : cases) {
+    FitOptions options;
+    options.maxIterations = c.maxIterations;
+    const FitResult fit = FitModel(c.races, options);
+    EXPECT_EQ(fit.refusal, c.expected) << c.name;
+    EXPECT_LE(fit.iterations, c.maxIterations) << c.name;
+    if (fit.refusal != Refusal::kNone) {
+      EXPECT_TRUE(fit.model.weights.empty()) << c.name;
+      continue;
+    }
+    // The separable races: the winners' feature takes a weight far beyond
+    // any the drawn races give, yet finite, and every other weight too.
+    const auto won = static_cast<std::size_t>(calibration::Feature::kWonLastTime);
+    EXPECT_GT(calibration::RawWeight(fit.model, won), 5.0) << c.name;
+    for (const double w : fit.model.weights) {
+      EXPECT_TRUE(std::isfinite(w)) << c.name;
+    }
+    EXPECT_GT(fit.logLikelihood, -0.1 * static_cast<double>(c.races.size())) << c.name;
+  }
+}
+
+TEST(FitModel, AWarmStartOrAnyNumberOfThreadsEndsAtTheSameOptimum) {
+  Draw draw;
+  draw.races = 3000;
+  draw.seed = 29;
+  const std::vector<RaceSample> races = DrawRaces(draw);
+  FitOptions one;
+  one.threads = 1;
+  const FitResult alone = FitModel(races, one);
+  ASSERT_EQ(alone.refusal, Refusal::kNone);
+  // The races are read in blocks whose sums are added in order: the same
+  // fit to the last bit on any number of threads.
+  for (const int threads : {2, 3, 8}) {
+    FitOptions many;
+    many.threads = threads;
+    const FitResult fit = FitModel(races, many);
+    EXPECT_EQ(fit.model, alone.model) << threads << " threads";
+    EXPECT_EQ(fit.standardErrors, alone.standardErrors) << threads << " threads";
+    EXPECT_EQ(fit.logLikelihood, alone.logLikelihood) << threads << " threads";
+  }
+  // Started from a model of the first 2,000 races, the fit of all 3,000
+  // takes fewer steps to the same weights.
+  const std::vector<RaceSample> first(races.begin(), races.begin() + 2000);
+  FitOptions warm;
+  warm.start = FitModel(first).model;
+  const FitResult started = FitModel(races, warm);
+  ASSERT_EQ(started.refusal, Refusal::kNone);
+  EXPECT_LT(started.iterations, alone.iterations);
+  for (std::size_t i = 0; i < alone.model.weights.size(); ++i) {
+    EXPECT_NEAR(started.model.weights[i], alone.model.weights[i], 1e-9) << i;
+  }
+  EXPECT_NEAR(started.logLikelihood, alone.logLikelihood, 1e-9);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -116,6 +117,68 @@ TEST(WalkForward, TakesTheRacesInDateOrderWhateverTheirOrderGiven) {
   const WalkForwardResult outOfOrder = WalkForward(shuffled, Options(Refit::kEachMonth));
   for (std::size_t k = 0; k < shuffled.size(); ++k) {
     EXPECT_EQ(outOfOrder.races[k].chances, inOrder.races[from[k]].chances) << from[k];
+  }
+}
+
+// A race of day 100 with a feature no fit can read: every refit on it, from
+// the month of day 112, fails, and the model of day 84 prices on.
+TEST(WalkForward, ARefitThatDoesNotConvergeIsReportedAndTheModelBeforePricesOn) {
+  std::vector<RaceSample> season = Season();
+  season[100 * 8].runners[0][calibration::Feature::kBase] =
+      std::numeric_limits<double>::quiet_NaN();
+  const WalkForwardResult walked = WalkForward(season, Options(Refit::kEachMonth));
+  ASSERT_EQ(walked.models.size(), 2u);
+  EXPECT_EQ(walked.modelDays, (std::vector<RaceDate>{calibration_test::DayOf(2024, 63),
+                                                     calibration_test::DayOf(2024, 84)}));
+  struct Expected {
+    int day;
+    int races;
+    bool converged;
+    int model;
+  };
+  const Expected expected[] = {
+      {63, 504, true, 0}, {84, 672, true, 1}, {112, 896, false, 1}, {140, 1120, false, 1}};
+  ASSERT_EQ(walked.fits.size(), std::size(expected));
+  for (std::size_t i = 0; i < walked.fits.size(); ++i) {
+    const calibration::FitAttempt& fit = walked.fits[i];
+    EXPECT_EQ(fit.day, calibration_test::DayOf(2024, expected[i].day)) << i;
+    EXPECT_EQ(fit.races, expected[i].races) << i;
+    EXPECT_EQ(fit.converged, expected[i].converged) << i;
+    EXPECT_EQ(fit.model, expected[i].model) << i;
+    EXPECT_EQ(fit.iterations > 0, fit.converged) << i;  // no step is taken from a value not finite
+  }
+  for (std::size_t r = 84 * 8; r < season.size(); ++r) {
+    EXPECT_EQ(walked.races[r].model, 1) << r;
+  }
+}
+
+TEST(WalkForward, AnyNumberOfThreadsWalksTheSameAndNoModelIsFittedPastTheLastDay) {
+  const std::vector<RaceSample> season = Season();
+  WalkForwardOptions one = Options(Refit::kEachMonth);
+  one.fit.threads = 1;
+  const WalkForwardResult alone = WalkForward(season, one);
+  WalkForwardOptions many = one;
+  many.fit.threads = 6;
+  const WalkForwardResult walked = WalkForward(season, many);
+  EXPECT_EQ(walked.models, alone.models);
+  for (std::size_t r = 0; r < season.size(); ++r) {
+    EXPECT_EQ(walked.races[r].chances, alone.races[r].chances) << r;
+  }
+  // Each refit after the first starts from the model before: a few steps.
+  for (std::size_t i = 1; i < alone.fits.size(); ++i) {
+    EXPECT_LE(alone.fits[i].iterations, alone.fits[0].iterations) << i;
+  }
+  // Up to day 120: the refit of day 140 is never made, its races unpriced.
+  WalkForwardOptions until = one;
+  until.lastDay = calibration_test::DayOf(2024, 120);
+  const WalkForwardResult shorter = WalkForward(season, until);
+  EXPECT_EQ(shorter.fits.size(), 3u);
+  for (std::size_t r = 0; r < season.size(); ++r) {
+    if (r < 121 * 8) {
+      EXPECT_EQ(shorter.races[r].chances, alone.races[r].chances) << r;
+    } else {
+      EXPECT_TRUE(shorter.races[r].chances.empty()) << r;
+    }
   }
 }
 

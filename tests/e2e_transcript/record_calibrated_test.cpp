@@ -1,13 +1,15 @@
 // record --calibrated, --fit and --with-market through the real binary, on
 // form books of results drawn from known abilities: the calibrated record
 // beside the method's, in text and under "calibrated" in the JSON, better
-// than the forecasts; the model fitted and kept by --fit; a book with too
-// few races saying so.
+// than the forecasts, with every fit converged; the races chosen by --from,
+// --to and --type scored, every race before them learned from; the model
+// fitted and kept by --fit; a book with too few races saying so.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "book/form_book.h"
 #include "calibrated/generated_book.h"
@@ -98,6 +100,63 @@ TEST_F(RecordCalibrated, FitKeepsTheBooksModelAndTooFewRacesSaySo) {
   EXPECT_NE(few.output.find("No calibrated price: the book has "), std::string::npos);
   const auto bare = RunBinary("", {}, {"record", "--book", small, "--with-market"});
   EXPECT_EQ(bare.status, 2);
+}
+
+// 1,500 races, 10 a day: day 100 is 2024-04-17, and the first model needs
+// the 50 days before it.
+TEST_F(RecordCalibrated, TheRacesChosenAreScoredAndEveryRaceBeforeThemLearnedFrom) {
+  MakeBook(1500);
+  const auto calibratedOf = [&](std::vector<std::string> chosen) {
+    std::vector<std::string> args = {"record", "--book", book_, "--json", "--calibrated"};
+    args.insert(args.end(), chosen.begin(), chosen.end());
+    const auto run = RunBinary("", {}, args);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return nlohmann::json::parse(run.output);
+  };
+  const nlohmann::json all = calibratedOf({});
+  EXPECT_GT(all["calibrated"]["unpriced"].get<int>(), 0);
+  EXPECT_GT(all["calibrated"]["models"].get<int>(), 0);
+  EXPECT_EQ(all["calibrated"]["failed"], nlohmann::json::array());
+
+  struct Case {
+    std::vector<std::string> chosen;
+    bool everyRacePriced;
+  };
+  const Case cases[] = {
+      {{"--from", "2024-04-17"}, true},
+      {{"--from", "2024-04-17", "--to", "2024-05-10"}, true},
+      {{"--type", "hurdle"}, false},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json record = calibratedOf(c.chosen);
+    const nlohmann::json& calibrated = record["calibrated"];
+    const std::string name = c.chosen[0] + " " + c.chosen[1];
+    ASSERT_GT(record["races"].get<int>(), 100) << name;
+    EXPECT_EQ(calibrated["races"].get<int>() + calibrated["unpriced"].get<int>(),
+              record["races"].get<int>())
+        << name;
+    EXPECT_EQ(calibrated["failed"], nlohmann::json::array()) << name;
+    if (c.everyRacePriced) {
+      EXPECT_EQ(calibrated["unpriced"], 0) << name;
+    } else {
+      // The hurdles of the first 50 days only: about a third of every
+      // race's, learned from though the first model waits for 500 races
+      // of any type.
+      EXPECT_LT(calibrated["unpriced"].get<int>(), all["calibrated"]["unpriced"].get<int>() / 2)
+          << name;
+      EXPECT_GT(calibrated["unpriced"].get<int>(), 0) << name;
+    }
+  }
+
+  // As text: the models fitted, and that none failed to converge.
+  const auto text = RunBinary(
+      "", {}, {"record", "--book", book_, "--calibrated", "--from", "2024-04-17", "--with-market"});
+  ASSERT_EQ(text.status, 0) << text.errors;
+  EXPECT_NE(text.output.find("Before the first fit          0\n"), std::string::npos)
+      << text.output;
+  EXPECT_NE(text.output.find("  not converged               0\nModels with the market "),
+            std::string::npos)
+      << text.output;
 }
 
 }  // namespace

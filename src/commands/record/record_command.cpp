@@ -64,7 +64,9 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   filter.kind = command.kind;
   std::map<std::string, int64_t> leftOut;
   std::vector<history::RatedRace> rated;
-  std::vector<calibrated::BookModel> models;  // the method's, then the market's
+  std::vector<calibrated::BookModel> models;       // the method's, then the market's
+  std::vector<history::RatedRace> every;           // the whole book's, when the filter chose some
+  std::vector<calibrated::FinishedRace> finished;  // every race learned from
   bool shown = false;
   const history::Progress tell = [&](std::size_t done, std::size_t races) {
     if (progress == nullptr || races < kLargeHistory) {
@@ -82,17 +84,21 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     rated = history::RateHistory(formBook, filter, leftOut, Threads(command.threads), tell);
     // The book's models are brought up to date (fitted again with --fit).
     if (command.fit || command.calibrated) {
-      // Fitted on every race of the book: the races rated here unless the
-      // command line chose some.
+      // Every race of the book is learned from: the races rated here unless
+      // the command line chose some, which are then the races scored.
       const bool everyRace = !filter.from && !filter.to && !filter.kind;
-      const std::vector<calibrated::FinishedRace> finished = calibrated::FinishedRacesOf(rated);
+      if (!everyRace) {
+        std::map<std::string, int64_t> notLearned;
+        every =
+            history::RateHistory(formBook, history::Filter{}, notLearned, Threads(command.threads));
+      }
+      finished = calibrated::FinishedRacesOf(everyRace ? rated : every, filter);
       for (const bool market : {false, true}) {
         if (!market || command.withMarket) {
           models.push_back(calibrated::CurrentModelOf(
               command.bookPath,
               {.withMarket = market, .refit = command.fit, .threads = Threads(command.threads)},
-              everyRace ? std::optional<std::span<const calibrated::FinishedRace>>(finished)
-                        : std::nullopt));
+              finished));
         }
       }
     }
@@ -113,8 +119,10 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   const performance::Record record = performance::ScoreRecord(scored, std::move(reasons));
   std::optional<calibrated::CalibratedRecord> calibratedRecord;
   if (command.calibrated) {
-    calibratedRecord = calibrated::ScoreCalibrated(calibrated::FinishedRacesOf(rated),
-                                                   {.withMarket = command.withMarket, .walk = {}});
+    calibrated::RecordOptions options;
+    options.withMarket = command.withMarket;
+    options.walk.fit.threads = Threads(command.threads);
+    calibratedRecord = calibrated::ScoreCalibrated(finished, options);
   }
 
   if (command.chartPath) {

@@ -1,0 +1,121 @@
+// The shrink of a walk forward's scores: the factor that the races priced
+// out of sample call for, found where the scores were too wide, 1 where they
+// were right; and a walk forward over races whose signal fades, where the
+// models fitted on the past are over-confident, priced better with it.
+#include "calibration/shrink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "calibration/scoring.h"
+#include "calibration/synthetic_races.h"
+#include "calibration/walk_forward.h"
+
+namespace {
+
+using calibration::OutOfSample;
+using calibration::RaceSample;
+
+// Each race's scores under the weights it was drawn from, times `spread`.
+OutOfSample Scored(const std::vector<RaceSample>& races, double spread) {
+  const calibration_test::Weights w = calibration_test::KnownWeights();
+  OutOfSample kept;
+  for (const RaceSample& race : races) {
+    std::vector<double> scores;
+    for (const calibration::Features& runner : race.runners) {
+      double score = 0.0;
+      for (std::size_t k = 0; k < calibration::kFeatureCount; ++k) {
+        score += w[k] * runner.values[k];
+      }
+      scores.push_back(spread * score);
+    }
+    kept.Add(scores, race);
+  }
+  return kept;
+}
+
+TEST(OutOfSample, TheFactorIsWhatTheScoresWereTooWideBy) {
+  calibration_test::Draw draw;
+  draw.races = 4000;
+  draw.seed = 31;
+  const std::vector<RaceSample> races = calibration_test::DrawRaces(draw);
+  // The estimate is drawn towards 1 by two of its standard errors (about
+  // 0.02 to 0.03 here).
+  struct Case {
+    double spread;
+    double low;
+    double high;
+  };
+  const Case cases[] = {{1.0, 1.0, 1.0}, {2.0, 0.5, 0.58}, {1.25, 0.8, 0.88}};
+  for (const Case& c : cases) {
+    const OutOfSample kept = Scored(races, c.spread);
+    EXPECT_EQ(kept.Races(), 4000u);
+    const double factor = kept.Factor(4000, 500);
+    EXPECT_GE(factor, c.low) << c.spread;
+    EXPECT_LE(factor, c.high) << c.spread;
+    // Too few races: no factor.
+    EXPECT_EQ(kept.Factor(4000, 4001), 1.0) << c.spread;
+  }
+  // Scores too narrow are never widened.
+  EXPECT_EQ(Scored(races, 0.5).Factor(4000, 500), 1.0);
+  // The window is the last races kept.
+  OutOfSample mixed = Scored(races, 1.0);
+  const OutOfSample wide = Scored(races, 2.0);
+  for (const RaceSample& race : races) {
+    std::vector<double> scores;
+    for (const calibration::Features& runner : race.runners) {
+      double score = 0.0;
+      for (std::size_t k = 0; k < calibration::kFeatureCount; ++k) {
+        score += 2.0 * calibration_test::KnownWeights()[k] * runner.values[k];
+      }
+      scores.push_back(score);
+    }
+    mixed.Add(scores, race);
+  }
+  EXPECT_NEAR(mixed.Factor(4000, 500), wide.Factor(4000, 500), 1e-12);
+}
+
+// 2,000 races of a strong signal, then 4,000 where it is half as strong: a
+// model of every race before a day reads the signal as it was.
+TEST(OutOfSample, AWalkForwardWhoseSignalFadesIsPricedBetterShrunk) {
+  calibration_test::Draw strong;
+  strong.races = 2000;
+  strong.seed = 37;
+  for (double& w : strong.weights) {
+    w *= 2.0;
+  }
+  std::vector<RaceSample> races = calibration_test::DrawRaces(strong);
+  calibration_test::Draw weak;
+  weak.races = 4000;
+  weak.seed = 41;
+  weak.year = 2025;
+  const std::vector<RaceSample> later = calibration_test::DrawRaces(weak);
+  races.insert(races.end(), later.begin(), later.end());
+
+  const auto scored = [&](bool shrink, std::vector<double>& factors) {
+    calibration::WalkForwardOptions options;
+    options.shrink = shrink;
+    const calibration::WalkForwardResult walked = calibration::WalkForward(races, options);
+    factors = walked.shrinks;
+    std::vector<std::vector<double>> chances;
+    for (std::size_t r = 2000; r < races.size(); ++r) {
+      chances.push_back(walked.races[r].chances);
+    }
+    return calibration::ScoreChances(std::span(races).subspan(2000), chances);
+  };
+  std::vector<double> plain;
+  std::vector<double> factors;
+  const calibration::ForecastScore without = scored(false, plain);
+  const calibration::ForecastScore with = scored(true, factors);
+  for (const double f : plain) {
+    EXPECT_EQ(f, 1.0);
+  }
+  ASSERT_FALSE(factors.empty());
+  EXPECT_LT(factors.back(), 0.9);
+  EXPECT_LT(with.logLoss, without.logLoss - 0.005);
+  EXPECT_LT(with.brier, without.brier);
+}
+
+}  // namespace
