@@ -152,6 +152,9 @@ std::vector<Command> Commands() {
         // Checked once the command line is read, so that an unknown option
         // is named first.
         app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
+        app.footer(
+            "A file's courses are read in any letter case, as results files write them\n"
+            "(\"Lingfield (AW)\" is LINGFIELD PARK); a course taken for another name is said.");
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         if (parsed.line.files.empty()) {

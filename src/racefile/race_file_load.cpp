@@ -57,6 +57,7 @@ LoadResult LoadRaceFile(const std::string& path) {
   }
   result.status = LoadResult::Status::kLoaded;
   result.race = std::move(read.race);
+  result.courses = TakeCourses(*result.race);
   return result;
 }
 

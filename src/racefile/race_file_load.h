@@ -1,7 +1,8 @@
 // LoadRaceFile: a race file read from a path ("-" being standard input) and
 // checked, telling a file that cannot be read from one that is refused. A
 // file larger than a race file may be is refused after reading one byte
-// more than that, so an endless input ends too.
+// more than that, so an endless input ends too. A file's courses are read
+// as files' course names are (see race_file_courses.h).
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "racecard/race_record.h"
+#include "racefile/race_file_courses.h"
 
 namespace racefile {
 
@@ -19,6 +21,8 @@ struct LoadResult {
   // The faults of a refused file, or the one line saying why the file cannot
   // be read; each starts with the path.
   std::vector<std::string> messages;
+  // When loaded: the courses taken for other names than the file wrote.
+  std::vector<CourseTaken> courses;
 };
 
 LoadResult LoadRaceFile(const std::string& path);

@@ -1,22 +1,14 @@
-// Folded: a word of a results file as it is compared with the words the
-// reader knows (column names, race types, finishing codes, goings): letter
-// case, underscores and blanks do not count, so "Dist_F", "distf" and
-// "Good To Firm" / "good to firm" / "GOOD_TO_FIRM" each compare equal.
+// Folded, Stripped and UpperCaseWords, the text rules by which the results
+// reader compares the words of a file and keeps its names (see text/folded.h),
+// as the reader's own.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "text/folded.h"
 
 namespace resultsfile {
 
-// text in ASCII lower case without '_', blanks and tabs.
-std::string Folded(std::string_view text);
-
-// text without blanks and tabs at its ends.
-std::string_view Stripped(std::string_view text);
-
-// text without blanks at its ends, in upper case (ASCII letters), each run of
-// blanks inside it one blank: a name as the program keeps it.
-std::string UpperCaseWords(std::string_view text);
+using text::Folded;
+using text::Stripped;
+using text::UpperCaseWords;
 
 }  // namespace resultsfile

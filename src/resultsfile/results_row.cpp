@@ -231,7 +231,7 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
     result.time = *time;
   }
 
-  const std::optional<CourseName> course = CourseNameOf(row.Text(Field::kCourse));
+  const std::optional<courses::CourseName> course = courses::CourseNameOf(row.Text(Field::kCourse));
   if (!course) {
     return RowRefused{"no course"};
   }

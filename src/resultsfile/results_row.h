@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "resultsfile/course_name.h"
+#include "courses/course_name.h"
 #include "resultsfile/race_time.h"
 #include "resultsfile/result_race.h"
 #include "resultsfile/results_layout.h"
@@ -23,7 +23,7 @@ namespace resultsfile {
 
 struct RowRun {
   RaceTime time;
-  CourseName course;
+  courses::CourseName course;
   RaceKind kind = RaceKind::kFlat;
   int16_t furlongs = 0;
   int16_t going = 0;

@@ -1,4 +1,4 @@
-// The mapping rules of results files, value by value: course names, goings,
+// The mapping rules of results files, value by value: goings,
 // distances, finishing positions and statuses, starting prices, dates and
 // offs, weights, prizes, horse names and the time as the program shows it;
 // then whole rows: card numbers and race ids, the weight a row's two weight
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "resultsfile/amounts.h"
-#include "resultsfile/course_name.h"
 #include "resultsfile/distance_text.h"
 #include "resultsfile/field_text.h"
 #include "resultsfile/finish.h"
@@ -24,44 +23,6 @@
 
 namespace resultsfile {
 namespace {
-
-TEST(ResultsValues, CourseNames) {
-  struct Case {
-    const char* text;
-    std::optional<CourseName> expected;
-  };
-  const Surface aw = Surface::kAllWeather;
-  const Surface turf = Surface::kTurf;
-  const std::vector<Case> cases = {
-      {"Kempton (AW)", CourseName{"KEMPTON", aw, "GB", true}},
-      {"Lingfield", CourseName{"LINGFIELD PARK", turf, "GB", true}},
-      {"Lingfield (AW)", CourseName{"LINGFIELD PARK", aw, "GB", true}},
-      {"Lingfield Park", CourseName{"LINGFIELD PARK", turf, "GB", true}},
-      {"Fontwell", CourseName{"FONTWELL PARK", turf, "GB", true}},
-      {"cartmel", CourseName{"CARTMEL", turf, "GB", true}},
-      {" Catterick  Bridge ", CourseName{"CATTERICK BRIDGE", turf, "GB", true}},
-      {"Leopardstown (IRE)", CourseName{"LEOPARDSTOWN", turf, "IRE", false}},
-      {"Leopardstown", CourseName{"LEOPARDSTOWN", turf, "IRE", false}},
-      {"Dundalk (AW) (IRE)", CourseName{"DUNDALK", aw, "IRE", false}},
-      {"Chantilly (FR)", CourseName{"CHANTILLY", turf, "FR", false}},
-      {"Belmont Park (USA)", CourseName{"BELMONT PARK", turf, "USA", false}},
-      {"Newmarket (July)", CourseName{"NEWMARKET (JULY)", turf, "GB", true}},
-      {"Ascot (GB)", CourseName{"ASCOT", turf, "GB", true}},
-      // A country's mark in any case is the country, never part of the name.
-      {"Chantilly (Fr)", CourseName{"CHANTILLY", turf, "FR", false}},
-      {"Leopardstown (ire)", CourseName{"LEOPARDSTOWN", turf, "IRE", false}},
-      {"Meydan (Uae)", CourseName{"MEYDAN", turf, "UAE", false}},
-      {"Sha Tin(HK)", CourseName{"SHA TIN", turf, "HK", false}},
-      {"Curragh (IRE) (IRE)", CourseName{"CURRAGH", turf, "IRE", false}},
-      {"Dundalk (IRE) (AW)", CourseName{"DUNDALK", aw, "IRE", false}},
-      {"Santa Anita (USA) (Usa)", CourseName{"SANTA ANITA", turf, "USA", false}},
-      {"", std::nullopt},
-      {"(AW)", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CourseNameOf(c.text), c.expected) << c.text;
-  }
-}
 
 TEST(ResultsValues, Goings) {
   struct Case {

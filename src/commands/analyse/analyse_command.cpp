@@ -11,6 +11,7 @@
 #include "calibrated/book_model.h"
 #include "calibrated/race_json.h"
 #include "commands/analyse/analysis_output.h"
+#include "commands/analyse/courses_taken.h"
 #include "commands/analyse/form_origin.h"
 #include "commands/analyse/meeting_summary.h"
 #include "commands/analyse/ordered_work.h"
@@ -85,8 +86,9 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
           calibrated::WithCalibratedJson(result.out, calibration->method, race, analysis,
                                          calibration->market ? &*calibration->market : nullptr);
     }
+    result.out = WithCoursesTakenJson(result.out, loaded.courses);
   } else {
-    result.out = AnalysisText(analysis);
+    result.out = CoursesTakenText(loaded.courses) + AnalysisText(analysis);
     if (request.explain) {
       result.out += ExplanationText(analysis);
       if (formBook != nullptr) {

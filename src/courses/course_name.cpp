@@ -1,12 +1,16 @@
-#include "resultsfile/course_name.h"
+#include "courses/course_name.h"
 
 #include <array>
 
-#include "resultsfile/folded.h"
+#include "text/folded.h"
 
-namespace resultsfile {
+namespace courses {
 
 namespace {
+
+using text::Folded;
+using text::Stripped;
+using text::UpperCaseWords;
 
 // Racecourses of Ireland, upper case.
 constexpr std::array<std::string_view, 26> kIrishCourses = {
@@ -105,4 +109,9 @@ std::optional<CourseName> CourseNameOf(std::string_view text) {
   return name;
 }
 
-}  // namespace resultsfile
+std::string CourseOf(std::string_view text) {
+  const std::optional<CourseName> name = CourseNameOf(text);
+  return name ? name->course : std::string(text);
+}
+
+}  // namespace courses

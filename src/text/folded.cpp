@@ -1,6 +1,6 @@
-#include "resultsfile/folded.h"
+#include "text/folded.h"
 
-namespace resultsfile {
+namespace text {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string UpperCaseWords(std::string_view text) {
   return out;
 }
 
-}  // namespace resultsfile
+}  // namespace text

@@ -1,17 +1,19 @@
-// CourseName: a course of a results file as a punter types it, with the
-// surface and the country that the file marks on the name. "Kempton (AW)" is
-// KEMPTON on the all-weather in GB; "Leopardstown (IRE)" is LEOPARDSTOWN in
-// IRE; "Lingfield (AW)" is LINGFIELD PARK and "Fontwell" FONTWELL PARK, the
-// names of the program's course list.
+// CourseName: the one rule by which a course's name in a file (a results
+// file, a race file, a racecard) is read: the course as a punter types it,
+// with the surface and the country that the file marks on the name.
+// "Kempton (AW)" is KEMPTON on the all-weather in GB; "Leopardstown (IRE)" is
+// LEOPARDSTOWN in IRE; "Lingfield (AW)" is LINGFIELD PARK and "Fontwell"
+// FONTWELL PARK, the names of the program's course list; "plumpton" is
+// PLUMPTON.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "resultsfile/result_race.h"
+#include "courses/surface.h"
 
-namespace resultsfile {
+namespace courses {
 
 struct CourseName {
   std::string course;  // upper case, blanks single, without surface and country marks
@@ -30,4 +32,8 @@ struct CourseName {
 // often write without one. None for a name that is empty without its marks.
 std::optional<CourseName> CourseNameOf(std::string_view text);
 
-}  // namespace resultsfile
+// The course a file's text names, as CourseNameOf reads it; the text itself
+// when it names none (it is empty without its marks).
+std::string CourseOf(std::string_view text);
+
+}  // namespace courses

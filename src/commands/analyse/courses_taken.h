@@ -1,0 +1,26 @@
+// The courses a race file's analysis took for other names than the file
+// wrote ("plumpton" taken as PLUMPTON), said in the analysis: as lines of
+// text before the printed copy, and as a field of the JSON object. A file
+// whose courses are all written as taken is analysed as before, to the byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "racefile/race_file_courses.h"
+
+namespace analyse {
+
+// One line for each, ended by "\n": `course "plumpton" taken as PLUMPTON`
+// for today's race, `MUDLARK, past race 2: course "Lingfield (AW)" taken as
+// LINGFIELD PARK` for a runner's past race. Empty when there are none.
+std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses);
+
+// line (one JSON object and "\n") with "coursesTaken": [{"written",
+// "taken"}, {"runner", "pastRace", "written", "taken"}, ...] added at its
+// end; line itself when there are none.
+std::string WithCoursesTakenJson(std::string_view line,
+                                 const std::vector<racefile::CourseTaken>& courses);
+
+}  // namespace analyse
