@@ -1,8 +1,9 @@
 // RatedRace: one past race of the form book rated as it would have been on
 // its morning, with each runner's form the book held strictly before the
-// race's day, beside how each runner finished; and RateHistory, which rates
+// race's day, beside how each runner finished; and RateEachRace, which rates
 // every race of the book that has a result, leaving out by reason the races
-// the method does not rate.
+// the method does not rate, and hands them on one at a time (RateHistory
+// keeps them all).
 #pragma once
 
 #include <cstddef>
@@ -18,11 +19,13 @@
 #include "book/form_book.h"
 #include "book/imported_race.h"
 #include "racecard/race_record.h"
+#include "racecard/runner_table.h"
 
 namespace history {
 
-// The most runners a race the method rates can have.
-inline constexpr std::size_t kMostRunners = 14;
+// The most runners a race the method rates can have: the largest field run
+// in Britain.
+inline constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMostFieldRunners);
 
 struct RatedRunner {
   std::string horse;  // the book's identity of the horse; empty for a kept race's runner
@@ -42,8 +45,10 @@ struct RatedRace {
   std::string course;
   std::string offTime;
   book::RaceKind kind = book::RaceKind::kFlat;
-  // In card order, each runner with its up to three most recent runs before
-  // the date, the starting price as today's price, and the result.
+  // In card order (for an imported race: by card number, then draw, then
+  // horse key, never by anything the result decides), each runner with its
+  // up to three most recent runs before the date, the starting price as
+  // today's price, and the result.
   racecard::RaceRecord record;
   analysis::Analysis analysis;       // analysis::AnalyseRecord(record)
   std::vector<RatedRunner> runners;  // card order
@@ -58,7 +63,8 @@ struct Filter {
 // Why a race with a result is not rated.
 inline constexpr const char* kAbroad = "abroad";
 inline constexpr const char* kBumper = "national hunt flat race";
-inline constexpr const char* kTooManyRunners = "more than 14 runners";
+inline constexpr const char* kDoubtfulKind = "a jumps race from stalls or under two miles";
+inline constexpr const char* kTooManyRunners = "more than 40 runners";
 inline constexpr const char* kTooLittleForm = "fewer than two runners with form";
 inline constexpr const char* kNoWinner = "no winner";
 inline constexpr const char* kNoStartingPrice = "a runner without a starting price";
@@ -67,13 +73,22 @@ inline constexpr const char* kNoStartingPrice = "a runner without a starting pri
 inline constexpr const char* kAlsoImported = "kept and also imported";
 
 // Every race of the book with a result, imported or kept with a result
-// recorded, that the filter takes and the method rates, in date order
-// (then off time, then course); the others the filter takes are counted in
-// leftOut by reason. The book's runs are read once; the races are rated on
-// `threads` threads (1 or more), the result the same for any number.
-// progress, when given, is told now and then on the calling thread how many
-// of the races the filter took have been rated.
+// recorded, that the filter takes and the method rates, handed to visit on
+// the calling thread in date order (then off time, then course), each once
+// and none kept after it is visited; the others the filter takes are counted
+// in leftOut by reason. The book's runs are read once; the races are rated
+// on up to `threads` threads (1 or more; fewer when the system will not start
+// more), the result the same for any number. progress, when given, is told
+// now and then on the calling thread how many of the races the filter took
+// have been rated or left out. Throws the book's BookError, or
+// std::bad_alloc when memory runs out.
 using Progress = std::function<void(std::size_t rated, std::size_t races)>;
+using Visit = std::function<void(RatedRace&& race)>;
+void RateEachRace(book::FormBook& formBook, const Filter& filter,
+                  std::map<std::string, int64_t>& leftOut, int threads, const Visit& visit,
+                  const Progress& progress = {});
+
+// The same races, all kept, in that order.
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
                                    std::map<std::string, int64_t>& leftOut, int threads,
                                    const Progress& progress = {});
