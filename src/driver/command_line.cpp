@@ -46,6 +46,26 @@ CommandLine UsageError(const std::string& message, std::ostream& err) {
   return Exit(status::kUsage);
 }
 
+// The days of the month in the calendar, February's 29 in a leap year.
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Why the text of a date option is no day of the calendar, or empty:
+// "2025-02-30" has the form of a date but February 2025 has 28 days.
+std::string DateFault(const std::string& text, book::BookDate& date) {
+  if (!book::ParseDate(text, date)) {
+    return "is not a date (YYYY-MM-DD)";
+  }
+  const int days = DaysInMonth(date.year, date.month);
+  if (date.day > days) {
+    return "is not a date (" + text.substr(0, 7) + " has " + std::to_string(days) + " days)";
+  }
+  return {};
+}
+
 // A value is never taken from the next option: `--save --explain` is a
 // --save without its folder, not a folder named "--explain". A lone "-"
 // (standard input) is a value.
@@ -294,10 +314,9 @@ std::vector<Command> Commands() {
             continue;
           }
           book::BookDate parsedDate;
-          if (!book::ParseDate(*text, parsedDate)) {
-            return UsageError(
-                std::string("record: ") + option + " \"" + *text + "\" is not a date (YYYY-MM-DD)",
-                err);
+          if (const std::string fault = DateFault(*text, parsedDate); !fault.empty()) {
+            return UsageError(std::string("record: ") + option + " \"" + *text + "\" " + fault,
+                              err);
           }
           *date = parsedDate;
         }

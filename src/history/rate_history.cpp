@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -23,9 +24,13 @@ namespace history {
 
 namespace {
 
-// The races each thread rates between two handings on of the races rated:
-// few enough that a block of rated races is a few megabytes.
-constexpr std::size_t kBlockPerThread = 64;
+// The races each thread may rate ahead of the race handed on: few enough
+// that the races waiting to be handed on are a few megabytes.
+constexpr std::size_t kAheadPerThread = 32;
+// The races a thread takes at a time.
+constexpr std::size_t kChunk = 8;
+// How many races rated between two reports of progress.
+constexpr std::size_t kProgressStep = 250;
 
 // A text of an imported candidate: where it is in the race's texts.
 struct Text {
@@ -289,57 +294,129 @@ bool Started(std::vector<std::thread>& pool, Work&& work) {
   }
 }
 
-// Rates the candidates a block at a time on up to `threads` threads, and
-// hands each block on in order once it is rated; each candidate is let go
-// once rated.
+// Rates the candidates on up to `threads` threads and hands each on, in
+// order, on the calling thread as soon as it and those before it are rated.
+// The threads take kChunk races at a time and rate at most kAheadPerThread
+// races each ahead of the one handed on, so that few rated races wait; each
+// candidate is let go once rated.
 void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& index,
                  const Filter& filter, int threads, std::map<std::string, int64_t>& leftOut,
-                 const Visit& visit, const std::function<void(std::size_t)>& told) {
-  const std::size_t most =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), candidates.size());
-  const std::size_t block = kBlockPerThread * std::max<std::size_t>(most, 1);
-  std::vector<Outcome> outcomes;
-  for (std::size_t first = 0; first < candidates.size(); first += block) {
-    const std::size_t end = std::min(candidates.size(), first + block);
-    outcomes.clear();
-    outcomes.resize(end - first);
-    std::atomic<std::size_t> next{first};
-    // A thread that fails (out of memory) stops them all; the failure is
-    // thrown here once they have stopped.
-    std::mutex failedGuard;
-    std::exception_ptr failed;
-    const auto work = [&] {
-      for (std::size_t i = next++; i < end; i = next++) {
+                 const detail::Slots& slots, const std::function<void(std::size_t)>& told) {
+  const std::size_t count = candidates.size();
+  const std::size_t wanted =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
+  // Race i waits in slot i % window, its state kEmpty until it is rated.
+  enum : uint8_t { kEmpty = 0, kRated = 1, kFailed = 2 };
+  const std::size_t window = wanted > 1 ? kAheadPerThread * wanted : 1;
+  slots.begin(window);
+  std::vector<const char*> reasons(window, nullptr);  // of a race left out
+  const auto rateOne = [&](std::size_t i) {
+    Outcome outcome = Rate(candidates[i], index, filter);
+    candidates[i] = Candidate{};
+    reasons[i % window] = outcome.reason;
+    if (outcome.rated) {
+      slots.make(std::move(*outcome.rated), i % window);
+    }
+  };
+  std::vector<std::atomic<uint8_t>> states(window);
+  std::atomic<std::size_t> next{0};  // the next race a thread takes
+  std::atomic<std::size_t> done{0};  // the races handed on
+  std::atomic<bool> stop{false};
+  std::mutex failedGuard;
+  std::exception_ptr failed;
+  const auto work = [&] {
+    while (!stop.load()) {
+      const std::size_t first = next.fetch_add(kChunk);
+      if (first >= count) {
+        return;
+      }
+      const std::size_t end = std::min(count, first + kChunk);
+      // Not too far ahead of the race handed on.
+      for (std::size_t handed = done.load(); end > handed + window && !stop.load();
+           handed = done.load()) {
+        done.wait(handed);
+      }
+      // A chunk taken is finished, so that every race before a failure is
+      // rated or marked failed.
+      for (std::size_t i = first; i < end; ++i) {
+        std::atomic<uint8_t>& state = states[i % window];
         try {
-          outcomes[i - first] = Rate(candidates[i], index, filter);
-          candidates[i] = Candidate{};
+          if (stop.load()) {
+            throw std::runtime_error("stopped");
+          }
+          rateOne(i);
+          state.store(kRated);
         } catch (...) {
-          const std::lock_guard lock(failedGuard);
-          failed = std::current_exception();
-          next = end;
-          return;
+          {
+            const std::lock_guard lock(failedGuard);
+            if (!failed && !stop.load()) {
+              failed = std::current_exception();
+            }
+          }
+          stop.store(true);
+          state.store(kFailed);
+          done.notify_all();
         }
-      }
-    };
-    std::vector<std::thread> pool;
-    pool.reserve(most);
-    for (std::size_t t = 1; t < most && Started(pool, work); ++t) {
-    }
-    work();
-    for (std::thread& thread : pool) {
-      thread.join();
-    }
-    if (failed) {
-      std::rethrow_exception(failed);
-    }
-    for (Outcome& outcome : outcomes) {
-      if (outcome.rated) {
-        visit(std::move(*outcome.rated));
-      } else {
-        ++leftOut[outcome.reason];
+        state.notify_one();
       }
     }
-    told(end);
+  };
+  std::vector<std::thread> pool;
+  if (wanted > 1) {
+    pool.reserve(wanted);
+    while (pool.size() < wanted && Started(pool, work)) {
+    }
+  }
+  struct Joined {
+    std::vector<std::thread>& pool;
+    std::atomic<bool>& stop;
+    std::atomic<std::size_t>& done;
+    ~Joined() {
+      stop.store(true);
+      done.notify_all();
+      for (std::thread& thread : pool) {
+        thread.join();
+      }
+    }
+  } joined{pool, stop, done};
+
+  std::size_t toldAt = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (pool.empty()) {
+      // One thread, or none could be started: rated here.
+      rateOne(i);
+    } else {
+      std::atomic<uint8_t>& state = states[i % window];
+      state.wait(kEmpty);
+      if (state.load() == kFailed) {
+        break;
+      }
+    }
+    if (const char* reason = reasons[i % window]) {
+      ++leftOut[reason];
+    } else {
+      slots.handOn(i % window);
+    }
+    if (!pool.empty()) {
+      states[i % window].store(kEmpty);
+      done.store(i + 1);
+      if ((i + 1) % kChunk == 0) {
+        done.notify_all();
+      }
+    }
+    if (i + 1 == count || i + 1 >= toldAt + kProgressStep) {
+      told(i + 1);
+      toldAt = i + 1;
+    }
+  }
+  stop.store(true);
+  done.notify_all();
+  for (std::thread& thread : pool) {
+    thread.join();
+  }
+  pool.clear();
+  if (failed) {
+    std::rethrow_exception(failed);
   }
 }
 
@@ -349,9 +426,11 @@ int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later) 
   return static_cast<int32_t>(book::DayCount(later) - book::DayCount(earlier));
 }
 
-void RateEachRace(book::FormBook& formBook, const Filter& filter,
-                  std::map<std::string, int64_t>& leftOut, int threads, const Visit& visit,
-                  const Progress& progress) {
+namespace detail {
+
+void RateInSlots(book::FormBook& formBook, const Filter& filter,
+                 std::map<std::string, int64_t>& leftOut, int threads, const Slots& slots,
+                 const Progress& progress) {
   // The runs are read into memory on a second connection to the book while
   // this one reads the races (on this thread after them when no second
   // thread can be started).
@@ -457,7 +536,7 @@ void RateEachRace(book::FormBook& formBook, const Filter& filter,
                    });
 
   const std::size_t counted = taken - candidates.size();  // left out as read
-  RateInOrder(candidates, index, filter, threads, leftOut, visit, [&](std::size_t done) {
+  RateInOrder(candidates, index, filter, threads, leftOut, slots, [&](std::size_t done) {
     if (progress) {
       progress(counted + done, taken);
     }
@@ -467,12 +546,14 @@ void RateEachRace(book::FormBook& formBook, const Filter& filter,
   }
 }
 
+}  // namespace detail
+
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
                                    std::map<std::string, int64_t>& leftOut, int threads,
                                    const Progress& progress) {
   std::vector<RatedRace> rated;
   RateEachRace(
-      formBook, filter, leftOut, threads,
+      formBook, filter, leftOut, threads, [](RatedRace&& race) { return std::move(race); },
       [&](RatedRace&& race) { rated.push_back(std::move(race)); }, progress);
   return rated;
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -72,21 +73,54 @@ inline constexpr const char* kNoStartingPrice = "a runner without a starting pri
 // day: the same race, counted once, as imported.
 inline constexpr const char* kAlsoImported = "kept and also imported";
 
-// Every race of the book with a result, imported or kept with a result
-// recorded, that the filter takes and the method rates, handed to visit on
-// the calling thread in date order (then off time, then course), each once
-// and none kept after it is visited; the others the filter takes are counted
-// in leftOut by reason. The book's runs are read once; the races are rated
-// on up to `threads` threads (1 or more; fewer when the system will not start
-// more), the result the same for any number. progress, when given, is told
-// now and then on the calling thread how many of the races the filter took
-// have been rated or left out. Throws the book's BookError, or
-// std::bad_alloc when memory runs out.
+namespace detail {
+
+// RateEachRace without the type of what is made of each race: begin gives
+// the number of slots, make keeps what it makes of a rated race in a slot
+// (on the thread that rated it), handOn hands on and empties a slot (on the
+// calling thread, in order).
+struct Slots {
+  std::function<void(std::size_t slots)> begin;
+  std::function<void(RatedRace&& race, std::size_t slot)> make;
+  std::function<void(std::size_t slot)> handOn;
+};
 using Progress = std::function<void(std::size_t rated, std::size_t races)>;
-using Visit = std::function<void(RatedRace&& race)>;
+void RateInSlots(book::FormBook& formBook, const Filter& filter,
+                 std::map<std::string, int64_t>& leftOut, int threads, const Slots& slots,
+                 const Progress& progress);
+
+}  // namespace detail
+
+// Every race of the book with a result, imported or kept with a result
+// recorded, that the filter takes and the method rates, in date order (then
+// off time, then course), each once: make(RatedRace&&) is called on the
+// thread that rated it (many at once: it may share nothing that changes),
+// and what it makes handed to visit on the calling thread in that order;
+// nothing of a race is kept once it is visited. The races the filter takes
+// that are not rated are counted in leftOut by reason. The book's runs are
+// read once; the races are rated on up to `threads` threads (1 or more;
+// fewer when the system will not start more), the result the same for any
+// number. progress, when given, is told now and then on the calling thread
+// how many of the races the filter took have been rated or left out. Throws
+// the book's BookError, or std::bad_alloc when memory runs out.
+using detail::Progress;
+template <typename Make, typename Visit>
 void RateEachRace(book::FormBook& formBook, const Filter& filter,
-                  std::map<std::string, int64_t>& leftOut, int threads, const Visit& visit,
-                  const Progress& progress = {});
+                  std::map<std::string, int64_t>& leftOut, int threads, Make&& make, Visit&& visit,
+                  const Progress& progress = {}) {
+  using Made = std::decay_t<std::invoke_result_t<Make&, RatedRace&&>>;
+  std::vector<std::optional<Made>> made;
+  detail::RateInSlots(formBook, filter, leftOut, threads,
+                      {.begin = [&](std::size_t slots) { made.resize(slots); },
+                       .make = [&](RatedRace&& race,
+                                   std::size_t slot) { made[slot].emplace(make(std::move(race))); },
+                       .handOn =
+                           [&](std::size_t slot) {
+                             visit(std::move(*made[slot]));
+                             made[slot].reset();
+                           }},
+                      progress);
+}
 
 // The same races, all kept, in that order.
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
