@@ -281,10 +281,10 @@ std::vector<Command> Commands() {
         app.add_option("--book", parsed.book, "The form book FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_option("--from", parsed.from, "Races on or after DATE (YYYY-MM-DD)")
+        app.add_option("--from", parsed.from, "Races on or after DATE, a day (YYYY-MM-DD)")
             ->type_name("DATE")
             ->check(kNotAnOption);
-        app.add_option("--to", parsed.to, "Races on or before DATE (YYYY-MM-DD)")
+        app.add_option("--to", parsed.to, "Races on or before DATE, a day (YYYY-MM-DD)")
             ->type_name("DATE")
             ->check(kNotAnOption);
         app.add_option("--type", parsed.type, "Races of one type: flat, hurdle or chase")
@@ -292,8 +292,9 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
         app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
         app.add_flag("--calibrated", parsed.line.record.calibrated,
-                     "The calibrated price's record too");
-        app.add_flag("--fit", parsed.line.record.fit, "Fit the book's model again and keep it");
+                     "The calibrated price's record too (reads only)");
+        app.add_flag("--fit", parsed.line.record.fit,
+                     "Fit the book's model again, keep it or end 74");
         app.add_flag("--with-market", parsed.line.record.withMarket,
                      "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
