@@ -26,7 +26,7 @@ namespace {
 
 // The races each thread may rate ahead of the race handed on: few enough
 // that the races waiting to be handed on are a few megabytes.
-constexpr std::size_t kAheadPerThread = 32;
+constexpr std::size_t kAheadPerThread = 64;
 // The races a thread takes at a time.
 constexpr std::size_t kChunk = 8;
 // How many races rated between two reports of progress.
@@ -298,7 +298,7 @@ bool Started(std::vector<std::thread>& pool, Work&& work) {
 // order, on the calling thread as soon as it and those before it are rated.
 // The threads take kChunk races at a time and rate at most kAheadPerThread
 // races each ahead of the one handed on, so that few rated races wait; each
-// candidate is let go once rated.
+// candidate is let go once handed on.
 void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& index,
                  const Filter& filter, int threads, std::map<std::string, int64_t>& leftOut,
                  const detail::Slots& slots, const std::function<void(std::size_t)>& told) {
@@ -306,22 +306,24 @@ void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& inde
   const std::size_t wanted =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
   // Race i waits in slot i % window, its state kEmpty until it is rated.
-  enum : uint8_t { kEmpty = 0, kRated = 1, kFailed = 2 };
+  // (Atomics of 32 bits: their waits and notifications are the system's
+  // own, with no lock.)
+  enum : int32_t { kEmpty = 0, kRated = 1, kFailed = 2 };
   const std::size_t window = wanted > 1 ? kAheadPerThread * wanted : 1;
   slots.begin(window);
   std::vector<const char*> reasons(window, nullptr);  // of a race left out
   const auto rateOne = [&](std::size_t i) {
     Outcome outcome = Rate(candidates[i], index, filter);
-    candidates[i] = Candidate{};
     reasons[i % window] = outcome.reason;
     if (outcome.rated) {
       slots.make(std::move(*outcome.rated), i % window);
     }
   };
-  std::vector<std::atomic<uint8_t>> states(window);
+  std::vector<std::atomic<int32_t>> states(window);
   std::atomic<std::size_t> next{0};  // the next race a thread takes
-  std::atomic<std::size_t> done{0};  // the races handed on
+  std::atomic<uint32_t> done{0};     // the races handed on
   std::atomic<bool> stop{false};
+  std::atomic<int32_t> waiting{0};  // threads waiting for races to be handed on
   std::mutex failedGuard;
   std::exception_ptr failed;
   const auto work = [&] {
@@ -332,14 +334,16 @@ void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& inde
       }
       const std::size_t end = std::min(count, first + kChunk);
       // Not too far ahead of the race handed on.
-      for (std::size_t handed = done.load(); end > handed + window && !stop.load();
+      for (uint32_t handed = done.load(); end > handed + window && !stop.load();
            handed = done.load()) {
+        ++waiting;
         done.wait(handed);
+        --waiting;
       }
       // A chunk taken is finished, so that every race before a failure is
       // rated or marked failed.
       for (std::size_t i = first; i < end; ++i) {
-        std::atomic<uint8_t>& state = states[i % window];
+        std::atomic<int32_t>& state = states[i % window];
         try {
           if (stop.load()) {
             throw std::runtime_error("stopped");
@@ -370,7 +374,7 @@ void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& inde
   struct Joined {
     std::vector<std::thread>& pool;
     std::atomic<bool>& stop;
-    std::atomic<std::size_t>& done;
+    std::atomic<uint32_t>& done;
     ~Joined() {
       stop.store(true);
       done.notify_all();
@@ -386,12 +390,15 @@ void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& inde
       // One thread, or none could be started: rated here.
       rateOne(i);
     } else {
-      std::atomic<uint8_t>& state = states[i % window];
+      std::atomic<int32_t>& state = states[i % window];
       state.wait(kEmpty);
       if (state.load() == kFailed) {
         break;
       }
     }
+    // Let go here, where it was made: memory is given back to the pool it
+    // came from without the rating threads' contending for it.
+    candidates[i] = Candidate{};
     if (const char* reason = reasons[i % window]) {
       ++leftOut[reason];
     } else {
@@ -399,8 +406,8 @@ void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& inde
     }
     if (!pool.empty()) {
       states[i % window].store(kEmpty);
-      done.store(i + 1);
-      if ((i + 1) % kChunk == 0) {
+      done.store(static_cast<uint32_t>(i + 1));
+      if ((i + 1) % kChunk == 0 && waiting.load() > 0) {
         done.notify_all();
       }
     }

@@ -113,7 +113,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     history::RateEachRace(
         *formBook, filter, leftOut, Threads(command.threads),
         [keep](history::RatedRace&& race) {
-          Scored scored{ScoredRaceOf(race), std::nullopt};
+          Scored scored{ScoredRaceOf(race, false), std::nullopt};
           if (keep) {
             scored.race = std::move(race);
           }
