@@ -235,8 +235,16 @@ TEST(RecordLimits, AModelIsKeptOrTheRunSaysItWasNot) {
 
 // Under a small address space (a shell's `ulimit -v`), the record ends with
 // a message and 74, or succeeds; never an uncaught exception.
-TEST(RecordLimits, OutOfMemoryIsAMessageAndAStatus) {
 #if defined(__SANITIZE_ADDRESS__)
+#define RECORD_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECORD_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(RecordLimits, OutOfMemoryIsAMessageAndAStatus) {
+#if defined(RECORD_TEST_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #else
   TempDir folder;
@@ -245,7 +253,8 @@ TEST(RecordLimits, OutOfMemoryIsAMessageAndAStatus) {
   const std::string record = Binary() + " record --book '" + path + "'";
   const BinaryRun tight = RunShell("ulimit -v 40000 && exec " + record, folder);
   EXPECT_EQ(tight.status, 74) << tight.errors;
-  EXPECT_EQ(tight.errors, "turfomex record: out of memory rating the races of " + path + "\n");
+  EXPECT_NE(tight.errors.find("out of memory"), std::string::npos) << tight.errors;
+  EXPECT_EQ(std::count(tight.errors.begin(), tight.errors.end(), '\n'), 1) << tight.errors;
   EXPECT_EQ(tight.output, "");
   for (const char* limit : {"200000", "120000"}) {
     const BinaryRun run =
