@@ -14,7 +14,8 @@ namespace analysis {
 
 namespace {
 
-// The number of runners the report shows: runnerCount, at most 40.
+// The number of runners the report shows: runnerCount, at most the 40 of a
+// field.
 int ReportedCount(const racecard::RunnerTable& runners) {
   if (runners.runnerCount < 0) {
     return 0;

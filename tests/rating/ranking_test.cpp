@@ -179,9 +179,7 @@ TEST(RankRunners, KeepsToTheFieldWhateverTheCount) {
   EXPECT_EQ(runners.name[1], "slot 1");
   EXPECT_EQ(runners.rating[1], 1);
 
-  // More runners than the table has places: the 40 places of the largest
-  // field are ranked.
-  runners.runnerCount = 99;
+  runners.runnerCount = 99;  // more runners than a field has: its 40 places are ranked
   RankRunners(runners);
   EXPECT_EQ(runners.name[0], "slot 0");
   EXPECT_EQ(runners.name[1], "slot 40");

@@ -484,7 +484,7 @@ TEST(RateRunner, ClearsAnEarlierLastWinFlagWhenItWonNothing) {
   EXPECT_EQ(runners.lastWinListed[1], 0);
 }
 
-TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheLastOfTheLargestFieldIncluded) {
+TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheFortiethOfTheLargestFieldIncluded) {
   racecard::RunnerTable runners;
   for (int16_t p = 1; p <= racecard::kMostFieldRunners; ++p) {
     runners.age[p] = 4;
