@@ -66,8 +66,8 @@ TEST_F(History, ARunOnTheRaceDayOrLaterIsNeverForm) {
   const auto ascot = std::find_if(rated.begin(), rated.end(),
                                   [](const history::RatedRace& r) { return r.course == "ASCOT"; });
   ASSERT_NE(ascot, rated.end());
-  // Imported races without card numbers or draws are in the order of their
-  // horses' keys, not the order they finished.
+  // Imported races list their runners in card order (here by name: the file
+  // gives neither card numbers nor draws), never in the order they finished.
   ASSERT_EQ(ascot->runners[0].name, "Early Bird (GB)");
   const racecard::RunnerRecord& early = ascot->record.runners[0];
   ASSERT_EQ(early.form.size(), 1U);
