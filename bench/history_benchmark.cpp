@@ -1,7 +1,7 @@
 // The record's history at a season's size: 10,000 races with about 100,000
 // runs in the form book (made once, in a temporary folder), its runs read
 // once into memory, and every race rated with its form on one thread and on
-// every core.
+// every core: all kept, and as the record takes them, none kept.
 //
 //   turfomex_history_bench [--book FILE]   also leaves the book in FILE
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "book/form_book.h"
 #include "history/history_books.h"
@@ -63,6 +64,36 @@ void RateHistory(benchmark::State& state) {
 }
 // 1 thread, and 0: one a core.
 BENCHMARK(RateHistory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the record rates them: each race made small on the thread that rated
+// it (its ranked ratings) and let go once handed on, none kept.
+void RateEachRaceKeepingNone(benchmark::State& state) {
+  book::FormBook formBook = book::FormBook::Open(g_bookPath, book::OpenMode::kRead);
+  const int threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
+                                          : static_cast<int>(state.range(0));
+  std::size_t races = 0;
+  for (auto _ : state) {
+    std::map<std::string, int64_t> leftOut;
+    races = 0;
+    int64_t total = 0;
+    history::RateEachRace(
+        formBook, {}, leftOut, threads,
+        [](history::RatedRace&& race) {
+          std::vector<int16_t> ratings;
+          for (const analysis::RankedRunner& runner : race.analysis.runners) {
+            ratings.push_back(runner.verdict.rating);
+          }
+          return ratings;
+        },
+        [&](std::vector<int16_t>&& ratings) {
+          ++races;
+          total += ratings.empty() ? 0 : ratings.front();
+        });
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["races"] = static_cast<double>(races);
+}
+BENCHMARK(RateEachRaceKeepingNone)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

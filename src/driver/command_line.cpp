@@ -46,6 +46,26 @@ CommandLine UsageError(const std::string& message, std::ostream& err) {
   return Exit(status::kUsage);
 }
 
+// The days of the month in the calendar, February's 29 in a leap year.
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Why the text of a date option is no day of the calendar, or empty:
+// "2025-02-30" has the form of a date but February 2025 has 28 days.
+std::string DateFault(const std::string& text, book::BookDate& date) {
+  if (!book::ParseDate(text, date)) {
+    return "is not a date (YYYY-MM-DD)";
+  }
+  const int days = DaysInMonth(date.year, date.month);
+  if (date.day > days) {
+    return "is not a date (" + text.substr(0, 7) + " has " + std::to_string(days) + " days)";
+  }
+  return {};
+}
+
 // A value is never taken from the next option: `--save --explain` is a
 // --save without its folder, not a folder named "--explain". A lone "-"
 // (standard input) is a value.
@@ -264,10 +284,10 @@ std::vector<Command> Commands() {
         app.add_option("--book", parsed.book, "The form book FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_option("--from", parsed.from, "Races on or after DATE (YYYY-MM-DD)")
+        app.add_option("--from", parsed.from, "Races on or after DATE, a day (YYYY-MM-DD)")
             ->type_name("DATE")
             ->check(kNotAnOption);
-        app.add_option("--to", parsed.to, "Races on or before DATE (YYYY-MM-DD)")
+        app.add_option("--to", parsed.to, "Races on or before DATE, a day (YYYY-MM-DD)")
             ->type_name("DATE")
             ->check(kNotAnOption);
         app.add_option("--type", parsed.type, "Races of one type: flat, hurdle or chase")
@@ -275,8 +295,9 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
         app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
         app.add_flag("--calibrated", parsed.line.record.calibrated,
-                     "The calibrated price's record too");
-        app.add_flag("--fit", parsed.line.record.fit, "Fit the book's model again and keep it");
+                     "The calibrated price's record too (reads only)");
+        app.add_flag("--fit", parsed.line.record.fit,
+                     "Fit the book's model again, keep it or end 74");
         app.add_flag("--with-market", parsed.line.record.withMarket,
                      "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
@@ -297,10 +318,9 @@ std::vector<Command> Commands() {
             continue;
           }
           book::BookDate parsedDate;
-          if (!book::ParseDate(*text, parsedDate)) {
-            return UsageError(
-                std::string("record: ") + option + " \"" + *text + "\" is not a date (YYYY-MM-DD)",
-                err);
+          if (const std::string fault = DateFault(*text, parsedDate); !fault.empty()) {
+            return UsageError(std::string("record: ") + option + " \"" + *text + "\" " + fault,
+                              err);
           }
           *date = parsedDate;
         }

@@ -1,8 +1,9 @@
 // RatedRace: one past race of the form book rated as it would have been on
 // its morning, with each runner's form the book held strictly before the
-// race's day, beside how each runner finished; and RateHistory, which rates
+// race's day, beside how each runner finished; and RateEachRace, which rates
 // every race of the book that has a result, leaving out by reason the races
-// the method does not rate.
+// the method does not rate, and hands them on one at a time (RateHistory
+// keeps them all).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -18,11 +20,13 @@
 #include "book/form_book.h"
 #include "book/imported_race.h"
 #include "racecard/race_record.h"
+#include "racecard/runner_table.h"
 
 namespace history {
 
-// The most runners a race the method rates can have.
-inline constexpr std::size_t kMostRunners = 14;
+// The most runners a race the method rates can have: the largest field run
+// in Britain.
+inline constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMostFieldRunners);
 
 struct RatedRunner {
   std::string horse;  // the book's identity of the horse; empty for a kept race's runner
@@ -42,8 +46,10 @@ struct RatedRace {
   std::string course;
   std::string offTime;
   book::RaceKind kind = book::RaceKind::kFlat;
-  // In card order, each runner with its up to three most recent runs before
-  // the date, the starting price as today's price, and the result.
+  // In card order (for an imported race: by card number, then draw, then
+  // horse key, never by anything the result decides), each runner with its
+  // up to three most recent runs before the date, the starting price as
+  // today's price, and the result.
   racecard::RaceRecord record;
   analysis::Analysis analysis;       // analysis::AnalyseRecord(record)
   std::vector<RatedRunner> runners;  // card order
@@ -58,7 +64,8 @@ struct Filter {
 // Why a race with a result is not rated.
 inline constexpr const char* kAbroad = "abroad";
 inline constexpr const char* kBumper = "national hunt flat race";
-inline constexpr const char* kTooManyRunners = "more than 14 runners";
+inline constexpr const char* kDoubtfulKind = "a jumps race from stalls or under two miles";
+inline constexpr const char* kTooManyRunners = "more than 40 runners";
 inline constexpr const char* kTooLittleForm = "fewer than two runners with form";
 inline constexpr const char* kNoWinner = "no winner";
 inline constexpr const char* kNoStartingPrice = "a runner without a starting price";
@@ -66,14 +73,56 @@ inline constexpr const char* kNoStartingPrice = "a runner without a starting pri
 // day: the same race, counted once, as imported.
 inline constexpr const char* kAlsoImported = "kept and also imported";
 
-// Every race of the book with a result, imported or kept with a result
-// recorded, that the filter takes and the method rates, in date order
-// (then off time, then course); the others the filter takes are counted in
-// leftOut by reason. The book's runs are read once; the races are rated on
-// `threads` threads (1 or more), the result the same for any number.
-// progress, when given, is told now and then on the calling thread how many
-// of the races the filter took have been rated.
+namespace detail {
+
+// RateEachRace without the type of what is made of each race: begin gives
+// the number of slots, make keeps what it makes of a rated race in a slot
+// (on the thread that rated it), handOn hands on and empties a slot (on the
+// calling thread, in order).
+struct Slots {
+  std::function<void(std::size_t slots)> begin;
+  std::function<void(RatedRace&& race, std::size_t slot)> make;
+  std::function<void(std::size_t slot)> handOn;
+};
 using Progress = std::function<void(std::size_t rated, std::size_t races)>;
+void RateInSlots(book::FormBook& formBook, const Filter& filter,
+                 std::map<std::string, int64_t>& leftOut, int threads, const Slots& slots,
+                 const Progress& progress);
+
+}  // namespace detail
+
+// Every race of the book with a result, imported or kept with a result
+// recorded, that the filter takes and the method rates, in date order (then
+// off time, then course), each once: make(RatedRace&&) is called on the
+// thread that rated it (many at once: it may share nothing that changes),
+// and what it makes handed to visit on the calling thread in that order;
+// nothing of a race is kept once it is visited. The races the filter takes
+// that are not rated are counted in leftOut by reason. The book's runs are
+// read once; the races are rated on up to `threads` threads (1 or more;
+// fewer when the system will not start more), the result the same for any
+// number. progress, when given, is told now and then on the calling thread
+// how many of the races the filter took have been rated or left out. Throws
+// the book's BookError, or std::bad_alloc when memory runs out.
+using detail::Progress;
+template <typename Make, typename Visit>
+void RateEachRace(book::FormBook& formBook, const Filter& filter,
+                  std::map<std::string, int64_t>& leftOut, int threads, Make&& make, Visit&& visit,
+                  const Progress& progress = {}) {
+  using Made = std::decay_t<std::invoke_result_t<Make&, RatedRace&&>>;
+  std::vector<std::optional<Made>> made;
+  detail::RateInSlots(formBook, filter, leftOut, threads,
+                      {.begin = [&](std::size_t slots) { made.resize(slots); },
+                       .make = [&](RatedRace&& race,
+                                   std::size_t slot) { made[slot].emplace(make(std::move(race))); },
+                       .handOn =
+                           [&](std::size_t slot) {
+                             visit(std::move(*made[slot]));
+                             made[slot].reset();
+                           }},
+                      progress);
+}
+
+// The same races, all kept, in that order.
 std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
                                    std::map<std::string, int64_t>& leftOut, int threads,
                                    const Progress& progress = {});

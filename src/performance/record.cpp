@@ -15,6 +15,36 @@ const SelectionRecord& Record::Of(Selection selection) const {
   return selections.front();
 }
 
+RecordBuilder::RecordBuilder(std::span<const numeric::LadderPrice> ladder) : ladder_(ladder) {
+  record_.calibration = CalibrationBands(ladder);
+  for (Selection selection : kSelections) {
+    record_.selections.emplace_back().selection = selection;
+  }
+}
+
+void RecordBuilder::Add(const ScoredRace& race) {
+  ++record_.races;
+  ++record_.racesByKind[KindIndex(race.kind)];
+  if (!record_.first) {
+    record_.first = race.date;
+  }
+  record_.last = race.date;
+  for (SelectionRecord& followed : record_.selections) {
+    const std::vector<Pick> picks = PicksOf(followed.selection, race);
+    followed.byKind[KindIndex(race.kind)].Add(race, picks);
+    followed.overall.Add(race, picks);
+    followed.runningProfit.push_back(followed.overall.profit);
+  }
+  AddToCalibration(record_.calibration, race);
+  record_.forecast.Add(race, ForecastChances(race, ladder_));
+  record_.market.Add(race, MarketChances(race));
+}
+
+Record RecordBuilder::Finish(std::map<std::string, int32_t> leftOut) && {
+  record_.leftOut = std::move(leftOut);
+  return std::move(record_);
+}
+
 Record ScoreRecord(std::span<const ScoredRace> races, std::map<std::string, int32_t> leftOut,
                    std::span<const numeric::LadderPrice> ladder) {
   std::vector<std::size_t> order(races.size());
@@ -22,35 +52,11 @@ Record ScoreRecord(std::span<const ScoredRace> races, std::map<std::string, int3
   std::stable_sort(order.begin(), order.end(), [&races](std::size_t a, std::size_t b) {
     return races[a].date < races[b].date;
   });
-
-  Record record;
-  record.leftOut = std::move(leftOut);
-  record.calibration = CalibrationBands(ladder);
-  for (Selection selection : kSelections) {
-    SelectionRecord& followed = record.selections.emplace_back();
-    followed.selection = selection;
-    followed.runningProfit.reserve(races.size());
-  }
-
+  RecordBuilder builder(ladder);
   for (std::size_t index : order) {
-    const ScoredRace& race = races[index];
-    ++record.races;
-    ++record.racesByKind[KindIndex(race.kind)];
-    if (!record.first) {
-      record.first = race.date;
-    }
-    record.last = race.date;
-    for (SelectionRecord& followed : record.selections) {
-      const std::vector<Pick> picks = PicksOf(followed.selection, race);
-      followed.byKind[KindIndex(race.kind)].Add(race, picks);
-      followed.overall.Add(race, picks);
-      followed.runningProfit.push_back(followed.overall.profit);
-    }
-    AddToCalibration(record.calibration, race);
-    record.forecast.Add(race, ForecastChances(race, ladder));
-    record.market.Add(race, MarketChances(race));
+    builder.Add(races[index]);
   }
-  return record;
+  return std::move(builder).Finish(std::move(leftOut));
 }
 
 }  // namespace performance

@@ -50,6 +50,21 @@ struct Record {
   const SelectionRecord& Of(Selection selection) const;
 };
 
+// The record built a race at a time, the races given in date order, so
+// that no race need be kept once it is added.
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(std::span<const numeric::LadderPrice> ladder = kForecastLadder);
+  void Add(const ScoredRace& race);
+  // The record of the races added, with the races the caller left out by
+  // reason.
+  Record Finish(std::map<std::string, int32_t> leftOut) &&;
+
+ private:
+  std::span<const numeric::LadderPrice> ladder_;
+  Record record_;
+};
+
 // The record of races, taken in date order (races of one day in the order
 // given), with the races the caller left out by reason.
 Record ScoreRecord(std::span<const ScoredRace> races, std::map<std::string, int32_t> leftOut,

@@ -73,10 +73,14 @@ nlohmann::ordered_json RecordJson(const Record& record) {
   }
   out["calibration"] = std::move(calibration);
 
-  out["brier"] = {{"forecast", Rounded(record.forecast.Brier(), 4)},
-                  {"market", Rounded(record.market.Brier(), 4)}};
-  out["log_loss"] = {{"forecast", Rounded(record.forecast.LogLoss(), 3)},
-                     {"market", Rounded(record.market.LogLoss(), 3)}};
+  const auto brier = [](const ProbabilityScore& score) {
+    return score.runners > 0 ? nlohmann::ordered_json(Rounded(score.Brier(), 4)) : nullptr;
+  };
+  const auto logLoss = [](const ProbabilityScore& score) {
+    return score.races > 0 ? nlohmann::ordered_json(Rounded(score.LogLoss(), 3)) : nullptr;
+  };
+  out["brier"] = {{"forecast", brier(record.forecast)}, {"market", brier(record.market)}};
+  out["log_loss"] = {{"forecast", logLoss(record.forecast)}, {"market", logLoss(record.market)}};
   return out;
 }
 

@@ -15,7 +15,8 @@
 // or finer: winners to 2 places, strike, profit and ROI to 1, A/E, chance
 // and won to 3, Brier to 4, log loss to 3. strike, roi and ae are null with
 // no bets; won is null for a band with no runners; from and to are null
-// with no races.
+// with no races, and so are the Brier scores and log losses (a score needs
+// a runner, a log loss a race with a winner).
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -109,6 +109,10 @@ std::string RecordText(const Record& record) {
   Heading(out, "The method's record");
   Counts(out, record);
   out.append("\n");
+  if (record.races == 0) {
+    out.append(kNoRaces).append("\n");
+    return out;
+  }
   Selections(out, record);
   out.append("\n");
   Calibration(out, record);

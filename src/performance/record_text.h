@@ -1,7 +1,8 @@
 // The record as a text report of at most 80 columns: the races counted and
 // left out, the table of selections (bets, winners, strike rate, profit,
 // ROI, A/E) overall and by race type, the calibration table with its flag,
-// and the Brier score and log loss of the forecast beside the market's.
+// and the Brier score and log loss of the forecast beside the market's. A
+// record of no races has its counts and kNoRaces in place of the tables.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "performance/record.h"
 
 namespace performance {
+
+inline constexpr const char* kNoRaces = "No races rated: no selections, calibration or scores.";
 
 // Lines ended by "\n".
 std::string RecordText(const Record& record);

@@ -302,10 +302,18 @@ TEST(RecordProperty, EachRaceIsRatedAsAnalyseRatesItsRaceFile) {
   std::map<std::string, int64_t> leftOut;
   const std::vector<history::RatedRace> rated = history::RateHistory(formBook, {}, leftOut, 4);
   ASSERT_GT(rated.size(), 100U);
+  // The races a race file can hold: the dialogue's fields.
+  std::vector<const history::RatedRace*> races;
+  for (const history::RatedRace& race : rated) {
+    if (race.runners.size() <= static_cast<std::size_t>(racecard::kMaxRunners)) {
+      races.push_back(&race);
+    }
+  }
+  ASSERT_GT(races.size(), 100U);
   std::vector<std::string> arguments{"analyse", "--json"};
-  for (std::size_t r = 0; r < rated.size(); ++r) {
+  for (std::size_t r = 0; r < races.size(); ++r) {
     const std::string file = folder.Path("race-" + std::to_string(r) + ".toml");
-    testing_support::WriteFile(file, racefile::WriteRaceFile(rated[r].record));
+    testing_support::WriteFile(file, racefile::WriteRaceFile(races[r]->record));
     arguments.push_back(file);
   }
   const testing_support::BinaryRun run = RunBinary("", {}, arguments);
@@ -317,12 +325,12 @@ TEST(RecordProperty, EachRaceIsRatedAsAnalyseRatesItsRaceFile) {
     lines.push_back(nlohmann::json::parse(run.output.substr(start, end - start)));
     start = end + 1;
   }
-  ASSERT_EQ(lines.size(), rated.size());
-  for (std::size_t r = 0; r < rated.size(); ++r) {
+  ASSERT_EQ(lines.size(), races.size());
+  for (std::size_t r = 0; r < races.size(); ++r) {
     const nlohmann::json& runners = lines[r]["runners"];
-    ASSERT_EQ(runners.size(), rated[r].analysis.runners.size());
+    ASSERT_EQ(runners.size(), races[r]->analysis.runners.size());
     for (std::size_t p = 0; p < runners.size(); ++p) {
-      const analysis::RankedRunner& ranked = rated[r].analysis.runners[p];
+      const analysis::RankedRunner& ranked = races[r]->analysis.runners[p];
       EXPECT_EQ(runners[p]["rating"], ranked.verdict.rating) << "race " << r << " place " << p;
       EXPECT_EQ(runners[p]["name"], ranked.verdict.name);
       EXPECT_EQ(runners[p]["record"], ranked.verdict.hasRecord);

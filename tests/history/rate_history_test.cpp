@@ -66,14 +66,15 @@ TEST_F(History, ARunOnTheRaceDayOrLaterIsNeverForm) {
   const auto ascot = std::find_if(rated.begin(), rated.end(),
                                   [](const history::RatedRace& r) { return r.course == "ASCOT"; });
   ASSERT_NE(ascot, rated.end());
-  // Imported races list their runners in the order they finished.
-  ASSERT_EQ(ascot->runners[1].name, "Early Bird (GB)");
-  const racecard::RunnerRecord& early = ascot->record.runners[1];
+  // Imported races list their runners in card order (here by name: the file
+  // gives neither card numbers nor draws), never in the order they finished.
+  ASSERT_EQ(ascot->runners[0].name, "Early Bird (GB)");
+  const racecard::RunnerRecord& early = ascot->record.runners[0];
   ASSERT_EQ(early.form.size(), 1U);
   EXPECT_EQ(early.form[0].course, "YORK");
   EXPECT_EQ(early.form[0].placing, 1);
-  EXPECT_EQ(ascot->runners[1].formCount, 1);
-  EXPECT_EQ(ascot->runners[1].daysSinceLastRun, 19);
+  EXPECT_EQ(ascot->runners[0].formCount, 1);
+  EXPECT_EQ(ascot->runners[0].daysSinceLastRun, 19);
   // The later York race has the Ascot race as its last run (of the two
   // that day, the later; a horse's day is one run) and York before it.
   const history::RatedRace& york = rated.back();
@@ -98,12 +99,17 @@ TEST_F(History, RacesTheMethodDoesNotRateAreCountedByReason) {
   races.back().british = false;
   add(WithForm({2025, 3, 12}, "PERTH", RaceKind::kBumper,
                {Runner("Eagle (GB)", 1, {2, 1}), Runner("Finch (GB)", 2, {3, 1})}));
-  std::vector<book::ImportedRun> fifteen;
-  for (int i = 0; i < 15; ++i) {
-    fifteen.push_back(
-        Runner("Big Field " + std::to_string(i), static_cast<int16_t>(i + 1), {9, 1}));
+  // A field of 41 is too large; the largest, of 40, is rated whole.
+  for (const int size : {41, 40}) {
+    std::vector<book::ImportedRun> field;
+    for (int i = 0; i < size; ++i) {
+      field.push_back(Runner("Big Field " + std::to_string(size) + " " + std::to_string(i),
+                             static_cast<int16_t>(i + 1), {static_cast<int16_t>(9 + i), 1}));
+    }
+    add(WithForm({2025, 3, static_cast<int16_t>(size == 41 ? 13 : 21)},
+                 size == 41 ? "NEWBURY" : "AINTREE", RaceKind::kFlat, field));
   }
-  add(WithForm({2025, 3, 13}, "NEWBURY", RaceKind::kFlat, fifteen));
+
   // Every runner fell or was pulled up.
   add(WithForm({2025, 3, 14}, "WETHERBY", RaceKind::kChase,
                {Runner("Gale (GB)", 0, {2, 1}), Runner("Hail (GB)", 0, {3, 1})}));
@@ -113,21 +119,24 @@ TEST_F(History, RacesTheMethodDoesNotRateAreCountedByReason) {
   formBook.ImportRaces(races);
 
   const std::vector<history::RatedRace> rated = Rate();
-  ASSERT_EQ(rated.size(), 1U);
+  ASSERT_EQ(rated.size(), 2U);
   EXPECT_EQ(rated[0].course, "ASCOT");
   EXPECT_EQ(rated[0].date, (BookDate{2025, 3, 10}));
+  EXPECT_EQ(rated[1].course, "AINTREE");
+  ASSERT_EQ(rated[1].runners.size(), 40U);
+  EXPECT_EQ(rated[1].analysis.runners.size(), 40U);
   // Each race before (its runners' first runs, in Britain) has no form,
   // but Newbury's is too large first.
   const std::map<std::string, int64_t> expected{
       {history::kAbroad, 1},   {history::kBumper, 1},        {history::kTooManyRunners, 2},
-      {history::kNoWinner, 1}, {history::kTooLittleForm, 5},
+      {history::kNoWinner, 1}, {history::kTooLittleForm, 6},
   };
   EXPECT_EQ(leftOut, expected);
 
   // Abroad taken when asked, with its runs abroad as form.
   history::Filter abroad;
   abroad.abroad = true;
-  EXPECT_EQ(Rate(abroad).size(), 2U);
+  EXPECT_EQ(Rate(abroad).size(), 3U);
 }
 
 TEST_F(History, TheFilterTakesItsDaysAndTypeAndCountsNothingElse) {
@@ -254,7 +263,11 @@ TEST_F(History, EveryRunnersFormIsTheBooksRecallOnAnyNumberOfThreads) {
   ASSERT_GT(one.size(), 200U);
   EXPECT_GT(leftOut[history::kBumper], 0);
   EXPECT_GT(leftOut[history::kAbroad], 0);
-  EXPECT_GT(leftOut[history::kTooManyRunners], 0);
+  // Its fields of 15 to 17 are rated whole.
+  EXPECT_EQ(leftOut.count(history::kTooManyRunners), 0U);
+  EXPECT_TRUE(std::any_of(one.begin(), one.end(), [](const history::RatedRace& race) {
+    return race.analysis.runners.size() > 14 && race.analysis.runners.size() == race.runners.size();
+  }));
   std::size_t sharedNames = 0;
   for (std::size_t r = 0; r < one.size(); ++r) {
     const history::RatedRace& race = one[r];

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <thread>
@@ -29,6 +31,9 @@ namespace {
 
 // A history this long is worth a progress line on a terminal.
 constexpr std::size_t kLargeHistory = 2000;
+
+// What --fit says when the model it fitted, or was to fit, is not in the book.
+constexpr const char* kNotKept = "turfomex record: --fit: no model was kept in the book";
 
 int Threads(int asked) {
   if (asked > 0) {
@@ -62,11 +67,6 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   filter.from = command.from;
   filter.to = command.to;
   filter.kind = command.kind;
-  std::map<std::string, int64_t> leftOut;
-  std::vector<history::RatedRace> rated;
-  std::vector<calibrated::BookModel> models;       // the method's, then the market's
-  std::vector<history::RatedRace> every;           // the whole book's, when the filter chose some
-  std::vector<calibrated::FinishedRace> finished;  // every race learned from
   bool shown = false;
   const history::Progress tell = [&](std::size_t done, std::size_t races) {
     if (progress == nullptr || races < kLargeHistory) {
@@ -77,58 +77,114 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
       shown = true;
     } else if (shown) {
       *progress << "\r\033[K" << std::flush;
+      shown = false;
     }
   };
+  // --fit keeps the model it fits, so the book is opened for writing before
+  // anything is rated: a book that cannot be written (read-only, damaged,
+  // or busy for longer than the book waits) ends the run with nothing
+  // fitted. Without --fit the book is only read.
+  std::optional<book::FormBook> formBook;
   try {
-    book::FormBook formBook = book::FormBook::Open(command.bookPath, book::OpenMode::kRead);
-    rated = history::RateHistory(formBook, filter, leftOut, Threads(command.threads), tell);
-    // The book's models are brought up to date (fitted again with --fit).
-    if (command.fit || command.calibrated) {
-      // Every race of the book is learned from: the races rated here unless
-      // the command line chose some, which are then the races scored.
-      const bool everyRace = !filter.from && !filter.to && !filter.kind;
-      if (!everyRace) {
-        std::map<std::string, int64_t> notLearned;
-        every =
-            history::RateHistory(formBook, history::Filter{}, notLearned, Threads(command.threads));
-      }
-      finished = calibrated::FinishedRacesOf(everyRace ? rated : every, filter);
-      for (const bool market : {false, true}) {
-        if (!market || command.withMarket) {
-          models.push_back(calibrated::CurrentModelOf(
-              command.bookPath,
-              {.withMarket = market, .refit = command.fit, .threads = Threads(command.threads)},
-              finished));
-        }
-      }
-    }
+    formBook.emplace(book::FormBook::Open(
+        command.bookPath, command.fit ? book::OpenMode::kWrite : book::OpenMode::kRead));
   } catch (const book::BookError& error) {
     err << error.what() << '\n';
+    if (command.fit && error.status() == status::kIoError) {
+      err << kNotKept << '\n';
+    }
     return error.status();
   }
 
-  std::vector<performance::ScoredRace> scored;
-  scored.reserve(rated.size());
-  for (const history::RatedRace& race : rated) {
-    scored.push_back(ScoredRaceOf(race));
-  }
-  std::map<std::string, int32_t> reasons;
-  for (const auto& [reason, races] : leftOut) {
-    reasons[reason] = static_cast<int32_t>(races);
-  }
-  const performance::Record record = performance::ScoreRecord(scored, std::move(reasons));
+  std::map<std::string, int64_t> leftOut;
+  std::optional<performance::Record> record;
+  std::vector<calibrated::BookModel> models;  // the method's, then the market's
   std::optional<calibrated::CalibratedRecord> calibratedRecord;
-  if (command.calibrated) {
-    calibrated::RecordOptions options;
-    options.withMarket = command.withMarket;
-    options.walk.fit.threads = Threads(command.threads);
-    calibratedRecord = calibrated::ScoreCalibrated(finished, options);
+  try {
+    // Each race is scored as it is rated and let go, unless the calibrated
+    // price or the fit needs it.
+    performance::RecordBuilder builder;
+    std::vector<history::RatedRace> kept;
+    // With a filter the whole book is rated again to learn from, so the
+    // races chosen need not be kept.
+    const bool everyRace = !filter.from && !filter.to && !filter.kind;
+    const bool keep = (command.calibrated || command.fit) && everyRace;
+    struct Scored {
+      performance::ScoredRace scored;
+      std::optional<history::RatedRace> race;  // when kept
+    };
+    history::RateEachRace(
+        *formBook, filter, leftOut, Threads(command.threads),
+        [keep](history::RatedRace&& race) {
+          Scored scored{ScoredRaceOf(race, false), std::nullopt};
+          if (keep) {
+            scored.race = std::move(race);
+          }
+          return scored;
+        },
+        [&](Scored&& scored) {
+          builder.Add(scored.scored);
+          if (scored.race) {
+            kept.push_back(std::move(*scored.race));
+          }
+        },
+        tell);
+    std::map<std::string, int32_t> reasons;
+    for (const auto& [reason, races] : leftOut) {
+      reasons[reason] = static_cast<int32_t>(races);
+    }
+    record = std::move(builder).Finish(std::move(reasons));
+    if (command.fit || command.calibrated) {
+      // Every race of the book is learned from: the races rated here unless
+      // the command line chose some, which are then the races scored.
+      std::vector<history::RatedRace> every;
+      if (!everyRace) {
+        std::map<std::string, int64_t> notLearned;
+        every = history::RateHistory(*formBook, history::Filter{}, notLearned,
+                                     Threads(command.threads));
+      }
+      const std::vector<calibrated::FinishedRace> finished =
+          calibrated::FinishedRacesOf(everyRace ? kept : every, filter);
+      if (command.fit) {
+        // Fitted again and kept in the book.
+        for (const bool market : {false, true}) {
+          if (!market || command.withMarket) {
+            models.push_back(calibrated::CurrentModel(*formBook,
+                                                      {.withMarket = market,
+                                                       .refit = true,
+                                                       .keep = true,
+                                                       .threads = Threads(command.threads)},
+                                                      finished));
+          }
+        }
+      }
+      if (command.calibrated && record->races > 0) {
+        calibrated::RecordOptions options;
+        options.withMarket = command.withMarket;
+        options.walk.fit.threads = Threads(command.threads);
+        calibratedRecord = calibrated::ScoreCalibrated(finished, options);
+      }
+    }
+  } catch (const book::BookError& error) {
+    tell(1, 1);
+    err << error.what() << '\n';
+    if (command.fit) {
+      err << kNotKept << '\n';
+    }
+    return error.status();
+  } catch (const std::bad_alloc&) {
+    tell(1, 1);
+    err << "turfomex record: out of memory rating the races of " << command.bookPath << '\n';
+    if (command.fit) {
+      err << kNotKept << '\n';
+    }
+    return status::kIoError;
   }
 
   if (command.chartPath) {
     std::ofstream chart(*command.chartPath, std::ios::binary | std::ios::trunc);
     if (chart) {
-      chart << performance::RecordChartSvg(record);
+      chart << performance::RecordChartSvg(*record);
       chart.close();
     }
     if (!chart) {
@@ -137,9 +193,10 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     }
   }
   if (command.json) {
-    nlohmann::ordered_json json = performance::RecordJson(record);
-    if (calibratedRecord) {
-      json["calibrated"] = calibrated::CalibratedJson(*calibratedRecord);
+    nlohmann::ordered_json json = performance::RecordJson(*record);
+    if (command.calibrated) {
+      json["calibrated"] =
+          calibratedRecord ? calibrated::CalibratedJson(*calibratedRecord) : nullptr;
     }
     if (command.fit) {
       json["model"] = calibrated::BookModelJson(models.front());
@@ -149,7 +206,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     }
     out << json.dump() << '\n';
   } else {
-    out << performance::RecordText(record);
+    out << performance::RecordText(*record);
     if (calibratedRecord) {
       out << '\n' << calibrated::CalibratedText(*calibratedRecord);
     }

@@ -23,9 +23,10 @@ struct RecordCommand {
   bool json = false;
   std::optional<std::string> chartPath;  // the SVG chart's file, replaced when there
   int threads = 0;                       // 0: one a core
-  // --calibrated: the record of the calibrated price beside the method's;
-  // --fit: the book's model fitted again and kept; --with-market: each with
-  // the market's model too.
+  // --calibrated: the record of the calibrated price beside the method's
+  // (the book only read); --fit: the book's model fitted again and kept, the
+  // book opened for writing; --with-market: each with the market's model
+  // too.
   bool calibrated = false;
   bool fit = false;
   bool withMarket = false;
@@ -35,9 +36,11 @@ struct RecordCommand {
 std::optional<book::RaceKind> ParseRaceType(const std::string& text);
 
 // Runs the command and gives its exit status (status/exit_status.h): 0; or,
-// with a message on err, the book's status when it cannot be read, 73 when
-// the chart cannot be written and 74 when standard output cannot. progress
-// is where a progress line goes, or null for none.
+// with a message on err, the book's status when it cannot be read (or, with
+// --fit, written: then nothing is fitted or kept, and the message says so),
+// 73 when the chart cannot be written and 74 when standard output cannot or
+// memory runs out. A record of no races says so in place of its tables.
+// progress is where a progress line goes, or null for none.
 int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err,
               std::ostream* progress);
 

@@ -21,14 +21,17 @@ performance::RaceKind KindOf(book::RaceKind kind) {
 
 }  // namespace
 
-performance::ScoredRace ScoredRaceOf(const history::RatedRace& race) {
+performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNames) {
   performance::ScoredRace scored;
   scored.date = {race.date.year, race.date.month, race.date.day};
   scored.kind = KindOf(race.kind);
+  scored.runners.reserve(race.analysis.runners.size());
   for (const analysis::RankedRunner& ranked : race.analysis.runners) {
     const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
     performance::ScoredRunner out;
-    out.name = runner.name;
+    if (withNames) {
+      out.name = runner.name;
+    }
     out.hasRecord = ranked.verdict.hasRecord;
     out.rating = ranked.verdict.rating;
     out.forecast = {ranked.verdict.forecast.odds.numerator,

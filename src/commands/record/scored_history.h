@@ -1,7 +1,8 @@
 // ScoredRaceOf: a race of the book's history as the method's record scores
 // it: its runners in the analysis's ranked order, each with its rating, the
 // forecast's price, its starting price from the result and where it
-// finished.
+// finished; and its name, unless the caller needs none (the record's
+// figures do not, and a race of a million is handed on without them).
 #pragma once
 
 #include "history/rated_race.h"
@@ -9,6 +10,6 @@
 
 namespace recordcmd {
 
-performance::ScoredRace ScoredRaceOf(const history::RatedRace& race);
+performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNames = true);
 
 }  // namespace recordcmd
