@@ -40,7 +40,10 @@ constexpr int64_t kLatestYear = 9999;
 constexpr std::string_view kOddsText =
     "odds such as \"9/2\" (0 to 32767 each, not 0/0) or \"evens\"";
 constexpr std::string_view kWeightText =
-    "stones-pounds such as \"9-0\" or \"8-13\", pounds 0 to 13, at most 2340-7";
+    "stones-pounds such as \"9-0\" or \"8-13\", pounds 0 to 13, from 0-1 to 2340-7";
+constexpr std::string_view kTimeText =
+    "text of one line, at most 20 characters; a clock time as cards print the off, 1.00 to "
+    "12.59";
 constexpr std::string_view kPlacingText =
     "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up; ";
 constexpr std::string_view kResultText = "a [result] table of the race's going and prize";
@@ -423,11 +426,22 @@ class Reader {
     }
     race.course = Text(table, path, "course", kText20, racecard::kCourseLength).value_or("");
     ReadRaceDate(table, path, race);
-    race.time = Text(table, path, "time", kText20, racecard::kTimeLength).value_or("");
+    race.time = ReadTime(table, path);
     race.furlongs =
         Int16(table, path, "furlongs",
-              Range(kInt16Min, kInt16Max, "today's distance in furlongs (miles * 8 + furlongs), "))
+              Range(1, kInt16Max, "today's distance in furlongs (miles * 8 + furlongs), "))
             .value_or(0);
+  }
+
+  // The off as the card prints it. A text that is no clock time is kept as
+  // it is, as the dialogue keeps it; a clock time no card shows is refused.
+  std::string ReadTime(const toml::table& table, const std::string& path) {
+    std::string time = Text(table, path, "time", kTimeText, racecard::kTimeLength).value_or("");
+    if (const auto clock = ParseClockTime(time); clock && !IsCardTime(*clock)) {
+      Add(*table.get("time"), Path(path, "time"), Quoted(time) + " is no off a card prints",
+          kTimeText);
+    }
+    return time;
   }
 
   // The race's date: day and month, or a date with its year standing for
@@ -521,9 +535,13 @@ class Reader {
     CheckKeys(table, path,
               {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
     runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
-    runner.age = Int16(table, path, "age", Range(kInt16Min, kInt16Max)).value_or(0);
+    runner.age = Int16(table, path, "age", Range(1, kInt16Max)).value_or(0);
     if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
       if (const auto pounds = ParseWeight(weight->get())) {
+        if (*pounds < 1) {
+          Add(*weight, Path(path, "weight"),
+              Quoted(weight->get()) + " is no weight a horse carries", kWeightText);
+        }
         runner.weightPounds = *pounds;
       } else {
         Add(*weight, Path(path, "weight"), Quoted(weight->get()) + " is not a weight", kWeightText);
@@ -555,10 +573,9 @@ class Reader {
       }
     }
     race.course = Text(table, path, "course", kText255, kPastCourseLength).value_or("");
-    race.furlongs =
-        Int16(table, path, "furlongs",
-              Range(kInt16Min, kInt16Max, "the distance in furlongs (miles * 8 + furlongs), "))
-            .value_or(0);
+    race.furlongs = Int16(table, path, "furlongs",
+                          Range(1, kInt16Max, "the distance in furlongs (miles * 8 + furlongs), "))
+                        .value_or(0);
     race.prize = static_cast<int32_t>(
         Whole(table, path, "prize",
               Range(0, std::numeric_limits<int32_t>::max(), "the prize value, "))
