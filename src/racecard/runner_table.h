@@ -1,6 +1,8 @@
-// RunnerTable: today's runners as parallel columns of 15 slots indexed from 1,
-// with their rating results. Slot 15 only ever takes the "*" that ends the
-// entry of a full field.
+// RunnerTable: today's runners as parallel columns of slots indexed from 1,
+// with their rating results. The dialogue takes at most kMaxRunners (14), and
+// its slot 15 only ever takes the "*" that ends the entry of a full field; a
+// field read from a file, rated without the dialogue, takes up to
+// kMostFieldRunners (40).
 #pragma once
 
 #include <array>
@@ -9,8 +11,12 @@
 
 namespace racecard {
 
+// The most runners the dialogue and its screens take.
 inline constexpr int16_t kMaxRunners = 14;
-inline constexpr int kRunnerSlots = 15;
+// The most runners of a field rated without the dialogue (race files,
+// racecards, analyse): the largest fields run in Britain.
+inline constexpr int16_t kMostFieldRunners = 40;
+inline constexpr int kRunnerSlots = kMostFieldRunners + 1;
 inline constexpr std::size_t kNameLength = 255;
 
 template <typename T>
@@ -27,7 +33,7 @@ struct RunnerTable {
   RunnerColumn<int16_t> meritPoints{};  // -1: no past race
   RunnerColumn<int16_t> placedGoingAverage{};
   RunnerColumn<uint8_t> lastWinListed{};
-  int16_t runnerCount = 0;  // 0 to 14
+  int16_t runnerCount = 0;  // 0 to 14 in the dialogue, to 40 without it
 };
 
 }  // namespace racecard
