@@ -14,12 +14,14 @@ namespace analysis {
 
 namespace {
 
-// The number of runners the report shows: runnerCount, at most 14.
+// The number of runners the report shows: runnerCount, at most the 40 of a
+// field.
 int ReportedCount(const racecard::RunnerTable& runners) {
   if (runners.runnerCount < 0) {
     return 0;
   }
-  return runners.runnerCount < racecard::kMaxRunners ? runners.runnerCount : racecard::kMaxRunners;
+  return runners.runnerCount < racecard::kMostFieldRunners ? runners.runnerCount
+                                                           : racecard::kMostFieldRunners;
 }
 
 }  // namespace

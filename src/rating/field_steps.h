@@ -1,5 +1,5 @@
 // FieldSteps: the steps of one race's ratings: each runner's RatingSteps in
-// its entry slot (1 to 14), kept as the runners are rated, and the
+// its entry slot (1 to 40), kept as the runners are rated, and the
 // RankingSteps of the ranking that follows.
 #pragma once
 

@@ -16,8 +16,8 @@ int RankedCount(const racecard::RunnerTable& runners) {
   if (runners.runnerCount < 0) {
     return 0;
   }
-  if (runners.runnerCount > racecard::kMaxRunners) {
-    return racecard::kMaxRunners;
+  if (runners.runnerCount > racecard::kMostFieldRunners) {
+    return racecard::kMostFieldRunners;
   }
   return runners.runnerCount;
 }

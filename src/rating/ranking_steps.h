@@ -14,7 +14,7 @@ namespace rating {
 struct Challenge {
   bool made = false;
   int16_t position = 0;    // the challenger's position before the challenge: 3 or 2
-  int16_t challenger = 0;  // entry numbers (1 to 14) of the two runners
+  int16_t challenger = 0;  // entry numbers (1 to 40) of the two runners
   int16_t defender = 0;
   int32_t challengerScore = 0;  // marketTrend + meritPoints
   int32_t defenderScore = 0;

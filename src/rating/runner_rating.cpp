@@ -118,7 +118,7 @@ bool HasSteadyMarketForm(const form::PastRaces& past) {
 void RateRunner(const WeightForAgeScale& scale, const racecard::RaceCard& today,
                 racecard::RaceType raceType, const form::PastRaces& past, int16_t i,
                 racecard::RunnerTable& runners, RatingSteps* steps) {
-  if (i < 1 || i > racecard::kMaxRunners) {
+  if (i < 1 || i > racecard::kMostFieldRunners) {
     return;
   }
   // Every step records what it found and the points it gave; the rating is

@@ -10,8 +10,9 @@ namespace record {
 namespace {
 
 int RunnersTaken(std::size_t count) {
-  return count < static_cast<std::size_t>(racecard::kMaxRunners) ? static_cast<int>(count)
-                                                                 : racecard::kMaxRunners;
+  return count < static_cast<std::size_t>(racecard::kMostFieldRunners)
+             ? static_cast<int>(count)
+             : racecard::kMostFieldRunners;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace record {
 // otherwise as miles and furlongs.
 racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race);
 
-// The runner table as the runner entry leaves it: the first 14 runners in
+// The runner table as the runner entry leaves it: the first 40 runners in
 // slots 1 to N, the "*" that ended the entry in slot N + 1, nothing rated.
 racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race);
 

@@ -104,7 +104,7 @@ int16_t ratingTotal(const racecard::RunnerTable& runners) {
   // past 16 bits it stops at the largest value, so that the total less any one
   // rating is never negative and no forecast is made from a wrapped sum.
   int32_t total = 0;
-  for (int i = 1; i <= runners.runnerCount && i <= racecard::kMaxRunners; ++i) {
+  for (int i = 1; i <= runners.runnerCount && i <= racecard::kMostFieldRunners; ++i) {
     total += runners.rating[static_cast<std::size_t>(i)];
   }
   return numeric::SaturateToInt16(total);

@@ -21,7 +21,7 @@ struct RunnerVerdict {
   const form::Going* going = nullptr;  // the preferred going; null when placed nowhere
 };
 
-// Position p (1 to 14) of the ranked field, whose ratings add up to total.
+// Position p (1 to 40) of the ranked field, whose ratings add up to total.
 RunnerVerdict VerdictOf(const racecard::RunnerTable& ranked, int p, int16_t total);
 
 }  // namespace report

@@ -179,13 +179,13 @@ TEST(RankRunners, KeepsToTheFieldWhateverTheCount) {
   EXPECT_EQ(runners.name[1], "slot 1");
   EXPECT_EQ(runners.rating[1], 1);
 
-  runners.runnerCount = 99;  // more runners than the table has places: the 14 places are ranked
+  runners.runnerCount = 99;  // more runners than a field has: its 40 places are ranked
   RankRunners(runners);
   EXPECT_EQ(runners.name[0], "slot 0");
-  EXPECT_EQ(runners.name[1], "slot 14");
-  EXPECT_EQ(runners.name[14], "slot 1");
-  EXPECT_EQ(runners.name[15], "slot 15");
-  EXPECT_EQ(runners.rating[15], 15);
+  EXPECT_EQ(runners.name[1], "slot 40");
+  EXPECT_EQ(runners.name[40], "slot 1");
+  EXPECT_EQ(runners.name[41], "slot 41");
+  EXPECT_EQ(runners.rating[41], 41);
 }
 
 // A random field: at most 14 runners, ratings close enough to tie and to fall

@@ -484,9 +484,9 @@ TEST(RateRunner, ClearsAnEarlierLastWinFlagWhenItWonNothing) {
   EXPECT_EQ(runners.lastWinListed[1], 0);
 }
 
-TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheFourteenthOfAFullFieldIncluded) {
+TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheFortiethOfTheLargestFieldIncluded) {
   racecard::RunnerTable runners;
-  for (int16_t p = 1; p <= racecard::kMaxRunners; ++p) {
+  for (int16_t p = 1; p <= racecard::kMostFieldRunners; ++p) {
     runners.age[p] = 4;
     runners.weightPounds[p] = 140;
     runners.rating[p] = static_cast<int16_t>(100 + p);
@@ -494,19 +494,19 @@ TEST(RateRunner, WritesOnlyItsOwnRunnersSlotTheFourteenthOfAFullFieldIncluded) {
   }
   const form::PastRaces past = PastRacesFor({{.spChance = 20}}, 155);
   RateRunner(BuiltScale(), CardFor({}), kFlat, past, 3, runners);
-  RateRunner(BuiltScale(), CardFor({}), kFlat, past, racecard::kMaxRunners, runners);
+  RateRunner(BuiltScale(), CardFor({}), kFlat, past, racecard::kMostFieldRunners, runners);
   // A runner number outside the field changes nothing at all.
-  for (int16_t outside : {int16_t{0}, int16_t{15}, int16_t{-1}, int16_t{32767}}) {
+  for (int16_t outside : {int16_t{0}, int16_t{41}, int16_t{-1}, int16_t{32767}}) {
     RateRunner(BuiltScale(), CardFor({}), kFlat, past, outside, runners);
   }
-  for (int16_t p = 1; p <= racecard::kMaxRunners; ++p) {
+  for (int16_t p = 1; p <= racecard::kMostFieldRunners; ++p) {
     SCOPED_TRACE(p);
-    const bool rated = p == 3 || p == racecard::kMaxRunners;
+    const bool rated = p == 3 || p == racecard::kMostFieldRunners;
     EXPECT_EQ(runners.rating[p], rated ? 20 : 100 + p);
     EXPECT_EQ(runners.meritPoints[p], rated ? 0 : 9);
   }
   EXPECT_EQ(runners.rating[0], 0);
-  EXPECT_EQ(runners.rating[15], 0);
+  EXPECT_EQ(runners.rating[41], 0);
 }
 
 TEST(RateRunner, ReadsTheDayAndCourseFromTheCardItIsGiven) {
