@@ -72,7 +72,8 @@ std::string Unexpected(const std::vector<std::string>& left, const CLI::ExtrasEr
 
 // Reads and checks the --load file; an exit when it cannot be used.
 std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
-  const racefile::LoadResult loaded = racefile::LoadRaceFile(*line.options.loadPath);
+  const racefile::LoadResult loaded =
+      racefile::LoadRaceFile(*line.options.loadPath, racefile::kMostDialogueRunners);
   for (const std::string& message : loaded.messages) {
     err << message << '\n';
   }

@@ -35,7 +35,7 @@ int ReadAll(int fd, std::string& content) {
 
 }  // namespace
 
-LoadResult LoadRaceFile(const std::string& path) {
+LoadResult LoadRaceFile(const std::string& path, std::size_t mostRunners) {
   LoadResult result;
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -49,7 +49,7 @@ LoadResult LoadRaceFile(const std::string& path) {
                               ": cannot be read: " + std::strerror(error));
     return result;
   }
-  ReadResult read = ReadRaceFile(content, path);
+  ReadResult read = ReadRaceFile(content, path, mostRunners);
   if (!read.race) {
     result.status = LoadResult::Status::kRefused;
     result.messages = std::move(read.faults);

@@ -4,11 +4,13 @@
 // more than that, so an endless input ends too.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "racecard/race_record.h"
+#include "racefile/race_file_reader.h"
 
 namespace racefile {
 
@@ -21,6 +23,8 @@ struct LoadResult {
   std::vector<std::string> messages;
 };
 
-LoadResult LoadRaceFile(const std::string& path);
+// mostRunners as ReadRaceFile takes it: a file for the dialogue
+// (kMostDialogueRunners) is refused at its 15th runner.
+LoadResult LoadRaceFile(const std::string& path, std::size_t mostRunners = kMostRunners);
 
 }  // namespace racefile

@@ -19,7 +19,6 @@ namespace racefile {
 
 namespace {
 
-constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMaxRunners);
 constexpr auto kMostPastRaces = static_cast<std::size_t>(form::kMostPastRaces);
 using form::kPastCourseLength;
 using racecard::kCourseLength;
@@ -145,7 +144,8 @@ std::string Join(std::initializer_list<std::string_view> keys) {
 // The checks of one file; every fault found is kept and the reading goes on.
 class Reader {
  public:
-  explicit Reader(std::string_view fileName) : shownFileName_(text::OneLineShown(fileName)) {}
+  Reader(std::string_view fileName, std::size_t mostRunners)
+      : shownFileName_(text::OneLineShown(fileName)), mostRunners_(mostRunners) {}
 
   void Add(const toml::source_position& at, std::string_view key, std::string_view problem,
            std::string_view allowed) {
@@ -341,7 +341,7 @@ class Reader {
         Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
       }
     }
-    for (const auto& [runnerTable, path] : Tables(root, "", "runners", kMostRunners, "runner")) {
+    for (const auto& [runnerTable, path] : Tables(root, "", "runners", mostRunners_, "runner")) {
       race.runners.push_back(ReadRunner(*runnerTable, path));
       const racecard::RecordedFinish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
       if (race.result) {
@@ -603,6 +603,7 @@ class Reader {
   }
 
   std::string shownFileName_;
+  std::size_t mostRunners_;
   std::size_t count_ = 0;  // every fault found
   std::priority_queue<Fault, std::vector<Fault>, decltype(&Before)> faults_{&Before};
 };
@@ -614,13 +615,14 @@ std::string TooLargeMessage(std::string_view fileName) {
          " bytes (1 MiB), the most a race file may be; not read further";
 }
 
-ReadResult ReadRaceFile(std::string_view content, std::string_view fileName) {
+ReadResult ReadRaceFile(std::string_view content, std::string_view fileName,
+                        std::size_t mostRunners) {
   ReadResult result;
   if (content.size() > kMostFileBytes) {
     result.faults.push_back(TooLargeMessage(fileName));
     return result;
   }
-  Reader reader(fileName);
+  Reader reader(fileName, mostRunners);
   toml::table root;
   try {
     root = toml::parse(content, fileName);

@@ -172,8 +172,8 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
        "course, furlongs, prize, going, placing, sp"},
       {"unknown key at the top", "colour = 1\n" + Join(kValidLines), 1, 1,
        "colour: unknown key; allowed: in the top of the file only turfomex, race, result, runners"},
-      {"15 runners", Appended(Repeated(kRunner, 14)), 22 + 13 * 4, 1,
-       "runners[15]: one runner too many; allowed: at most 14 [[runners]] tables"},
+      {"41 runners", Appended(Repeated(kRunner, 40)), 22 + 39 * 4, 1,
+       "runners[41]: one runner too many; allowed: at most 40 [[runners]] tables"},
       {"4 past races", Appended(Repeated(kLaterRace, 3)), 22 + 2 * 7, 1,
        "runners[1].form[4]: one past race too many; allowed: at most 3 [[runners.form]] tables"},
       {"a date on a later past race",
@@ -237,6 +237,23 @@ TEST(ReadRaceFile, TheOffOfACardAndATimeThatIsNoClockAreKept) {
     ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
     EXPECT_EQ(read.race->time, time);
   }
+}
+
+TEST(ReadRaceFile, AFieldOfFortyIsReadAndTheDialoguesFileStopsAtFourteen) {
+  const ReadResult forty = ReadRaceFile(Appended(Repeated(kRunner, 39)), "race.toml");
+  ASSERT_TRUE(forty.race) << ::testing::PrintToString(forty.faults);
+  EXPECT_EQ(forty.race->runners.size(), 40u);
+
+  const std::string fifteen = Appended(Repeated(kRunner, 14));
+  EXPECT_TRUE(ReadRaceFile(fifteen, "race.toml").race);
+  const ReadResult refused = ReadRaceFile(fifteen, "race.toml", kMostDialogueRunners);
+  EXPECT_FALSE(refused.race);
+  EXPECT_EQ(refused.faults,
+            std::vector<std::string>{"race.toml:" + std::to_string(22 + 13 * 4) +
+                                     ":1: runners[15]: one runner too many; allowed: at most 14 "
+                                     "[[runners]] tables, one for each runner"});
+  EXPECT_TRUE(
+      ReadRaceFile(Appended(Repeated(kRunner, 13)), "race.toml", kMostDialogueRunners).race);
 }
 
 TEST(ReadRaceFile, ReportsEveryFaultInTheOrderOfTheFile) {
