@@ -130,11 +130,18 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case driver::CommandLine::Action::kExit:
       return line.exitStatus;
-    case driver::CommandLine::Action::kAnalyse:
+    case driver::CommandLine::Action::kAnalyse: {
+      // Racecards take their form from TURFOMEX_BOOK too; race files only from --book.
+      const char* setting = std::getenv(driver::kBookSetting);
+      std::optional<std::string> cardsBook;
+      if (setting != nullptr && *setting != '\0') {
+        cardsBook = setting;
+      }
       return analyse::RunAnalyse(
           {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
-           line.threads, line.calibrated, line.withMarket},
+           line.threads, line.calibrated, line.withMarket, cardsBook},
           std::cout, std::cerr);
+    }
     case driver::CommandLine::Action::kBook:
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:

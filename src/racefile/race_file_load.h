@@ -23,6 +23,22 @@ struct LoadResult {
   std::vector<std::string> messages;
 };
 
+// The bytes of the file at path ("-" being standard input), at most
+// limit + 1 of them, so that an endless input ends too; error is the errno
+// of the open or read that failed, 0 when none did.
+struct FileContent {
+  std::string bytes;
+  int error = 0;
+};
+FileContent ReadFileContent(const std::string& path, std::size_t limit);
+
+// "PATH: cannot be read: REASON", the message of a file that cannot be read.
+std::string UnreadableMessage(const std::string& path, int error);
+
+// The race file read from path, checked as LoadRaceFile checks it.
+LoadResult CheckRaceFile(const FileContent& content, const std::string& path,
+                         std::size_t mostRunners = kMostRunners);
+
 // mostRunners as ReadRaceFile takes it: a file for the dialogue
 // (kMostDialogueRunners) is refused at its 15th runner.
 LoadResult LoadRaceFile(const std::string& path, std::size_t mostRunners = kMostRunners);

@@ -36,6 +36,9 @@ struct AnalyseRequest {
   // book's model; --with-market: with today's prices where every runner has one.
   bool calibrated = false;
   bool withMarket = false;
+  // The book the races of racecards files take their form from when --book
+  // is not given (TURFOMEX_BOOK); race files never use it.
+  std::optional<std::string> cardsBook;
 };
 
 // Writes each file's analysis to out (or, with summary, the summary once
