@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE]\n"
     "                       [--json] [--chart FILE] [--calibrated] [--fit]\n"
     "                       [--with-market]\n"
+    "       turfomex cards [--abroad] --out DIR FILE...\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -321,6 +322,29 @@ std::vector<Command> Commands() {
           record.chartPath = parsed.chart;
         }
         parsed.line.action = CommandLine::Action::kRecord;
+        return std::nullopt;
+      }});
+  commands.push_back(Command{
+      "cards",
+      {},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description(
+            "Write each race of racecards files (the racecards JSON; - is standard input) as a "
+            "race file into DIR");
+        app.add_option("--out", parsed.line.cards.outDir, "The folder, made when missing")
+            ->type_name("DIR")
+            ->check(kNotAnOption);
+        app.add_flag("--abroad", parsed.line.cards.abroad, "Races run abroad too");
+        app.add_option("FILE", parsed.line.cards.files, "Racecards files")->check(kNotAnOption);
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        if (parsed.line.cards.files.empty()) {
+          return UsageError("cards: FILE is required", err);
+        }
+        if (parsed.line.cards.outDir.empty()) {
+          return UsageError("cards: --out DIR is required", err);
+        }
+        parsed.line.action = CommandLine::Action::kCards;
         return std::nullopt;
       }});
   return commands;

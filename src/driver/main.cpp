@@ -17,6 +17,7 @@
 #include "calibrated/book_model.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/cards/cards_command.h"
 #include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "commands/results/result_entry.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
       command.showProgress = ::isatty(STDERR_FILENO) != 0;
       return importing::RunImport(command, std::cout, std::cerr);
     }
+    case driver::CommandLine::Action::kCards:
+      return cardscmd::RunCards(line.cards, std::cout, std::cerr);
     case driver::CommandLine::Action::kDialogue:
       break;
   }
