@@ -20,7 +20,8 @@ using testing_support::RunBinary;
 using testing_support::TempDir;
 
 const std::string kExamples = std::string(TURFOMEX_TEST_DIR) + "/../examples";
-const std::string kCards = std::string(TURFOMEX_TEST_DIR) + "/data/racecards/york-2026-06-20.json";
+const std::string kCards =
+    std::string(TURFOMEX_TEST_DIR) + "/../examples/racecards-2026-06-20.json";
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;

@@ -23,7 +23,8 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 const std::string kExamples = std::string(TURFOMEX_TEST_DIR) + "/../examples";
-const std::string kCards = std::string(TURFOMEX_TEST_DIR) + "/data/racecards/york-2026-06-20.json";
+const std::string kCards =
+    std::string(TURFOMEX_TEST_DIR) + "/../examples/racecards-2026-06-20.json";
 
 std::vector<std::string> MeetingFiles() {
   std::vector<std::string> files;
