@@ -135,14 +135,16 @@ std::vector<Command> Commands() {
       "analyse",
       {},
       [](CLI::App& app, Parsed& parsed) {
-        app.description("Analyse race files without the dialogue; - is standard input");
+        app.description(
+            "Analyse race files and racecards files without the dialogue; - is standard input");
         app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
         app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
         app.add_option("--book", parsed.book,
                        "A runner without form in its file takes it from FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_flag("--abroad", parsed.line.abroad, "With --book, runs abroad are form too");
+        app.add_flag("--abroad", parsed.line.abroad,
+                     "With --book, runs abroad are form too, and racecards' races abroad");
         app.add_flag("--summary", parsed.line.summary,
                      "One line a race, in the order run, then the selections");
         app.add_option("-j,--jobs", parsed.line.threads, "Threads to use (default: every core)")
@@ -153,7 +155,8 @@ std::vector<Command> Commands() {
                      "With --calibrated, read today's prices too");
         // Checked once the command line is read, so that an unknown option
         // is named first.
-        app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
+        app.add_option("FILE", parsed.line.files, "Race files or racecards files to analyse")
+            ->check(kNotAnOption);
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         if (parsed.line.files.empty()) {

@@ -63,7 +63,7 @@ TEST(CardsCommand, EachRaceIsARaceFileThatRatesAsTheCardDoes) {
   ASSERT_EQ(written.status, 0) << written.errors;
   const std::vector<std::string> names = {"YORK-20-06-2026-1.50.toml", "YORK-20-06-2026-2.25.toml",
                                           "YORK-20-06-2026-3.00.toml", "YORK-20-06-2026-3.35.toml",
-                                          "YORK-20-06-2026-4.10.toml"};
+                                          "YORK-20-06-2026-4.10.toml", "YORK-20-06-2026-4.45.toml"};
   EXPECT_EQ(FilesIn(out), names);
   std::vector<std::string> paths;
   for (const std::string& name : names) {
@@ -71,7 +71,7 @@ TEST(CardsCommand, EachRaceIsARaceFileThatRatesAsTheCardDoes) {
   }
   EXPECT_EQ(LinesOf(written.output), paths);
   EXPECT_EQ(written.errors,
-            kCards + ": 5 race files written; left out 1 race abroad, 1 bumper, 1 non-runner\n");
+            kCards + ": 6 race files written; left out 1 race abroad, 1 bumper, 1 non-runner\n");
 
   std::vector<std::string> arguments = {"analyse", "--json", "--book", book};
   arguments.insert(arguments.end(), paths.begin(), paths.end());
@@ -88,7 +88,7 @@ TEST(CardsCommand, EachRaceIsARaceFileThatRatesAsTheCardDoes) {
   // Written again, beside the first: never over them.
   const auto again = RunBinary("", {}, {"cards", "--out", out, kCards});
   ASSERT_EQ(again.status, 0) << again.errors;
-  EXPECT_EQ(FilesIn(out).size(), 10u);
+  EXPECT_EQ(FilesIn(out).size(), 12u);
   EXPECT_EQ(LinesOf(again.output).front(), out + "/YORK-20-06-2026-1.50-2.toml");
 }
 
@@ -96,7 +96,7 @@ TEST(CardsCommand, AbroadWritesTheRaceInIrelandToo) {
   TempDir dir;
   const auto written = RunBinary("", {}, {"cards", "--abroad", "--out", dir.path(), kCards});
   ASSERT_EQ(written.status, 0) << written.errors;
-  EXPECT_EQ(FilesIn(dir.path()).size(), 6u);
+  EXPECT_EQ(FilesIn(dir.path()).size(), 7u);
   EXPECT_NE(written.output.find("LEOPARDSTOWN-20-06-2026-2.05.toml"), std::string::npos)
       << written.output;
 }
@@ -110,7 +110,7 @@ TEST(CardsCommand, WhatIsNoRacecardsFileIsRefusedAndTheFolderIsRequired) {
             race +
                 ": not a racecards file (the racecards JSON, an object by region, course and "
                 "off time or a list of races)");
-  EXPECT_EQ(FilesIn(dir.path()).size(), 5u);  // the cards' races are written all the same
+  EXPECT_EQ(FilesIn(dir.path()).size(), 6u);  // the cards' races are written all the same
 
   const auto missing = RunBinary("", {}, {"cards", "--out", dir.path(), dir.Path("none.json")});
   EXPECT_EQ(missing.status, 66);

@@ -75,12 +75,14 @@ TEST_F(RacecardsAnalyse, TheCardsRateAsTheMeetingsRaceFilesWithTheBooksForm) {
   ASSERT_EQ(files.status, 0) << files.errors;
   const auto cards = Analyse({"--json", "--book", book}, {kCards});
   ASSERT_EQ(cards.status, 0) << cards.errors;
-  EXPECT_EQ(cards.errors, kCards + ": 5 races; left out 1 race abroad, 1 bumper, 1 non-runner\n");
+  EXPECT_EQ(cards.errors, kCards + ": 6 races; left out 1 race abroad, 1 bumper, 1 non-runner\n");
   const std::vector<json> fromFiles = JsonLines(files.output);
   const std::vector<json> fromCards = JsonLines(cards.output);
-  ASSERT_EQ(fromCards.size(), fromFiles.size());
+  // The meeting's five races, then the cards' 4.45, which has no race file.
+  ASSERT_EQ(fromCards.size(), fromFiles.size() + 1);
+  EXPECT_EQ(fromCards.back()["time"], "4.45");
   int runners = 0;
-  for (std::size_t r = 0; r < fromCards.size(); ++r) {
+  for (std::size_t r = 0; r < fromFiles.size(); ++r) {
     SCOPED_TRACE(fromFiles[r]["time"].get<std::string>());
     EXPECT_EQ(fromCards[r]["file"], kCards);
     EXPECT_EQ(fromCards[r]["race_id"], std::to_string(880101 + r));
@@ -110,7 +112,17 @@ TEST_F(RacecardsAnalyse, TheSummaryOfTheCardsIsTheMeetingsWithoutItsPrices) {
   ASSERT_EQ(cards.status, 0) << cards.errors;
   std::vector<json> fromFiles = JsonLines(files.output);
   std::vector<json> fromCards = JsonLines(cards.output);
-  ASSERT_EQ(fromCards.size(), fromFiles.size());
+  // The 4.45, two of its seven runners with form, is left out of the
+  // selections and said to be.
+  ASSERT_EQ(fromCards.size(), fromFiles.size() + 2);
+  EXPECT_EQ(fromCards[5]["time"], "4.45");
+  EXPECT_EQ(fromCards[5]["withForm"], 2);
+  EXPECT_EQ(fromCards[5]["runners"], 7);
+  EXPECT_EQ(
+      fromCards.back(),
+      json::parse(R"({"kind":"leftOut","races":1,"why":"fewer than half the runners had form"})"));
+  fromCards.erase(fromCards.begin() + 5);
+  fromCards.pop_back();
   for (std::size_t i = 0; i < fromCards.size(); ++i) {
     for (json* line : {&fromFiles[i], &fromCards[i]}) {
       for (const char* key : {"file", "price", "value"}) {
@@ -143,11 +155,11 @@ TEST_F(RacecardsAnalyse, TurfomexBookServesTheCardsAndNeverARaceFile) {
 TEST_F(RacecardsAnalyse, AbroadTakesTheRaceInIreland) {
   const auto cards = Analyse({"--json", "--book", book, "--abroad"}, {kCards});
   ASSERT_EQ(cards.status, 0) << cards.errors;
-  EXPECT_EQ(cards.errors, kCards + ": 6 races; left out 1 bumper, 1 non-runner\n");
+  EXPECT_EQ(cards.errors, kCards + ": 7 races; left out 1 bumper, 1 non-runner\n");
   const std::vector<json> races = JsonLines(cards.output);
-  ASSERT_EQ(races.size(), 6u);
-  EXPECT_EQ(races[5]["course"], "LEOPARDSTOWN");
-  EXPECT_EQ(races[5]["runners"][0]["name"], "GOLDEN HOUR");
+  ASSERT_EQ(races.size(), 7u);
+  EXPECT_EQ(races[6]["course"], "LEOPARDSTOWN");
+  EXPECT_EQ(races[6]["runners"][0]["name"], "GOLDEN HOUR");
 }
 
 TEST_F(RacecardsAnalyse, ARaceTheFileCannotGiveIsRefusedByNameAndTheOthersAnalysed) {
@@ -166,8 +178,8 @@ TEST_F(RacecardsAnalyse, ARaceTheFileCannotGiveIsRefusedByNameAndTheOthersAnalys
                 file +
                 ": race 4 (York 3:35 on 2026-06-20 (race_id 880104)): runner 2 (Misty Moor): "
                 "missing field \"lbs\"\n" +
-                file + ": 3 races; left out 1 race abroad, 1 bumper, 1 non-runner\n");
-  EXPECT_EQ(JsonLines(cards.output).size(), 3u);
+                file + ": 4 races; left out 1 race abroad, 1 bumper, 1 non-runner\n");
+  EXPECT_EQ(JsonLines(cards.output).size(), 4u);
 
   WriteFile(file, "{\"gb\": {\"York\": ");
   const auto notJson = Analyse({}, {file});
