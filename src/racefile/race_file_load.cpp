@@ -36,10 +36,19 @@ int ReadAll(int fd, std::string& content, std::size_t limit) {
 }  // namespace
 
 FileContent ReadFileContent(const std::string& path, std::size_t limit) {
+  return ReadFileContent(path, limit, limit, {});
+}
+
+FileContent ReadFileContent(const std::string& path, std::size_t limit, std::size_t largerLimit,
+                            const std::function<bool(std::string_view first)>& callsForMore) {
   FileContent content;
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   content.error = fd < 0 ? errno : ReadAll(fd, content.bytes, limit);
+  if (content.error == 0 && content.bytes.size() > limit && largerLimit > limit && callsForMore &&
+      callsForMore(content.bytes)) {
+    content.error = ReadAll(fd, content.bytes, largerLimit);
+  }
   if (fd >= 0 && !standardInput) {
     ::close(fd);
   }

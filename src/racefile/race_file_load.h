@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "racecard/race_record.h"
@@ -31,6 +33,10 @@ struct FileContent {
   int error = 0;
 };
 FileContent ReadFileContent(const std::string& path, std::size_t limit);
+// The same, reading on up to largerLimit + 1 bytes when the first limit + 1
+// bytes read call for it (a racecards file, larger than a race file).
+FileContent ReadFileContent(const std::string& path, std::size_t limit, std::size_t largerLimit,
+                            const std::function<bool(std::string_view first)>& callsForMore);
 
 // "PATH: cannot be read: REASON", the message of a file that cannot be read.
 std::string UnreadableMessage(const std::string& path, int error);

@@ -152,6 +152,38 @@ TEST_F(RacecardsAnalyse, TurfomexBookServesTheCardsAndNeverARaceFile) {
   EXPECT_EQ(both.output.substr(plain.output.size()), fromSetting.output);
 }
 
+TEST_F(RacecardsAnalyse, ACardsFileLargerThanARaceFileIsReadWhole) {
+  // The scraper writes a good deal the program does not read: 2 MiB of it.
+  nlohmann::ordered_json day = nlohmann::ordered_json::parse(ReadFile(kCards));
+  day["gb"]["York"]["4:45"]["spotlight"] = std::string(std::size_t{2} << 20, 'x');
+  const std::string file = dir.Path("large.json");
+  WriteFile(file, day.dump(1));
+  const auto large = Analyse({"--json", "--book", book}, {file});
+  ASSERT_EQ(large.status, 0) << large.errors;
+  const auto cards = Analyse({"--json", "--book", book}, {kCards});
+  std::vector<json> fromLarge = JsonLines(large.output);
+  std::vector<json> fromCards = JsonLines(cards.output);
+  ASSERT_EQ(fromLarge.size(), fromCards.size());
+  for (std::size_t i = 0; i < fromLarge.size(); ++i) {
+    fromLarge[i].erase("file");
+    fromCards[i].erase("file");
+    EXPECT_EQ(fromLarge[i], fromCards[i]) << i;
+  }
+}
+
+TEST_F(RacecardsAnalyse, ABookSettingThatCannotBeOpenedTroublesOnlyTheCards) {
+  const std::vector<std::pair<std::string, std::string>> broken = {
+      {"TURFOMEX_BOOK", dir.Path("missing/none.book")}};
+  const std::string race = kExamples + "/meeting/york-150.toml";
+  const auto raceFile = Analyse({}, {race}, broken);
+  EXPECT_EQ(raceFile.status, 0) << raceFile.errors;
+  EXPECT_EQ(raceFile.errors, "");
+  const auto cards = Analyse({}, {race, kCards}, broken);
+  EXPECT_EQ(cards.status, 66) << cards.errors;
+  EXPECT_EQ(cards.output, raceFile.output);
+  EXPECT_NE(cards.errors.find("turfomex: "), std::string::npos);
+}
+
 TEST_F(RacecardsAnalyse, AbroadTakesTheRaceInIreland) {
   const auto cards = Analyse({"--json", "--book", book, "--abroad"}, {kCards});
   ASSERT_EQ(cards.status, 0) << cards.errors;

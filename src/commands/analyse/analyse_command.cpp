@@ -29,13 +29,13 @@ constexpr std::size_t kFilesPerBookThread = 8;
 constexpr std::size_t kMostCardsBytes = std::size_t{64} << 20;
 
 // What one file gave: its output and messages, written whole and in the
-// order of the files.
+// order of the files (a racecards file's races one after another).
 struct FileResult {
   std::string out;
   std::string err;
   enum class Outcome { kAnalysed, kRefused, kUnreadable, kBookFault } outcome = Outcome::kAnalysed;
   int bookStatus = 0;
-  std::optional<RaceSummary> summary;
+  std::vector<RaceSummary> summaries;
 };
 
 book::BookDate Today() {
@@ -50,79 +50,20 @@ struct Calibration {
   std::optional<calibrated::BookModel> market;
 };
 
-// One race to analyse, in the order of the output: a race file (read but
-// not yet checked), a race of a racecards file, or only what a file's
-// reading said (a file that cannot be read, a racecards file's refused races
-// and what it left out).
-struct Job {
-  std::string file;
-  racefile::FileContent content;                // a race file
-  std::optional<racecards::CardRace> cardRace;  // a race of racecards
-  std::optional<FileResult::Outcome> told;      // only messages, with this outcome
-  std::string err;
+// What every race of the command shares.
+struct Shared {
+  const AnalyseRequest& request;
+  book::BookDate today;
+  const Calibration* calibration;
 };
 
-// The races of the files in the order named; racecards files are known by
-// their content and read here, each race a job of its own.
-std::vector<Job> JobsOf(const AnalyseRequest& request) {
-  std::vector<Job> jobs;
-  for (const std::string& file : request.files) {
-    Job job;
-    job.file = file;
-    job.content = racefile::ReadFileContent(file, kMostCardsBytes);
-    if (job.content.error != 0 || !racecards::LooksLikeJson(job.content.bytes)) {
-      jobs.push_back(std::move(job));
-      continue;
-    }
-    racecards::CardsRead read =
-        racecards::ReadRacecardsJson(job.content.bytes, file, request.abroad);
-    Job told{file, {}, std::nullopt, FileResult::Outcome::kAnalysed, {}};
-    for (const std::string& fault : read.faults) {
-      told.err += fault + '\n';
-      told.told = FileResult::Outcome::kRefused;
-    }
-    const std::size_t races = read.races.size();
-    const std::string leftOut = racecards::LeftOutText(read.leftOut);
-    told.err += text::OneLineShown(file) + ": " + std::to_string(races) +
-                (races == 1 ? " race" : " races") + (leftOut.empty() ? "" : "; " + leftOut) + '\n';
-    jobs.push_back(std::move(told));
-    for (racecards::CardRace& race : read.races) {
-      jobs.push_back(Job{file, {}, std::move(race), std::nullopt, {}});
-    }
-  }
-  return jobs;
-}
-
-// Reads, fills from the book (when there is one) and analyses one race.
-FileResult AnalyseJob(const AnalyseRequest& request, const Job& job, book::FormBook* formBook,
-                      const book::BookDate& today, const Calibration* calibration) {
-  FileResult result;
-  result.err = job.err;
-  if (job.told) {
-    result.outcome = *job.told;
-    return result;
-  }
-  std::optional<racecard::RaceRecord> taken;
-  if (job.cardRace) {
-    taken = job.cardRace->race;
-  } else {
-    racefile::LoadResult loaded = racefile::CheckRaceFile(job.content, job.file);
-    for (const std::string& message : loaded.messages) {
-      result.err += message + '\n';
-    }
-    if (loaded.status == racefile::LoadResult::Status::kUnreadable) {
-      result.outcome = FileResult::Outcome::kUnreadable;
-      return result;
-    }
-    if (loaded.status == racefile::LoadResult::Status::kRefused) {
-      result.outcome = FileResult::Outcome::kRefused;
-      return result;
-    }
-    taken = std::move(loaded.race);
-  }
-  racecard::RaceRecord& race = *taken;
-  const std::string& file = job.file;
-  const book::BookDate raceDate = RaceDate(race, today);
+// Fills one race's form from the book (when there is one) and adds its
+// analysis to the file's result; false when the book failed.
+bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRecord& race,
+                 book::FormBook* formBook, const racecards::CardRace* card, FileResult& result) {
+  const AnalyseRequest& request = shared.request;
+  const Calibration* calibration = shared.calibration;
+  const book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
   if (formBook != nullptr) {
     try {
@@ -131,23 +72,22 @@ FileResult AnalyseJob(const AnalyseRequest& request, const Job& job, book::FormB
       result.err += std::string("turfomex: ") + error.what() + '\n';
       result.outcome = FileResult::Outcome::kBookFault;
       result.bookStatus = error.status();
-      return result;
+      return false;
     }
   }
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
-  const racecards::CardRace* card = job.cardRace ? &*job.cardRace : nullptr;
   if (request.summary) {
-    result.summary = SummaryOf(file, race, raceDate, analysis);
+    result.summaries.push_back(SummaryOf(file, race, raceDate, analysis));
   } else if (request.json) {
-    result.out = AnalysisJson(file, analysis, request.explain,
-                              formBook != nullptr ? &origins : nullptr, card);
+    std::string line = AnalysisJson(file, analysis, request.explain,
+                                    formBook != nullptr ? &origins : nullptr, card);
     if (calibration != nullptr) {
-      result.out =
-          calibrated::WithCalibratedJson(result.out, calibration->method, race, analysis,
-                                         calibration->market ? &*calibration->market : nullptr);
+      line = calibrated::WithCalibratedJson(line, calibration->method, race, analysis,
+                                            calibration->market ? &*calibration->market : nullptr);
     }
+    result.out += line;
   } else {
-    result.out = AnalysisText(analysis);
+    result.out += AnalysisText(analysis);
     if (request.explain) {
       result.out += ExplanationText(analysis);
       if (formBook != nullptr) {
@@ -160,47 +100,127 @@ FileResult AnalyseJob(const AnalyseRequest& request, const Job& job, book::FormB
                                      calibration->market ? &*calibration->market : nullptr);
     }
   }
+  return true;
+}
+
+// The races of a racecards file, each analysed as its race file would be;
+// the races refused and what the file left out are told first.
+void AnalyseCards(const Shared& shared, const std::string& file, const std::string& content,
+                  book::FormBook* formBook, FileResult& result) {
+  racecards::CardsRead read = racecards::ReadRacecardsJson(content, file, shared.request.abroad);
+  for (const std::string& fault : read.faults) {
+    result.err += fault + '\n';
+    result.outcome = FileResult::Outcome::kRefused;
+  }
+  const std::size_t races = read.races.size();
+  const std::string leftOut = racecards::LeftOutText(read.leftOut);
+  result.err += text::OneLineShown(file) + ": " + std::to_string(races) +
+                (races == 1 ? " race" : " races") + (leftOut.empty() ? "" : "; " + leftOut) + '\n';
+  for (racecards::CardRace& card : read.races) {
+    if (!AnalyseRace(shared, file, card.race, formBook, &card, result)) {
+      return;
+    }
+  }
+}
+
+// A worker's own connection to a form book, opened when first needed (an
+// SQLite connection is not shared between threads).
+class WorkerBook {
+ public:
+  // Null, with the fault in result, when the book cannot be opened.
+  book::FormBook* Get(const std::string& path, FileResult& result) {
+    if (!book_) {
+      try {
+        book_ = std::make_unique<book::FormBook>(book::FormBook::Open(path, book::OpenMode::kRead));
+      } catch (const book::BookError& error) {
+        result.err += std::string("turfomex: ") + error.what() + '\n';
+        result.outcome = FileResult::Outcome::kBookFault;
+        result.bookStatus = error.status();
+        return nullptr;
+      }
+    }
+    return book_.get();
+  }
+  void Keep(std::unique_ptr<book::FormBook> book) { book_ = std::move(book); }
+
+ private:
+  std::unique_ptr<book::FormBook> book_;
+};
+
+// Reads one file, tells a racecards file from a race file by its content,
+// and analyses its races. A race file takes the book of --book; a racecards
+// file that of --book, or else TURFOMEX_BOOK.
+FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook& workerBook) {
+  const AnalyseRequest& request = shared.request;
+  FileResult result;
+  const racefile::FileContent content = racefile::ReadFileContent(
+      file, racefile::kMostFileBytes, kMostCardsBytes,
+      [](std::string_view first) { return racecards::LooksLikeJson(first); });
+  if (content.error == 0 && racecards::LooksLikeJson(content.bytes)) {
+    const std::optional<std::string>& bookPath = request.book ? request.book : request.cardsBook;
+    book::FormBook* formBook = nullptr;
+    if (bookPath) {
+      formBook = workerBook.Get(*bookPath, result);
+      if (formBook == nullptr) {
+        return result;
+      }
+    }
+    AnalyseCards(shared, file, content.bytes, formBook, result);
+    return result;
+  }
+  racefile::LoadResult loaded = racefile::CheckRaceFile(content, file);
+  for (const std::string& message : loaded.messages) {
+    result.err += message + '\n';
+  }
+  if (loaded.status == racefile::LoadResult::Status::kUnreadable) {
+    result.outcome = FileResult::Outcome::kUnreadable;
+    return result;
+  }
+  if (loaded.status == racefile::LoadResult::Status::kRefused) {
+    result.outcome = FileResult::Outcome::kRefused;
+    return result;
+  }
+  book::FormBook* formBook = nullptr;
+  if (request.book) {
+    formBook = workerBook.Get(*request.book, result);
+    if (formBook == nullptr) {
+      return result;
+    }
+  }
+  AnalyseRace(shared, file, *loaded.race, formBook, nullptr, result);
   return result;
 }
 
 }  // namespace
 
 int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err) {
-  const std::vector<Job> jobs = JobsOf(request);
-  // The book of the races: --book; for the races of racecards files, the
-  // environment's book too when --book is not given.
-  std::optional<std::string> bookPath = request.book;
-  const bool raceFilesUseBook = request.book.has_value();
-  if (!bookPath && request.cardsBook &&
-      std::any_of(jobs.begin(), jobs.end(), [](const Job& job) { return job.cardRace; })) {
-    bookPath = request.cardsBook;
-  }
   unsigned threads = std::max(1U, request.threads == 0 ? DefaultThreads() : request.threads);
-  if (bookPath) {
+  if (request.book) {
     // Each thread opens the book for itself, which costs about what a few
-    // races' analysis does: a thread for every kFilesPerBookThread races.
-    const std::size_t enough = (jobs.size() + kFilesPerBookThread - 1) / kFilesPerBookThread;
+    // races' analysis does: a thread for every kFilesPerBookThread files.
+    const std::size_t enough =
+        (request.files.size() + kFilesPerBookThread - 1) / kFilesPerBookThread;
     threads = static_cast<unsigned>(std::clamp<std::size_t>(enough, 1, threads));
   }
-  // The book is opened once here, so that a book that cannot be used is told
-  // once; each worker then opens its own connection (an SQLite connection is
-  // not shared between threads).
-  std::vector<std::unique_ptr<book::FormBook>> books;
-  if (bookPath) {
+  if (request.book || request.cardsBook) {
     // SQLite counts the memory every connection takes under one lock for
     // the whole program; the threads' connections would queue for it on
     // every allocation. Set before the first connection is opened.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  }
+  // The book of --book is opened once here, so that a book that cannot be
+  // used is told once; each worker then opens its own connection.
+  std::vector<WorkerBook> books(
+      std::min<std::size_t>(threads, std::max<std::size_t>(request.files.size(), 1)));
+  if (request.book) {
     try {
-      books.push_back(
-          std::make_unique<book::FormBook>(book::FormBook::Open(*bookPath, book::OpenMode::kRead)));
+      books.front().Keep(std::make_unique<book::FormBook>(
+          book::FormBook::Open(*request.book, book::OpenMode::kRead)));
     } catch (const book::BookError& error) {
       err << "turfomex: " << error.what() << '\n';
       return error.status();
     }
-    books.resize(std::min<std::size_t>(threads, std::max<std::size_t>(jobs.size(), 1)));
   }
-  const book::BookDate today = Today();
   // The models, fitted (and kept) first when the book's results changed.
   std::optional<Calibration> calibration;
   if (request.calibrated && request.book) {
@@ -215,6 +235,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       return error.status();
     }
   }
+  const Shared shared{request, Today(), calibration ? &*calibration : nullptr};
 
   bool refused = false;
   bool unreadable = false;
@@ -222,25 +243,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   std::vector<RaceSummary> races;
   const std::function<FileResult(std::size_t, unsigned)> work = [&](std::size_t index,
                                                                     unsigned worker) {
-    const Job& job = jobs[index];
-    book::FormBook* formBook = nullptr;
-    if (bookPath && !job.told && (raceFilesUseBook || job.cardRace)) {
-      std::unique_ptr<book::FormBook>& own = books[worker];
-      if (!own) {
-        try {
-          own = std::make_unique<book::FormBook>(
-              book::FormBook::Open(*bookPath, book::OpenMode::kRead));
-        } catch (const book::BookError& error) {
-          FileResult failed;
-          failed.err = std::string("turfomex: ") + error.what() + '\n';
-          failed.outcome = FileResult::Outcome::kBookFault;
-          failed.bookStatus = error.status();
-          return failed;
-        }
-      }
-      formBook = own.get();
-    }
-    return AnalyseJob(request, job, formBook, today, calibration ? &*calibration : nullptr);
+    return AnalyseFile(shared, request.files[index], books[worker]);
   };
   const std::function<void(FileResult&)> deliver = [&](FileResult& result) {
     err << result.err;
@@ -258,11 +261,11 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
         bookStatus = bookStatus != 0 ? bookStatus : result.bookStatus;
         break;
     }
-    if (result.summary) {
-      races.push_back(std::move(*result.summary));
+    for (RaceSummary& summary : result.summaries) {
+      races.push_back(std::move(summary));
     }
   };
-  RunInOrder<FileResult>(jobs.size(), threads, work, deliver);
+  RunInOrder<FileResult>(request.files.size(), threads, work, deliver);
 
   if (request.summary) {
     SortByRunning(races);
