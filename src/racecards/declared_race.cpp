@@ -1,6 +1,7 @@
 #include "racecards/declared_race.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "horse/horse_key.h"

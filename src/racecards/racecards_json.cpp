@@ -1,9 +1,12 @@
 #include "racecards/racecards_json.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <variant>
 
 #include "racecards/declared_race.h"
 #include "text/one_line.h"
