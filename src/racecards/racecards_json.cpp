@@ -274,7 +274,8 @@ CardsRead ReadRacecardsJson(std::string_view content, std::string_view fileName,
   json root;
   try {
     root = json::parse(WithoutByteOrderMark(content));
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
+    // A syntax error, or a number too large for any type (out_of_range).
     reader.Fault(std::string("not valid JSON: ") + text::OneLineShown(error.what()));
     return reader.Take();
   }
