@@ -137,7 +137,7 @@ std::vector<Command> Commands() {
       [](CLI::App& app, Parsed& parsed) {
         app.description(
             "Analyse race files and racecards files without the dialogue; - is standard input");
-        app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
+        app.add_flag("--json", parsed.line.json, "One JSON object per race, one line each");
         app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
         app.add_option("--book", parsed.book,
                        "A runner without form in its file takes it from FILE")
