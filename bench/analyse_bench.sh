@@ -7,7 +7,10 @@
 #     that it does not grow with the number of files;
 #  3. `analyse --book` of a 40-race day (12 runners each, every runner's form
 #     from the book) against a book of 500,000 imported runs, text and
-#     summary (building the book takes a minute or so).
+#     summary (building the book takes a minute or so);
+#  4. `analyse --book` of a day's racecards, one racecards JSON file of 60
+#     races and 600 runners of the book's horses, against the same book
+#     (the goal: 0.5 s on every core with a book of 1,000,000 runs).
 # Usage: bench/analyse_bench.sh [COUNT [BOOK_RUNS]]   (defaults 10000 500000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,3 +76,26 @@ import json, sys
 runners = [r for line in sys.stdin for r in json.loads(line)["runners"]]
 fromBook = sum(r["form"] == "book" for r in runners)
 print(fromBook, "of", len(runners), "runners took their form from the book")'
+
+echo
+echo "== 4. analyse --book of a day's racecards: 60 races, 600 runners, one racecards file"
+python3 - "$work/day" "$work/cards.json" <<'PY'
+import glob, json, sys, tomllib
+cards = [tomllib.load(open(f, "rb")) for f in sorted(glob.glob(sys.argv[1] + "/*.toml"))]
+races = []
+for i in range(60):
+    card = cards[i % len(cards)]
+    hour, minute = divmod(13 * 60 + 15 + 35 * (i % 8), 60)
+    races.append({"course": "Course %d" % (i // 8), "date": str(card["race"]["date"]),
+                  "off_time": "%d:%02d" % (hour - 12 if hour > 12 else hour, minute),
+                  "race_name": "Race %d" % i, "distance_f": 8.0, "type": "Flat",
+                  "region": "GB", "going": "Good", "race_id": 100000 + i, "runners": [
+                      {"name": runner["name"], "age": runner["age"], "lbs": 126,
+                       "draw": runner["draw"], "number": n + 1, "jockey": "J Rider"}
+                      for n, runner in enumerate(card["runners"][:10])]})
+json.dump(races, open(sys.argv[2], "w"))
+PY
+hyperfine --warmup 2 --runs 10 --export-json "$work/cards.json.time" \
+  "$bin analyse --book $work/season.book $work/cards.json > /dev/null 2>&1" \
+  "$bin analyse --book $work/season.book --summary $work/cards.json > /dev/null 2>&1"
+report "$work/cards.json.time"

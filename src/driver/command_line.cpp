@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE]\n"
     "                       [--json] [--chart FILE] [--calibrated] [--fit]\n"
     "                       [--with-market]\n"
+    "       turfomex cards [--abroad] --out DIR FILE...\n"
     "       turfomex [--help | --version]\n";
 
 constexpr const char* kFooter =
@@ -92,7 +93,8 @@ std::string Unexpected(const std::vector<std::string>& left, const CLI::ExtrasEr
 
 // Reads and checks the --load file; an exit when it cannot be used.
 std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
-  const racefile::LoadResult loaded = racefile::LoadRaceFile(*line.options.loadPath);
+  const racefile::LoadResult loaded =
+      racefile::LoadRaceFile(*line.options.loadPath, racefile::kMostDialogueRunners);
   for (const std::string& message : loaded.messages) {
     err << message << '\n';
   }
@@ -153,14 +155,16 @@ std::vector<Command> Commands() {
       "analyse",
       {},
       [](CLI::App& app, Parsed& parsed) {
-        app.description("Analyse race files without the dialogue; - is standard input");
-        app.add_flag("--json", parsed.line.json, "One JSON object per file, one line each");
+        app.description(
+            "Analyse race files and racecards files without the dialogue; - is standard input");
+        app.add_flag("--json", parsed.line.json, "One JSON object per race, one line each");
         app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
         app.add_option("--book", parsed.book,
                        "A runner without form in its file takes it from FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_flag("--abroad", parsed.line.abroad, "With --book, runs abroad are form too");
+        app.add_flag("--abroad", parsed.line.abroad,
+                     "With --book, runs abroad are form too, and racecards' races abroad");
         app.add_flag("--summary", parsed.line.summary,
                      "One line a race, in the order run, then the selections");
         app.add_option("-j,--jobs", parsed.line.threads, "Threads to use (default: every core)")
@@ -171,9 +175,10 @@ std::vector<Command> Commands() {
                      "With --calibrated, read today's prices too");
         // Checked once the command line is read, so that an unknown option
         // is named first.
-        app.add_option("FILE", parsed.line.files, "Race files to analyse")->check(kNotAnOption);
+        app.add_option("FILE", parsed.line.files, "Race files or racecards files to analyse")
+            ->check(kNotAnOption);
         app.footer(
-            "A file's courses are read in any letter case, as results files write them\n"
+            "A race file's courses are read in any letter case, as results files write them\n"
             "(\"Lingfield (AW)\" is LINGFIELD PARK); a course taken for another name is said.");
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
@@ -343,6 +348,29 @@ std::vector<Command> Commands() {
           record.chartPath = parsed.chart;
         }
         parsed.line.action = CommandLine::Action::kRecord;
+        return std::nullopt;
+      }});
+  commands.push_back(Command{
+      "cards",
+      {},
+      [](CLI::App& app, Parsed& parsed) {
+        app.description(
+            "Write each race of racecards files (the racecards JSON; - is standard input) as a "
+            "race file into DIR");
+        app.add_option("--out", parsed.line.cards.outDir, "The folder, made when missing")
+            ->type_name("DIR")
+            ->check(kNotAnOption);
+        app.add_flag("--abroad", parsed.line.cards.abroad, "Races run abroad too");
+        app.add_option("FILE", parsed.line.cards.files, "Racecards files")->check(kNotAnOption);
+      },
+      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+        if (parsed.line.cards.files.empty()) {
+          return UsageError("cards: FILE is required", err);
+        }
+        if (parsed.line.cards.outDir.empty()) {
+          return UsageError("cards: --out DIR is required", err);
+        }
+        parsed.line.action = CommandLine::Action::kCards;
         return std::nullopt;
       }});
   return commands;

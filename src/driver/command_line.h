@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/book/book_command.h"
+#include "commands/cards/cards_command.h"
 #include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "driver/options.h"
@@ -15,7 +16,7 @@
 namespace driver {
 
 struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kBook, kResults, kImport, kRecord, kExit };
+  enum class Action { kDialogue, kAnalyse, kBook, kResults, kImport, kRecord, kCards, kExit };
   Action action = Action::kDialogue;
   int exitStatus = 0;  // for kExit: after --help, --version or a usage error
   Options options;     // for kDialogue
@@ -35,6 +36,8 @@ struct CommandLine {
   importing::ImportCommand import;
   // For kRecord.
   recordcmd::RecordCommand record;
+  // For kCards.
+  cardscmd::CardsCommand cards;
 };
 
 // The environment variable that names the form book when --book does not.

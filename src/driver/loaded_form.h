@@ -1,5 +1,6 @@
 // LoadedForm: the past races of a race loaded from a file, offered runner by
-// runner for review in place of the past-race questions.
+// runner for review in place of the past-race questions; with a form book,
+// the book's form for each runner the file gives none.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,15 @@
 
 namespace driver {
 
-// Runner slot i gets the races of the file's runner i. A runner added at the
-// review, beyond the file's, is asked as usual, as is one the file gives no
-// past race.
+// Runner slot i gets the races of the file's runner i. A runner the file
+// gives no past race, and one added at the review beyond the file's, is
+// offered what `otherwise` offers (the form book's races, as for a race
+// typed), or asked as usual when there is none.
 class LoadedForm : public form_screens::KnownForm {
  public:
-  explicit LoadedForm(const racecard::RaceRecord& race) : race_(race) {}
+  explicit LoadedForm(const racecard::RaceRecord& race,
+                      form_screens::KnownForm* otherwise = nullptr)
+      : race_(race), otherwise_(otherwise) {}
 
   std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
                                                              char colourMonitor, int16_t i,
@@ -25,6 +29,7 @@ class LoadedForm : public form_screens::KnownForm {
 
  private:
   const racecard::RaceRecord& race_;
+  form_screens::KnownForm* otherwise_;
 };
 
 }  // namespace driver

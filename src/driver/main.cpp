@@ -17,6 +17,7 @@
 #include "calibrated/book_model.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
+#include "commands/cards/cards_command.h"
 #include "commands/import/import_command.h"
 #include "commands/record/record_command.h"
 #include "commands/results/result_entry.h"
@@ -130,11 +131,18 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case driver::CommandLine::Action::kExit:
       return line.exitStatus;
-    case driver::CommandLine::Action::kAnalyse:
+    case driver::CommandLine::Action::kAnalyse: {
+      // Racecards take their form from TURFOMEX_BOOK too; race files only from --book.
+      const char* setting = std::getenv(driver::kBookSetting);
+      std::optional<std::string> cardsBook;
+      if (setting != nullptr && *setting != '\0') {
+        cardsBook = setting;
+      }
       return analyse::RunAnalyse(
           {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
-           line.threads, line.calibrated, line.withMarket},
+           line.threads, line.calibrated, line.withMarket, cardsBook},
           std::cout, std::cerr);
+    }
     case driver::CommandLine::Action::kBook:
       return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
@@ -147,6 +155,8 @@ int main(int argc, char** argv) {
       command.showProgress = ::isatty(STDERR_FILENO) != 0;
       return importing::RunImport(command, std::cout, std::cerr);
     }
+    case driver::CommandLine::Action::kCards:
+      return cardscmd::RunCards(line.cards, std::cout, std::cerr);
     case driver::CommandLine::Action::kDialogue:
       break;
   }

@@ -181,15 +181,16 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   racecard_screens::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
   racecard_screens::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
 
-  // A loaded race brings its own past races; otherwise the form book offers
-  // what it knows.
+  // A loaded race brings its own past races; the form book offers what it
+  // knows for every runner without them, loaded or typed.
   std::optional<LoadedForm> loadedForm;
   std::optional<book_screens::BookForm> bookForm;
   form_screens::KnownForm* known = nullptr;
-  if (fromFile) {
-    known = &loadedForm.emplace(*s.options.load);
-  } else if (s.formBook != nullptr) {
+  if (s.formBook != nullptr) {
     known = &bookForm.emplace(*s.formBook, s.raceCard.day, s.raceCard.month, s.options.abroad);
+  }
+  if (fromFile) {
+    known = &loadedForm.emplace(*s.options.load, known);
   }
   form_screens::FieldForm typed;
   racecard::RunnerColumn<rating::RatingSteps> ratingSteps{};

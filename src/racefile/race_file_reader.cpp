@@ -19,7 +19,6 @@ namespace racefile {
 
 namespace {
 
-constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMaxRunners);
 constexpr auto kMostPastRaces = static_cast<std::size_t>(form::kMostPastRaces);
 using form::kPastCourseLength;
 using racecard::kCourseLength;
@@ -40,7 +39,10 @@ constexpr int64_t kLatestYear = 9999;
 constexpr std::string_view kOddsText =
     "odds such as \"9/2\" (0 to 32767 each, not 0/0) or \"evens\"";
 constexpr std::string_view kWeightText =
-    "stones-pounds such as \"9-0\" or \"8-13\", pounds 0 to 13, at most 2340-7";
+    "stones-pounds such as \"9-0\" or \"8-13\", pounds 0 to 13, from 0-1 to 2340-7";
+constexpr std::string_view kTimeText =
+    "text of one line, at most 20 characters; a clock time as cards print the off, 1.00 to "
+    "12.59";
 constexpr std::string_view kPlacingText =
     "1, 2, 3, ... for the place, 0 for fell, unseated or pulled up; ";
 constexpr std::string_view kResultText = "a [result] table of the race's going and prize";
@@ -142,7 +144,8 @@ std::string Join(std::initializer_list<std::string_view> keys) {
 // The checks of one file; every fault found is kept and the reading goes on.
 class Reader {
  public:
-  explicit Reader(std::string_view fileName) : shownFileName_(text::OneLineShown(fileName)) {}
+  Reader(std::string_view fileName, std::size_t mostRunners)
+      : shownFileName_(text::OneLineShown(fileName)), mostRunners_(mostRunners) {}
 
   void Add(const toml::source_position& at, std::string_view key, std::string_view problem,
            std::string_view allowed) {
@@ -338,7 +341,7 @@ class Reader {
         Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
       }
     }
-    for (const auto& [runnerTable, path] : Tables(root, "", "runners", kMostRunners, "runner")) {
+    for (const auto& [runnerTable, path] : Tables(root, "", "runners", mostRunners_, "runner")) {
       race.runners.push_back(ReadRunner(*runnerTable, path));
       const racecard::RecordedFinish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
       if (race.result) {
@@ -423,11 +426,22 @@ class Reader {
     }
     race.course = Text(table, path, "course", kText20, racecard::kCourseLength).value_or("");
     ReadRaceDate(table, path, race);
-    race.time = Text(table, path, "time", kText20, racecard::kTimeLength).value_or("");
+    race.time = ReadTime(table, path);
     race.furlongs =
         Int16(table, path, "furlongs",
-              Range(kInt16Min, kInt16Max, "today's distance in furlongs (miles * 8 + furlongs), "))
+              Range(1, kInt16Max, "today's distance in furlongs (miles * 8 + furlongs), "))
             .value_or(0);
+  }
+
+  // The off as the card prints it. A text that is no clock time is kept as
+  // it is, as the dialogue keeps it; a clock time no card shows is refused.
+  std::string ReadTime(const toml::table& table, const std::string& path) {
+    std::string time = Text(table, path, "time", kTimeText, racecard::kTimeLength).value_or("");
+    if (const auto clock = ParseClockTime(time); clock && !IsCardTime(*clock)) {
+      Add(*table.get("time"), Path(path, "time"), Quoted(time) + " is no off a card prints",
+          kTimeText);
+    }
+    return time;
   }
 
   // The race's date: day and month, or a date with its year standing for
@@ -521,9 +535,13 @@ class Reader {
     CheckKeys(table, path,
               {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
     runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
-    runner.age = Int16(table, path, "age", Range(kInt16Min, kInt16Max)).value_or(0);
+    runner.age = Int16(table, path, "age", Range(1, kInt16Max)).value_or(0);
     if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
       if (const auto pounds = ParseWeight(weight->get())) {
+        if (*pounds < 1) {
+          Add(*weight, Path(path, "weight"),
+              Quoted(weight->get()) + " is no weight a horse carries", kWeightText);
+        }
         runner.weightPounds = *pounds;
       } else {
         Add(*weight, Path(path, "weight"), Quoted(weight->get()) + " is not a weight", kWeightText);
@@ -555,10 +573,9 @@ class Reader {
       }
     }
     race.course = Text(table, path, "course", kText255, kPastCourseLength).value_or("");
-    race.furlongs =
-        Int16(table, path, "furlongs",
-              Range(kInt16Min, kInt16Max, "the distance in furlongs (miles * 8 + furlongs), "))
-            .value_or(0);
+    race.furlongs = Int16(table, path, "furlongs",
+                          Range(1, kInt16Max, "the distance in furlongs (miles * 8 + furlongs), "))
+                        .value_or(0);
     race.prize = static_cast<int32_t>(
         Whole(table, path, "prize",
               Range(0, std::numeric_limits<int32_t>::max(), "the prize value, "))
@@ -586,6 +603,7 @@ class Reader {
   }
 
   std::string shownFileName_;
+  std::size_t mostRunners_;
   std::size_t count_ = 0;  // every fault found
   std::priority_queue<Fault, std::vector<Fault>, decltype(&Before)> faults_{&Before};
 };
@@ -597,13 +615,14 @@ std::string TooLargeMessage(std::string_view fileName) {
          " bytes (1 MiB), the most a race file may be; not read further";
 }
 
-ReadResult ReadRaceFile(std::string_view content, std::string_view fileName) {
+ReadResult ReadRaceFile(std::string_view content, std::string_view fileName,
+                        std::size_t mostRunners) {
   ReadResult result;
   if (content.size() > kMostFileBytes) {
     result.faults.push_back(TooLargeMessage(fileName));
     return result;
   }
-  Reader reader(fileName);
+  Reader reader(fileName, mostRunners);
   toml::table root;
   try {
     root = toml::parse(content, fileName);

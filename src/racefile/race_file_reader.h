@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "racecard/race_record.h"
+#include "racecard/runner_table.h"
 
 namespace racefile {
 
 inline constexpr int kFormatVersion = 1;
-// The largest race file read, far beyond the 6 KB of 14 runners with three
+// The largest race file read, far beyond the 17 KB of 40 runners with three
 // past races each.
 inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
@@ -27,9 +28,16 @@ struct ReadResult {
   std::vector<std::string> faults;
 };
 
+// The most runners a race file holds: a field of up to 40 is rated without
+// the dialogue; the dialogue takes 14.
+inline constexpr std::size_t kMostRunners = racecard::kMostFieldRunners;
+inline constexpr std::size_t kMostDialogueRunners = racecard::kMaxRunners;
+
 // fileName is used in the messages only. A content longer than
-// kMostFileBytes is refused unread, with TooLargeMessage alone.
-ReadResult ReadRaceFile(std::string_view content, std::string_view fileName);
+// kMostFileBytes is refused unread, with TooLargeMessage alone; a file of
+// more than mostRunners runners is refused at the first runner too many.
+ReadResult ReadRaceFile(std::string_view content, std::string_view fileName,
+                        std::size_t mostRunners = kMostRunners);
 
 // "FILE: larger than 1048576 bytes (1 MiB), ...": a file refused for its size.
 std::string TooLargeMessage(std::string_view fileName);

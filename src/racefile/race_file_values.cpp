@@ -97,6 +97,23 @@ std::string FormatWeight(int16_t weightPounds) {
   return text;
 }
 
+std::optional<ClockTime> ParseClockTime(std::string_view text) {
+  const std::size_t mark = text.find_first_of(".:");
+  if (mark == std::string_view::npos || mark == 0 || mark > 2 || text.size() != mark + 3) {
+    return std::nullopt;
+  }
+  const auto hours = Digits(text.substr(0, mark), 99);
+  const auto minutes = Digits(text.substr(mark + 1), 99);
+  if (!hours || !minutes) {
+    return std::nullopt;
+  }
+  return ClockTime{static_cast<int16_t>(*hours), static_cast<int16_t>(*minutes)};
+}
+
+bool IsCardTime(const ClockTime& time) {
+  return time.hours >= 1 && time.hours <= 12 && time.minutes >= 0 && time.minutes <= 59;
+}
+
 std::optional<racecard::RaceType> ParseRaceType(std::string_view text) {
   for (const racecard::RaceType type : {racecard::kFlat, racecard::kHurdle, racecard::kChase}) {
     if (EqualsIgnoringCase(text, RaceTypeName(type))) {

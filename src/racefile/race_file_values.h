@@ -24,6 +24,16 @@ std::string FormatOdds(const racecard::Odds& odds);
 std::optional<int16_t> ParseWeight(std::string_view text);
 std::string FormatWeight(int16_t weightPounds);
 
+// A time written as a clock shows it: one or two digits of hours, "." or
+// ":", and two digits of minutes ("2.30", "12:05").
+struct ClockTime {
+  int16_t hours = 0;
+  int16_t minutes = 0;
+};
+std::optional<ClockTime> ParseClockTime(std::string_view text);
+// A card prints the off on the 12-hour clock: 1.00 to 12.59.
+bool IsCardTime(const ClockTime& time);
+
 // "flat", "hurdle" or "chase", in any letter case.
 std::optional<racecard::RaceType> ParseRaceType(std::string_view text);
 std::string_view RaceTypeName(racecard::RaceType type);

@@ -422,8 +422,8 @@ void AddStepLines(std::vector<std::string>& lines, std::string_view step, const 
 std::vector<RunnerExplanation> ExplainField(const racecard::RunnerTable& ranked,
                                             const rating::FieldSteps& steps) {
   int count = ranked.runnerCount;
-  if (count > racecard::kMaxRunners) {
-    count = racecard::kMaxRunners;
+  if (count > racecard::kMostFieldRunners) {
+    count = racecard::kMostFieldRunners;
   }
   FieldView view{steps};
   for (int p = 1; p <= count; ++p) {

@@ -128,7 +128,26 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
       {"day with a fraction", With(5, "day = 1.5"), 5, 7,
        "race.day: found a number with a fraction"},
       {"age beyond 16 bits", With(11, "age = 32768"), 11, 7,
-       "runners[1].age: 32768 is out of range; allowed: a whole number from -32768 to 32767"},
+       "runners[1].age: 32768 is out of range; allowed: a whole number from 1 to 32767"},
+      // Values no card holds.
+      {"age 0", With(11, "age = 0"), 11, 7,
+       "runners[1].age: 0 is out of range; allowed: a whole number from 1 to 32767"},
+      {"a weight of nothing", With(12, "weight = \"0-0\""), 12, 10,
+       "runners[1].weight: \"0-0\" is no weight a horse carries"},
+      {"a weight below nothing", With(12, "weight = \"-9-0\""), 12, 10,
+       "runners[1].weight: \"-9-0\" is no weight a horse carries"},
+      {"no distance", With(8, "furlongs = 0"), 8, 12,
+       "race.furlongs: 0 is out of range; allowed: today's distance in furlongs (miles * 8 + "
+       "furlongs), a whole number from 1 to 32767"},
+      {"a past race of less than nothing", With(17, "furlongs = -8"), 17, 12,
+       "runners[1].form[1].furlongs: -8 is out of range"},
+      {"an off past 12.59", With(7, "time = \"13.30\""), 7, 8,
+       "race.time: \"13.30\" is no off a card prints; allowed: text of one line, at most 20 "
+       "characters; a clock time as cards print the off, 1.00 to 12.59"},
+      {"an off of 0 o'clock", With(7, "time = \"0:45\""), 7, 8, "\"0:45\" is no off"},
+      {"an off of 60 minutes", With(7, "time = \"2.60\""), 7, 8, "\"2.60\" is no off"},
+      {"31 February in a dated file", With(5, "date = 2026-02-31"), 5, 18,
+       "not valid TOML: Error while parsing date: expected day between 1 and 28"},
       {"going out of range", With(19, "going = 7"), 19, 9,
        "runners[1].form[1].going: 7 is out of range; allowed: a going code 1 (Firm) to 6 "
        "(Heavy), or one of \"Firm\", \"Good/Firm\", \"Good\", \"Good/Soft\", \"Soft\", "
@@ -153,8 +172,8 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
        "course, furlongs, prize, going, placing, sp"},
       {"unknown key at the top", "colour = 1\n" + Join(kValidLines), 1, 1,
        "colour: unknown key; allowed: in the top of the file only turfomex, race, result, runners"},
-      {"15 runners", Appended(Repeated(kRunner, 14)), 22 + 13 * 4, 1,
-       "runners[15]: one runner too many; allowed: at most 14 [[runners]] tables"},
+      {"41 runners", Appended(Repeated(kRunner, 40)), 22 + 39 * 4, 1,
+       "runners[41]: one runner too many; allowed: at most 40 [[runners]] tables"},
       {"4 past races", Appended(Repeated(kLaterRace, 3)), 22 + 2 * 7, 1,
        "runners[1].form[4]: one past race too many; allowed: at most 3 [[runners.form]] tables"},
       {"a date on a later past race",
@@ -209,6 +228,32 @@ TEST(ReadRaceFile, RefusesEachBrokenRuleWithItsPlace) {
     EXPECT_TRUE(found) << "expected at " << place << r.says << "\ngot:\n"
                        << ::testing::PrintToString(read.faults);
   }
+}
+
+TEST(ReadRaceFile, TheOffOfACardAndATimeThatIsNoClockAreKept) {
+  for (const std::string time : {"1.00", "12.59", "2:30", "9.05", "EVENING", "12:05 pm", ""}) {
+    SCOPED_TRACE(time);
+    const ReadResult read = ReadRaceFile(With(7, "time = \"" + time + "\""), "race.toml");
+    ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
+    EXPECT_EQ(read.race->time, time);
+  }
+}
+
+TEST(ReadRaceFile, AFieldOfFortyIsReadAndTheDialoguesFileStopsAtFourteen) {
+  const ReadResult forty = ReadRaceFile(Appended(Repeated(kRunner, 39)), "race.toml");
+  ASSERT_TRUE(forty.race) << ::testing::PrintToString(forty.faults);
+  EXPECT_EQ(forty.race->runners.size(), 40u);
+
+  const std::string fifteen = Appended(Repeated(kRunner, 14));
+  EXPECT_TRUE(ReadRaceFile(fifteen, "race.toml").race);
+  const ReadResult refused = ReadRaceFile(fifteen, "race.toml", kMostDialogueRunners);
+  EXPECT_FALSE(refused.race);
+  EXPECT_EQ(refused.faults,
+            std::vector<std::string>{"race.toml:" + std::to_string(22 + 13 * 4) +
+                                     ":1: runners[15]: one runner too many; allowed: at most 14 "
+                                     "[[runners]] tables, one for each runner"});
+  EXPECT_TRUE(
+      ReadRaceFile(Appended(Repeated(kRunner, 13)), "race.toml", kMostDialogueRunners).race);
 }
 
 TEST(ReadRaceFile, ReportsEveryFaultInTheOrderOfTheFile) {
@@ -481,19 +526,21 @@ TEST(ReadRaceFile, ARecordedResultIsReadWithEachRunnersFinish) {
 
 racecard::RaceRecord EdgeRace() {
   racecard::RaceRecord race{
-      racecard::kChase, "NEWTON \"ABBOT\" \\ é \U000F0000", 31, 12, "12:05 pm", -32768, {}};
+      racecard::kChase, "NEWTON \"ABBOT\" \\ é \U000F0000", 31, 12, "12:05 pm", 1, {}};
   racecard::RunnerRecord runner;
   runner.name = "QUOTE\" ÆØÅ 馬 љ ﻷ 、 e\u0301 \U000F0000\U0010FFFD " + std::string(190, 'Z');
-  runner.age = -32768;
-  runner.weightPounds = -32768;
+  // The least a card can hold: age 1, a weight of 0-1, a distance of a furlong.
+  runner.age = 1;
+  runner.weightPounds = 1;
   runner.draw = 32767;
   runner.price = racecard::Odds{32767, 0};
   runner.form.push_back({31, 12, std::string(255, 'x'), 32767, 2147483647, 6, -32768, {0, 32767}});
-  runner.form.push_back({0, 0, "", -32768, 0, 1, 32767, {1, 1}});
-  runner.form.push_back({0, 0, "\\n is no line end", 0, 1, 3, 0, {32767, 32767}});
+  runner.form.push_back({0, 0, "", 1, 0, 1, 32767, {1, 1}});
+  runner.form.push_back({0, 0, "\\n is no line end", 1, 1, 3, 0, {32767, 32767}});
   race.runners.push_back(runner);
   racecard::RunnerRecord plain;
   plain.name = "";
+  plain.age = 32767;
   plain.weightPounds = 32767;
   race.runners.push_back(plain);
   return race;
@@ -501,7 +548,7 @@ racecard::RaceRecord EdgeRace() {
 
 TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
   std::vector<racecard::RaceRecord> races = {
-      EdgeRace(), racecard::RaceRecord{racecard::kHurdle, "", 1, 1, "", 0, {}}};
+      EdgeRace(), racecard::RaceRecord{racecard::kHurdle, "", 1, 1, "", 1, {}}};
   std::mt19937 random(11);
   for (int n = 0; n < 200; ++n) {
     races.push_back(testing_support::RandomRace(random));

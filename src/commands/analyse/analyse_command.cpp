@@ -15,22 +15,28 @@
 #include "commands/analyse/form_origin.h"
 #include "commands/analyse/meeting_summary.h"
 #include "commands/analyse/ordered_work.h"
+#include "racecards/card_race.h"
+#include "racecards/racecards_json.h"
 #include "racefile/race_file_load.h"
+#include "text/one_line.h"
 
 namespace analyse {
 
 namespace {
 
 constexpr std::size_t kFilesPerBookThread = 8;
+// The largest racecards file read: a day's cards with every field the
+// scraper writes are a few megabytes.
+constexpr std::size_t kMostCardsBytes = std::size_t{64} << 20;
 
 // What one file gave: its output and messages, written whole and in the
-// order of the files.
+// order of the files (a racecards file's races one after another).
 struct FileResult {
   std::string out;
   std::string err;
   enum class Outcome { kAnalysed, kRefused, kUnreadable, kBookFault } outcome = Outcome::kAnalysed;
   int bookStatus = 0;
-  std::optional<RaceSummary> summary;
+  std::vector<RaceSummary> summaries;
 };
 
 book::BookDate Today() {
@@ -45,25 +51,22 @@ struct Calibration {
   std::optional<calibrated::BookModel> market;
 };
 
-// Reads, fills from the book (when there is one) and analyses one file.
-FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
-                       book::FormBook* formBook, const book::BookDate& today,
-                       const Calibration* calibration) {
-  FileResult result;
-  racefile::LoadResult loaded = racefile::LoadRaceFile(file);
-  for (const std::string& message : loaded.messages) {
-    result.err += message + '\n';
-  }
-  if (loaded.status == racefile::LoadResult::Status::kUnreadable) {
-    result.outcome = FileResult::Outcome::kUnreadable;
-    return result;
-  }
-  if (loaded.status == racefile::LoadResult::Status::kRefused) {
-    result.outcome = FileResult::Outcome::kRefused;
-    return result;
-  }
-  racecard::RaceRecord& race = *loaded.race;
-  const book::BookDate raceDate = RaceDate(race, today);
+// What every race of the command shares.
+struct Shared {
+  const AnalyseRequest& request;
+  book::BookDate today;
+  const Calibration* calibration;
+};
+
+// Fills one race's form from the book (when there is one) and adds its
+// analysis to the file's result, saying first which courses a race file's
+// names were taken for; false when the book failed.
+bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRecord& race,
+                 book::FormBook* formBook, const racecards::CardRace* card,
+                 const std::vector<racefile::CourseTaken>* courses, FileResult& result) {
+  const AnalyseRequest& request = shared.request;
+  const Calibration* calibration = shared.calibration;
+  const book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
   if (formBook != nullptr) {
     try {
@@ -72,23 +75,25 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
       result.err += std::string("turfomex: ") + error.what() + '\n';
       result.outcome = FileResult::Outcome::kBookFault;
       result.bookStatus = error.status();
-      return result;
+      return false;
     }
   }
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
   if (request.summary) {
-    result.summary = SummaryOf(file, race, raceDate, analysis);
+    result.summaries.push_back(SummaryOf(file, race, raceDate, analysis));
   } else if (request.json) {
-    result.out =
-        AnalysisJson(file, analysis, request.explain, formBook != nullptr ? &origins : nullptr);
+    std::string line = AnalysisJson(file, analysis, request.explain,
+                                    formBook != nullptr ? &origins : nullptr, card);
     if (calibration != nullptr) {
-      result.out =
-          calibrated::WithCalibratedJson(result.out, calibration->method, race, analysis,
-                                         calibration->market ? &*calibration->market : nullptr);
+      line = calibrated::WithCalibratedJson(line, calibration->method, race, analysis,
+                                            calibration->market ? &*calibration->market : nullptr);
     }
-    result.out = WithCoursesTakenJson(result.out, loaded.courses);
+    result.out += courses != nullptr ? WithCoursesTakenJson(line, *courses) : line;
   } else {
-    result.out = CoursesTakenText(loaded.courses) + AnalysisText(analysis);
+    if (courses != nullptr) {
+      result.out += CoursesTakenText(*courses);
+    }
+    result.out += AnalysisText(analysis);
     if (request.explain) {
       result.out += ExplanationText(analysis);
       if (formBook != nullptr) {
@@ -101,6 +106,94 @@ FileResult AnalyseFile(const AnalyseRequest& request, const std::string& file,
                                      calibration->market ? &*calibration->market : nullptr);
     }
   }
+  return true;
+}
+
+// The races of a racecards file, each analysed as its race file would be;
+// the races refused and what the file left out are told first.
+void AnalyseCards(const Shared& shared, const std::string& file, const std::string& content,
+                  book::FormBook* formBook, FileResult& result) {
+  racecards::CardsRead read = racecards::ReadRacecardsJson(content, file, shared.request.abroad);
+  for (const std::string& fault : read.faults) {
+    result.err += fault + '\n';
+    result.outcome = FileResult::Outcome::kRefused;
+  }
+  const std::size_t races = read.races.size();
+  const std::string leftOut = racecards::LeftOutText(read.leftOut);
+  result.err += text::OneLineShown(file) + ": " + std::to_string(races) +
+                (races == 1 ? " race" : " races") + (leftOut.empty() ? "" : "; " + leftOut) + '\n';
+  for (racecards::CardRace& card : read.races) {
+    if (!AnalyseRace(shared, file, card.race, formBook, &card, nullptr, result)) {
+      return;
+    }
+  }
+}
+
+// A worker's own connection to a form book, opened when first needed (an
+// SQLite connection is not shared between threads).
+class WorkerBook {
+ public:
+  // Null, with the fault in result, when the book cannot be opened.
+  book::FormBook* Get(const std::string& path, FileResult& result) {
+    if (!book_) {
+      try {
+        book_ = std::make_unique<book::FormBook>(book::FormBook::Open(path, book::OpenMode::kRead));
+      } catch (const book::BookError& error) {
+        result.err += std::string("turfomex: ") + error.what() + '\n';
+        result.outcome = FileResult::Outcome::kBookFault;
+        result.bookStatus = error.status();
+        return nullptr;
+      }
+    }
+    return book_.get();
+  }
+  void Keep(std::unique_ptr<book::FormBook> book) { book_ = std::move(book); }
+
+ private:
+  std::unique_ptr<book::FormBook> book_;
+};
+
+// Reads one file, tells a racecards file from a race file by its content,
+// and analyses its races. A race file takes the book of --book; a racecards
+// file that of --book, or else TURFOMEX_BOOK.
+FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook& workerBook) {
+  const AnalyseRequest& request = shared.request;
+  FileResult result;
+  const racefile::FileContent content = racefile::ReadFileContent(
+      file, racefile::kMostFileBytes, kMostCardsBytes,
+      [](std::string_view first) { return racecards::LooksLikeJson(first); });
+  if (content.error == 0 && racecards::LooksLikeJson(content.bytes)) {
+    const std::optional<std::string>& bookPath = request.book ? request.book : request.cardsBook;
+    book::FormBook* formBook = nullptr;
+    if (bookPath) {
+      formBook = workerBook.Get(*bookPath, result);
+      if (formBook == nullptr) {
+        return result;
+      }
+    }
+    AnalyseCards(shared, file, content.bytes, formBook, result);
+    return result;
+  }
+  racefile::LoadResult loaded = racefile::CheckRaceFile(content, file);
+  for (const std::string& message : loaded.messages) {
+    result.err += message + '\n';
+  }
+  if (loaded.status == racefile::LoadResult::Status::kUnreadable) {
+    result.outcome = FileResult::Outcome::kUnreadable;
+    return result;
+  }
+  if (loaded.status == racefile::LoadResult::Status::kRefused) {
+    result.outcome = FileResult::Outcome::kRefused;
+    return result;
+  }
+  book::FormBook* formBook = nullptr;
+  if (request.book) {
+    formBook = workerBook.Get(*request.book, result);
+    if (formBook == nullptr) {
+      return result;
+    }
+  }
+  AnalyseRace(shared, file, *loaded.race, formBook, nullptr, &loaded.courses, result);
   return result;
 }
 
@@ -115,25 +208,25 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
         (request.files.size() + kFilesPerBookThread - 1) / kFilesPerBookThread;
     threads = static_cast<unsigned>(std::clamp<std::size_t>(enough, 1, threads));
   }
-  // The book is opened once here, so that a book that cannot be used is told
-  // once; each worker then opens its own connection (an SQLite connection is
-  // not shared between threads).
-  std::vector<std::unique_ptr<book::FormBook>> books;
-  if (request.book) {
+  if (request.book || request.cardsBook) {
     // SQLite counts the memory every connection takes under one lock for
     // the whole program; the threads' connections would queue for it on
     // every allocation. Set before the first connection is opened.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  }
+  // The book of --book is opened once here, so that a book that cannot be
+  // used is told once; each worker then opens its own connection.
+  std::vector<WorkerBook> books(
+      std::min<std::size_t>(threads, std::max<std::size_t>(request.files.size(), 1)));
+  if (request.book) {
     try {
-      books.push_back(std::make_unique<book::FormBook>(
+      books.front().Keep(std::make_unique<book::FormBook>(
           book::FormBook::Open(*request.book, book::OpenMode::kRead)));
     } catch (const book::BookError& error) {
       err << "turfomex: " << error.what() << '\n';
       return error.status();
     }
-    books.resize(std::min<std::size_t>(threads, std::max<std::size_t>(request.files.size(), 1)));
   }
-  const book::BookDate today = Today();
   // The models, fitted (and kept) first when the book's results changed.
   std::optional<Calibration> calibration;
   if (request.calibrated && request.book) {
@@ -148,6 +241,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       return error.status();
     }
   }
+  const Shared shared{request, Today(), calibration ? &*calibration : nullptr};
 
   bool refused = false;
   bool unreadable = false;
@@ -155,25 +249,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   std::vector<RaceSummary> races;
   const std::function<FileResult(std::size_t, unsigned)> work = [&](std::size_t index,
                                                                     unsigned worker) {
-    book::FormBook* formBook = nullptr;
-    if (request.book) {
-      std::unique_ptr<book::FormBook>& own = books[worker];
-      if (!own) {
-        try {
-          own = std::make_unique<book::FormBook>(
-              book::FormBook::Open(*request.book, book::OpenMode::kRead));
-        } catch (const book::BookError& error) {
-          FileResult failed;
-          failed.err = std::string("turfomex: ") + error.what() + '\n';
-          failed.outcome = FileResult::Outcome::kBookFault;
-          failed.bookStatus = error.status();
-          return failed;
-        }
-      }
-      formBook = own.get();
-    }
-    return AnalyseFile(request, request.files[index], formBook, today,
-                       calibration ? &*calibration : nullptr);
+    return AnalyseFile(shared, request.files[index], books[worker]);
   };
   const std::function<void(FileResult&)> deliver = [&](FileResult& result) {
     err << result.err;
@@ -191,8 +267,8 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
         bookStatus = bookStatus != 0 ? bookStatus : result.bookStatus;
         break;
     }
-    if (result.summary) {
-      races.push_back(std::move(*result.summary));
+    for (RaceSummary& summary : result.summaries) {
+      races.push_back(std::move(summary));
     }
   };
   RunInOrder<FileResult>(request.files.size(), threads, work, deliver);

@@ -1,11 +1,12 @@
 // RunAnalyse: the analyse command. Each race file named (or "-" for the
 // standard input) is read, checked and analysed by the same code as the
-// dialogue, and its analysis written as text or as one line of JSON, with
-// the explanation of every rating when asked for. With the form book, a
-// runner the file gives no form takes its form from the book; with the
-// summary, a meeting's races are summed up one line each, with the day's
-// selections. Files are analysed on several threads and written in the order
-// named, exactly as one thread writes them.
+// dialogue; a racecards file, known by its content, is analysed race by race
+// as the race files of its races would be. Each analysis is written as text
+// or as one line of JSON, with the explanation of every rating when asked
+// for. With the form book, a runner the file gives no form takes its form
+// from the book; with the summary, a meeting's races are summed up one line
+// each, with the day's selections. Files are analysed on several threads
+// and written in the order named, exactly as one thread writes them.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,9 @@ struct AnalyseRequest {
   // book's model; --with-market: with today's prices where every runner has one.
   bool calibrated = false;
   bool withMarket = false;
+  // The book the races of racecards files take their form from when --book
+  // is not given (TURFOMEX_BOOK); race files never use it.
+  std::optional<std::string> cardsBook;
 };
 
 // Writes each file's analysis to out (or, with summary, the summary once

@@ -118,9 +118,13 @@ std::string FormOriginText(const racecard::RaceRecord& race,
 }
 
 std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis, bool explain,
-                         const std::vector<FormOrigin>* origins) {
+                         const std::vector<FormOrigin>* origins, const racecards::CardRace* card) {
   nlohmann::ordered_json object;
   object["file"] = file;
+  if (card != nullptr) {
+    object["race_id"] = card->raceId.empty() ? nlohmann::ordered_json(nullptr)
+                                             : nlohmann::ordered_json(card->raceId);
+  }
   object["course"] = analysis.card.course;
   object["time"] = analysis.card.time;
   nlohmann::ordered_json runners = nlohmann::ordered_json::array();
@@ -132,6 +136,11 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
     const report::RunnerVerdict& verdict = runner.verdict;
     nlohmann::ordered_json entry;
     entry["name"] = verdict.name;
+    if (card != nullptr) {
+      const auto index = static_cast<std::size_t>(runner.cardIndex);
+      const int16_t number = index < card->cardNumbers.size() ? card->cardNumbers[index] : 0;
+      entry["number"] = number != 0 ? nlohmann::ordered_json(number) : nullptr;
+    }
     entry["rating"] = verdict.rating;
     entry["record"] = verdict.hasRecord;
     entry["forecast"] =

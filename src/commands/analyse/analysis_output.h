@@ -10,6 +10,7 @@
 #include "analysis/analysis.h"
 #include "commands/analyse/form_origin.h"
 #include "racecard/race_record.h"
+#include "racecards/card_race.h"
 
 namespace analyse {
 
@@ -36,8 +37,12 @@ std::string ExplanationText(const analysis::Analysis& analysis);
 // "form": "file", "book" or "none", "runs" (its past races) and
 // "sharedName"; a shared name adds "horse", the one whose form was taken, and
 // "horses", how many answer to the name.
+// With card (a race of racecards), the object also has "race_id" (the
+// card's, null when it gives none) after "file", and each runner "number",
+// its number on the card (null when none), after its name.
 std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis,
-                         bool explain = false, const std::vector<FormOrigin>* origins = nullptr);
+                         bool explain = false, const std::vector<FormOrigin>* origins = nullptr,
+                         const racecards::CardRace* card = nullptr);
 
 // Where each runner's form came from, in card order, each line ended by
 // "\n", then one empty line: a heading, then the name right-aligned in 20

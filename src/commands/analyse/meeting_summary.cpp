@@ -174,10 +174,30 @@ void SortByRunning(std::vector<RaceSummary>& races) {
   });
 }
 
+namespace {
+
+// A top-rated horse with form and a second to beat.
+bool HasSelection(const RaceSummary& race) {
+  return race.horse && race.record && race.margin;
+}
+
+// At least half the field had form: a rating of the others is no guess.
+bool EnoughForm(const RaceSummary& race) {
+  return race.withForm * 2 >= race.runners;
+}
+
+}  // namespace
+
+int LeftOutForForm(const std::vector<RaceSummary>& races) {
+  return static_cast<int>(std::count_if(races.begin(), races.end(), [](const RaceSummary& race) {
+    return HasSelection(race) && !EnoughForm(race);
+  }));
+}
+
 std::vector<const RaceSummary*> Selections(const std::vector<RaceSummary>& races) {
   std::vector<const RaceSummary*> selections;
   for (const RaceSummary& race : races) {
-    if (race.horse && race.record && race.margin) {
+    if (HasSelection(race) && EnoughForm(race)) {
       selections.push_back(&race);
     }
   }
@@ -206,9 +226,14 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
   }
   text += '\n';
   const std::vector<const RaceSummary*> selections = Selections(races);
+  const int leftOut = LeftOutForForm(races);
+  const std::string leftOutLine =
+      leftOut == 0 ? std::string()
+                   : std::to_string(leftOut) + (leftOut == 1 ? " race" : " races") +
+                         " left out of the selections: fewer than half the runners had form.\n";
   if (selections.empty()) {
     text += "No selections: no race has a top-rated horse with form and a second to beat.\n";
-    return text;
+    return text + leftOutLine;
   }
   text += "SELECTIONS, THE WIDEST MARGIN FIRST:-\n";
   int rank = 0;
@@ -230,7 +255,7 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
     text += line;
     text += '\n';
   }
-  return text;
+  return text + leftOutLine;
 }
 
 std::string SummaryJson(const std::vector<RaceSummary>& races) {
@@ -267,6 +292,13 @@ std::string SummaryJson(const std::vector<RaceSummary>& races) {
     object["forecast"] = race->forecast;
     object["price"] = PriceJson(*race);
     object["value"] = race->value;
+    lines += Dumped(object);
+  }
+  if (const int leftOut = LeftOutForForm(races); leftOut != 0) {
+    nlohmann::ordered_json object;
+    object["kind"] = "leftOut";
+    object["races"] = leftOut;
+    object["why"] = "fewer than half the runners had form";
     lines += Dumped(object);
   }
   return lines;

@@ -48,17 +48,24 @@ std::optional<int> MinutesOfDay(std::string_view time);
 void SortByRunning(std::vector<RaceSummary>& races);
 
 // The selections: the races whose top-rated horse has a record and a second
-// to beat, the widest margin first (equal margins in the order run). The
-// races are in the order run.
+// to beat, and at least half of whose runners had form, the widest margin
+// first (equal margins in the order run). The races are in the order run.
 std::vector<const RaceSummary*> Selections(const std::vector<RaceSummary>& races);
 
+// The races left out of the selections only for fewer than half their
+// runners having had form.
+int LeftOutForForm(const std::vector<RaceSummary>& races);
+
 // The text: a heading, one line per race, an empty line, the selections
-// (or a line saying there are none), each line ended by "\n"; no line is
-// wider than 80 columns.
+// (or a line saying there are none) and how many races were left out of
+// them for want of form, each line ended by "\n"; no line is wider than 80
+// columns.
 std::string SummaryText(const std::vector<RaceSummary>& races);
 
 // One JSON object per line: {"kind": "race", ...} for each race in the order
-// run, then {"kind": "selection", "rank": 1, ...} for each selection.
+// run, then {"kind": "selection", "rank": 1, ...} for each selection, then
+// {"kind": "leftOut", "races": N, "why": ...} when races were left out of
+// them for want of form.
 std::string SummaryJson(const std::vector<RaceSummary>& races);
 
 }  // namespace analyse

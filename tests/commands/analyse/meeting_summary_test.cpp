@@ -76,6 +76,36 @@ TEST(Selections, TheWidestMarginFirstOnlyHorsesWithFormAndASecond) {
   EXPECT_EQ(picked, (std::vector<std::string>{"2.25", "4.10", "1.50", "4.45"}));
 }
 
+TEST(Selections, LeaveOutARaceWhereFewerThanHalfTheRunnersHadFormAndSaySo) {
+  std::vector<RaceSummary> races = {Race("1.50", 3), Race("2.25", 12), Race("3.00", 9),
+                                    Race("3.35", 5, false)};
+  races[1].runners = 11;  // 5 of 11 with form: left out
+  races[1].withForm = 5;
+  races[2].runners = 10;  // 5 of 10: kept
+  races[2].withForm = 5;
+  races[3].runners = 9;  // no record and too little form: left out for the record alone
+  std::vector<std::string> picked;
+  for (const RaceSummary* race : Selections(races)) {
+    picked.push_back(race->time);
+  }
+  EXPECT_EQ(picked, (std::vector<std::string>{"3.00", "1.50"}));
+  EXPECT_EQ(LeftOutForForm(races), 1);
+  const std::vector<std::string> lines = testing_support::SplitLines(SummaryText(races));
+  EXPECT_EQ(lines.back(),
+            "1 race left out of the selections: fewer than half the runners had form.");
+  const std::vector<std::string> json = testing_support::SplitLines(SummaryJson(races));
+  EXPECT_EQ(json.back(),
+            R"({"kind":"leftOut","races":1,"why":"fewer than half the runners had form"})");
+
+  races[0].withForm = 0;
+  races[2].withForm = 0;
+  const std::vector<std::string> none = testing_support::SplitLines(SummaryText(races));
+  EXPECT_EQ(none[none.size() - 2],
+            "No selections: no race has a top-rated horse with form and a second to beat.");
+  EXPECT_EQ(none.back(),
+            "3 races left out of the selections: fewer than half the runners had form.");
+}
+
 TEST(SummaryText, KeepsEveryLineWithinEightyColumnsWhateverTheNames) {
   RaceSummary wide = Race("12.30", 7);
   wide.course = "A COURSE NAME OF TWENTY";
