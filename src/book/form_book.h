@@ -3,7 +3,7 @@
 // since, so that a horse's form is typed once. Each change is one
 // transaction (WAL journal, synchronous commits), so a crash leaves a race or
 // a result whole or not at all; a second program on the same book waits for
-// the first (busy timeout) instead of failing.
+// the first (up to kMostWaitSeconds) instead of failing.
 //
 // Horses are known by their HorseKey: a name typed in any letter case, with
 // or without a country suffix, finds the same horse.
@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "book/form_index.h"
@@ -37,8 +38,9 @@ enum class OpenMode {
   kCreate,  // written, and made when missing (its folder must exist)
 };
 
-// How long a second program waits for the first to finish a change.
-inline constexpr int kBusyTimeoutMilliseconds = 5000;
+// How long a second program waits for the first to finish a change: as long
+// as the import of a whole results file can take.
+inline constexpr int kMostWaitSeconds = 600;
 // The past races a horse can be offered, as many as the dialogue takes.
 inline constexpr std::size_t kMostRecalled = 3;
 
@@ -127,6 +129,8 @@ class FormBook {
     FormBook* book_;
     bool open_ = false;
     ImportSummary summary_;
+    // The horses and keys this import has noted in the book's list of them.
+    std::unordered_set<std::string> horses_;
   };
   Import BeginImport();
   int64_t ImportedRunCount();

@@ -157,14 +157,25 @@ std::string Statement::Text(int column) const {
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
+std::string_view Statement::TextView(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_.get(), column);
+  if (text == nullptr) {
+    return {};
+  }
+  const int bytes = sqlite3_column_bytes(stmt_.get(), column);
+  return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
+}
+
 bool Statement::IsNull(int column) const {
   return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL;
 }
 
-Connection::Connection(const std::string& path, int flags)
+Connection::Connection(const std::string& path, int flags) : Connection(path, flags, path) {}
+
+Connection::Connection(const std::string& path, int flags, const std::string& name)
     : path_(std::make_unique<std::string>(path)) {
   sqlite3* db = nullptr;
-  const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+  const int code = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
   db_.reset(db);
   if (code != SQLITE_OK) {
     Fail(code, "cannot open the book");

@@ -45,6 +45,8 @@ class Statement {
   int16_t Int16(int column) const;
   int32_t Int32(int column) const;
   std::string Text(int column) const;
+  // The same without a copy, good until the statement steps or is reset.
+  std::string_view TextView(int column) const;
   bool IsNull(int column) const;
 
  private:
@@ -62,6 +64,9 @@ class Connection {
  public:
   // Opens path with SQLite's open flags. A failure throws BookError.
   Connection(const std::string& path, int flags);
+  // The same, opening `name` (an SQLite URI, with SQLITE_OPEN_URI among the
+  // flags) while messages name path.
+  Connection(const std::string& path, int flags, const std::string& name);
   Connection(Connection&&) noexcept = default;
   Connection& operator=(Connection&&) noexcept = default;
 
