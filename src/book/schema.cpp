@@ -139,19 +139,25 @@ CREATE INDEX models_by_kind ON models(kind, id);
 // and course; a horse is its id, else its key (see HorseIdentity). The runs
 // of a race are found by either, and every identity of a horse with each key
 // it has run under.
+// (A column is added only where missing: a book whose version was set back
+// by hand may have it.)
+constexpr std::pair<const char*, const char*> kVersion5Columns[] = {
+    {"race_id", "ALTER TABLE imported_runs ADD COLUMN race_id TEXT NOT NULL DEFAULT ''"},
+    {"card_number", "ALTER TABLE imported_runs ADD COLUMN card_number INTEGER NOT NULL DEFAULT 0"},
+    {"doubtful_kind",
+     "ALTER TABLE imported_runs ADD COLUMN doubtful_kind INTEGER NOT NULL DEFAULT 0"},
+};
 constexpr const char* kVersion5 = R"sql(
-ALTER TABLE imported_runs ADD COLUMN race_id TEXT NOT NULL DEFAULT '';
-ALTER TABLE imported_runs ADD COLUMN card_number INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE imported_runs ADD COLUMN doubtful_kind INTEGER NOT NULL DEFAULT 0;
-DROP INDEX imported_runs_once;
-CREATE INDEX imported_runs_by_race ON imported_runs(year, month, day, off_time, course, race_id);
-CREATE INDEX imported_runs_by_race_id ON imported_runs(race_id) WHERE race_id <> '';
-CREATE TABLE imported_horses (
+DROP INDEX IF EXISTS imported_runs_once;
+CREATE INDEX IF NOT EXISTS imported_runs_by_race
+  ON imported_runs(year, month, day, off_time, course, race_id);
+CREATE INDEX IF NOT EXISTS imported_runs_by_race_id ON imported_runs(race_id) WHERE race_id <> '';
+CREATE TABLE IF NOT EXISTS imported_horses (
   horse TEXT NOT NULL,
   horse_key TEXT NOT NULL,
   PRIMARY KEY (horse, horse_key)
 ) WITHOUT ROWID;
-CREATE INDEX imported_horses_by_key ON imported_horses(horse_key);
+CREATE INDEX IF NOT EXISTS imported_horses_by_key ON imported_horses(horse_key);
 )sql";
 
 // Each kept runner's horse key, from its name.
@@ -293,6 +299,14 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
   if (fromVersion < 5) {
     // Read before the index that kept (day, off, course, horse) once goes.
     MergeImportedRuns(db);
+    for (const auto& [column, sql] : kVersion5Columns) {
+      Statement has = db.Prepare(
+          "SELECT count(*) FROM pragma_table_info('imported_runs') WHERE name = ?1");
+      has.Bind(1, std::string_view(column));
+      if (has.Step() && has.Int(0) == 0) {
+        db.Execute(sql);
+      }
+    }
     db.Execute(kVersion5);
     db.Execute(
         "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"

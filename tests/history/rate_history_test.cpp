@@ -66,14 +66,15 @@ TEST_F(History, ARunOnTheRaceDayOrLaterIsNeverForm) {
   const auto ascot = std::find_if(rated.begin(), rated.end(),
                                   [](const history::RatedRace& r) { return r.course == "ASCOT"; });
   ASSERT_NE(ascot, rated.end());
-  // Imported races list their runners in the order they finished.
-  ASSERT_EQ(ascot->runners[1].name, "Early Bird (GB)");
-  const racecard::RunnerRecord& early = ascot->record.runners[1];
+  // Imported races list their runners in card order (here by name: the file
+  // gives neither card numbers nor draws), never in the order they finished.
+  ASSERT_EQ(ascot->runners[0].name, "Early Bird (GB)");
+  const racecard::RunnerRecord& early = ascot->record.runners[0];
   ASSERT_EQ(early.form.size(), 1U);
   EXPECT_EQ(early.form[0].course, "YORK");
   EXPECT_EQ(early.form[0].placing, 1);
-  EXPECT_EQ(ascot->runners[1].formCount, 1);
-  EXPECT_EQ(ascot->runners[1].daysSinceLastRun, 19);
+  EXPECT_EQ(ascot->runners[0].formCount, 1);
+  EXPECT_EQ(ascot->runners[0].daysSinceLastRun, 19);
   // The later York race has the Ascot race as its last run (of the two
   // that day, the later; a horse's day is one run) and York before it.
   const history::RatedRace& york = rated.back();
