@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "book/form_index.h"
@@ -129,8 +128,8 @@ class FormBook {
     FormBook* book_;
     bool open_ = false;
     ImportSummary summary_;
-    // The horses and keys this import has noted in the book's list of them.
-    std::unordered_set<std::string> horses_;
+    int64_t firstNew_ = 1;  // the number of the first run this import adds
+    bool keyIndexDropped_ = false;
   };
   Import BeginImport();
   int64_t ImportedRunCount();

@@ -12,6 +12,7 @@
 
 #include "book/form_book.h"
 #include "book/runs_of_horse.h"
+#include "book/schema.h"
 #include "book/transaction.h"
 #include "horse/horse_key.h"
 
@@ -47,6 +48,16 @@ constexpr const char* kInsertHorse =
 constexpr const char* kEveryRun = "SELECT " TURFOMEX_RUN_COLUMNS
                                   " FROM imported_runs"
                                   " ORDER BY year, month, day, off_time, course, race_id";
+
+// The page cache of an import, in KiB: enough for the indexes of a book of
+// millions of runs, so that adding a run reads no page from the disk.
+constexpr const char* kImportCacheSize = "PRAGMA cache_size = -131072";
+// SQLite's own, for the rest of the time the book is open.
+constexpr const char* kUsualCacheSize = "PRAGMA cache_size = -2000";
+
+// Runs added by one import after which its index by horse key is made
+// again rather than kept up (see Add).
+constexpr int64_t kRemakeIndexAfter = 100000;
 
 int64_t Flag(bool value) {
   return value ? 1 : 0;
@@ -156,8 +167,7 @@ bool BeforeOnCard(const ImportedRun& a, const ImportedRun& b) {
 // the file leaves out is kept.
 StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const StoredRun* held) {
   StoredRun stored;
-  stored.race = race;
-  stored.race.runs.clear();
+  stored.race = race;  // a race without its runs
   stored.run = run;
   if (held != nullptr) {
     if (stored.race.raceId.empty()) {
@@ -180,19 +190,25 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
 }  // namespace
 
 FormBook::Import::Import(FormBook& formBook) : book_(&formBook) {
+  book_->db_.Execute(kImportCacheSize);
   book_->db_.Execute("BEGIN IMMEDIATE");
   open_ = true;
+  firstNew_ = book_->db_.QueryInt("SELECT coalesce(max(id), 0) FROM imported_runs") + 1;
 }
 
 FormBook::Import::Import(Import&& other) noexcept
     : book_(other.book_),
       open_(std::exchange(other.open_, false)),
       summary_(other.summary_),
-      horses_(std::move(other.horses_)) {}
+      firstNew_(other.firstNew_),
+      keyIndexDropped_(other.keyIndexDropped_) {}
 
 FormBook::Import::~Import() {
   if (open_ && book_->db_.InTransaction()) {
     sqlite3_exec(book_->db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (open_) {
+    sqlite3_exec(book_->db_.handle(), kUsualCacheSize, nullptr, nullptr, nullptr);
   }
 }
 
@@ -200,11 +216,26 @@ FormBook::Import FormBook::BeginImport() {
   return Import(*this);
 }
 
-void FormBook::Import::Add(const ImportedRace& given) {
-  // The file's runs keyed as the book keys them, each horse once.
+void FormBook::Import::Add(const ImportedRace& file) {
+  // The race's own values, and the file's runs keyed as the book keys them,
+  // each horse once.
+  ImportedRace given;
+  given.date = file.date;
+  given.course = file.course;
+  given.surface = file.surface;
+  given.country = file.country;
+  given.british = file.british;
+  given.offTime = file.offTime;
+  given.kind = file.kind;
+  given.furlongs = file.furlongs;
+  given.going = file.going;
+  given.value = file.value;
+  given.fieldSize = file.fieldSize;
+  given.raceId = file.raceId;
+  given.doubtfulKind = file.doubtfulKind;
   std::vector<ImportedRun> runs;
-  runs.reserve(given.runs.size());
-  for (const ImportedRun& run : given.runs) {
+  runs.reserve(file.runs.size());
+  for (const ImportedRun& run : file.runs) {
     ImportedRun keyed = run;
     keyed.horseKey = horse::HorseKey(run.horseName);
     if (std::any_of(runs.begin(), runs.end(),
@@ -285,7 +316,8 @@ void FormBook::Import::Add(const ImportedRace& given) {
       statement->Bind(29, stored.id);
     }
     statement->Run();
-    if (horses_.insert(stored.horse + '\n' + stored.run.horseKey).second) {
+    // The horses of new runs are listed at the commit, all at once.
+    if (stored.id != 0) {
       InUse insert(book_->Cached(kInsertHorse));
       insert->Bind(1, stored.horse).Bind(2, stored.run.horseKey);
       insert->Run();
@@ -297,6 +329,13 @@ void FormBook::Import::Add(const ImportedRace& given) {
     if (matched[i] == nullptr) {
       keep(stored);
       ++summary_.added;
+      // A book at least doubled by a large import: its index by horse key
+      // is made again at the commit.
+      if (!keyIndexDropped_ && summary_.added >= kRemakeIndexAfter &&
+          summary_.added >= firstNew_) {
+        book_->db_.Execute(kDropRunsByHorseKey);
+        keyIndexDropped_ = true;
+      }
       continue;
     }
     stored.id = matched[i]->id;
@@ -324,8 +363,18 @@ void FormBook::Import::Add(const ImportedRace& given) {
 }
 
 ImportSummary FormBook::Import::Commit() {
+  if (keyIndexDropped_) {
+    book_->db_.Execute(kMakeRunsByHorseKey);
+  }
+  {
+    Statement list = book_->db_.Prepare(
+        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
+        " SELECT DISTINCT horse, horse_key FROM imported_runs WHERE id >= ?1");
+    list.Bind(1, firstNew_).Run();
+  }
   book_->db_.Execute("COMMIT");
   open_ = false;
+  book_->db_.Execute(kUsualCacheSize);
   return summary_;
 }
 

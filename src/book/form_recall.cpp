@@ -241,23 +241,54 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
 
 namespace {
 
-// Builds a FormIndex's texts, each held once.
+// Builds a FormIndex's texts, each held once: an open-addressed table of
+// their hashes and numbers, which a million lookups walk without chasing
+// pointers.
 class Texts {
  public:
-  explicit Texts(std::deque<std::string>& texts) : texts_(texts) {}
+  explicit Texts(std::deque<std::string>& texts) : texts_(texts), slots_(1 << 16) {}
   int32_t Of(std::string_view text) {
-    if (const auto found = numbers_.find(text); found != numbers_.end()) {
-      return found->second;
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.number < 0) {
+        slot = {hash, static_cast<int32_t>(texts_.size())};
+        texts_.emplace_back(text);
+        if (++used_ * 2 > slots_.size()) {
+          Grow();
+        }
+        return static_cast<int32_t>(texts_.size() - 1);
+      }
+      if (slot.hash == hash && texts_[static_cast<std::size_t>(slot.number)] == text) {
+        return slot.number;
+      }
     }
-    const auto number = static_cast<int32_t>(texts_.size());
-    texts_.emplace_back(text);
-    numbers_.emplace(texts_.back(), number);
-    return number;
   }
 
  private:
+  struct Slot {
+    std::size_t hash = 0;
+    int32_t number = -1;
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number >= 0) {
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].number >= 0) {
+          at = (at + 1) & mask;
+        }
+        slots_[at] = slot;
+      }
+    }
+  }
+
   std::deque<std::string>& texts_;
-  std::unordered_map<std::string_view, int32_t> numbers_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 int8_t Small(int16_t value) {
@@ -319,7 +350,23 @@ FormIndex FormBook::ReadFormIndex() {
       int32_t key;
     };
     Texts texts(index.texts_);
+    // The runs of a race are read together: its course and off time are
+    // those of the run before.
+    struct Last {
+      std::string text;
+      int32_t number = -1;
+    };
+    Last course;
+    Last offTime;
+    const auto ofRace = [&](Last& last, std::string_view text) {
+      if (last.number < 0 || last.text != text) {
+        last.text = text;
+        last.number = texts.Of(text);
+      }
+      return last.number;
+    };
     std::vector<Read> read;
+    std::vector<std::pair<int32_t, int32_t>> namesOf;  // by a horse's text: its last name and key
     Statement select = db_.Prepare(kEveryImportedRun);
     while (select.Step()) {
       Read r{};
@@ -327,7 +374,7 @@ FormIndex FormBook::ReadFormIndex() {
       run.year = select.Int16(0);
       run.month = Small(select.Int16(1));
       run.day = Small(select.Int16(2));
-      run.course = texts.Of(select.TextView(3));
+      run.course = ofRace(course, select.TextView(3));
       run.furlongs = select.Int16(4);
       run.value = select.Int32(5);
       run.going = Small(select.Int16(6));
@@ -335,10 +382,25 @@ FormIndex FormBook::ReadFormIndex() {
       run.spNumerator = select.Int16(8);
       run.spDenominator = select.Int16(9);
       r.horse = texts.Of(select.TextView(10));
-      run.horseName = texts.Of(select.TextView(11));
+      // A horse's name and key are mostly those of its run before.
+      const auto horseText = static_cast<std::size_t>(r.horse);
+      if (horseText >= namesOf.size()) {
+        namesOf.resize(index.texts_.size(), {-1, -1});
+      }
+      const auto same = [&](int32_t text, std::string_view wanted) {
+        return text >= 0 && index.TextOf(text) == wanted;
+      };
+      auto& [name, key] = namesOf[horseText];
+      if (!same(name, select.TextView(11))) {
+        name = texts.Of(select.TextView(11));
+      }
+      if (!same(key, select.TextView(14))) {
+        key = texts.Of(select.TextView(14));
+      }
+      run.horseName = name;
+      r.key = key;
       run.british = select.Int(12) != 0;
-      run.offTime = texts.Of(select.TextView(13));
-      r.key = texts.Of(select.TextView(14));
+      run.offTime = ofRace(offTime, select.TextView(13));
       read.push_back(r);
     }
     index.importedRuns_ = static_cast<int64_t>(read.size());
