@@ -352,7 +352,16 @@ OpenedBook OpenBookFile(const std::string& path, OpenMode mode) {
   }
   // A book to be written is first read whole, page by page: damage anywhere
   // refuses it before anything is written.
-  if (const std::string fault = CheckWholeBook(check, false); !fault.empty()) {
+  std::string fault;
+  try {
+    fault = CheckWholeBook(check, false);
+  } catch (const BookError& error) {
+    if (error.status() != kDataError) {
+      throw;
+    }
+    fault = sqlite3_errmsg(check.handle());
+  }
+  if (!fault.empty()) {
     Refuse(kDataError, path, "is a damaged form book (" + fault + ")");
   }
   return OpenForWriting(path, 0, writer);
