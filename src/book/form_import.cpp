@@ -35,12 +35,15 @@ constexpr const char* kUpdateRun =
     "UPDATE imported_runs SET (" TURFOMEX_RUN_COLUMNS
     ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
     " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28) WHERE id = ?29";
-constexpr const char* kRunsOfRaceId =
-    "SELECT id, " TURFOMEX_RUN_COLUMNS " FROM imported_runs WHERE race_id = ?1";
+// (The race id is never empty here; saying so lets SQLite use its index, which
+// holds only the runs that have one.)
+constexpr const char* kRunsOfRaceId = "SELECT id, " TURFOMEX_RUN_COLUMNS
+                                      " FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
 constexpr const char* kRunsAtOff =
     "SELECT id, " TURFOMEX_RUN_COLUMNS
     " FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
     " AND course = ?5 ORDER BY race_id";
+constexpr const char* kRemoveRun = "DELETE FROM imported_runs WHERE id = ?1";
 constexpr const char* kInsertHorse =
     "INSERT OR IGNORE INTO imported_horses (horse, horse_key) VALUES (?1, ?2)";
 // Read in the order of the index of races; each race's runs are put in
@@ -259,22 +262,32 @@ void FormBook::Import::Add(const ImportedRace& file) {
       held.back().id = select->Int(0);
     }
   }
-  if (held.empty()) {
+  // Where the file gives the race's id, a race kept without one at the
+  // file's off is the same race too (after a corrected off time, the race of
+  // that id may be kept elsewhere as well).
+  {
     InUse select(book_->Cached(kRunsAtOff));
     select->Bind(1, int64_t{given.date.year})
         .Bind(2, int64_t{given.date.month})
         .Bind(3, int64_t{given.date.day})
         .Bind(4, given.offTime)
         .Bind(5, given.course);
+    std::string first;  // the id of the race taken, of those kept at the off
+    bool taken = false;
     while (select->Step()) {
       StoredRun stored = ReadStoredRun(*select, 1);
       stored.id = select->Int(0);
-      // A race of another id at the same off is another race; of races
-      // without an id the one kept there.
       const std::string& id = stored.race.raceId;
-      if (!given.raceId.empty() ? !id.empty()
-                                : !held.empty() && id != held.front().race.raceId) {
+      // A race of another id at the same off is another race; of races
+      // without an id, the first kept there.
+      const bool same = !given.raceId.empty() ? id.empty()
+                                              : !taken || id == first;
+      if (!same) {
         continue;
+      }
+      if (!taken) {
+        first = id;
+        taken = true;
       }
       held.push_back(std::move(stored));
     }
@@ -347,9 +360,17 @@ void FormBook::Import::Add(const ImportedRace& file) {
     ++summary_.changed;
   }
   // The runs the file leaves out stay, moved with their race when its day,
-  // off time or values were corrected.
+  // off time or values were corrected; a second copy of a run the file gives
+  // (the race kept both by its id and at its off) goes.
   for (std::size_t j = 0; j < held.size(); ++j) {
     if (taken[j]) {
+      continue;
+    }
+    if (std::any_of(runs.begin(), runs.end(),
+                    [&](const ImportedRun& run) { return SameHorse(run, held[j].run); })) {
+      InUse remove(book_->Cached(kRemoveRun));
+      remove->Bind(1, held[j].id);
+      remove->Run();
       continue;
     }
     StoredRun stored = Corrected(given, held[j].run, &held[j]);

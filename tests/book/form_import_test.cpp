@@ -212,6 +212,21 @@ TEST_F(FormImport, ACorrectedResultReplacesTheRunsItChangesAndCountsThem) {
   ASSERT_EQ(races.size(), 1U);
   EXPECT_EQ(races[0].offTime, "14:35");
   EXPECT_EQ(races[0].runs[2].startingPrice, (racecard::Odds{33, 1}));
+
+  // A file without ids that has the race at the corrected off, and then the
+  // race of that id corrected to it: one race still.
+  ImportedRace withoutIds = Race({{"Able", 2, 0, 1}, {"Baker", 1, 0, 2}, {"Charlie", 3, 0, 3}});
+  withoutIds.offTime = "14:40";
+  EXPECT_EQ(formBook.ImportRaces({withoutIds}).added, 3);
+  ImportedRace corrected = later;
+  corrected.offTime = "14:40";
+  summary = formBook.ImportRaces({corrected});
+  EXPECT_EQ(summary.added, 0);
+  EXPECT_EQ(formBook.ImportedRunCount(), 3);
+  races = ReadBack();
+  ASSERT_EQ(races.size(), 1U);
+  EXPECT_EQ(races[0].raceId, "R9");
+  EXPECT_EQ(races[0].runs[0].horseId, "1");
 }
 
 TEST_F(FormImport, NamesInAnyCaseOrWithASuffixAreOneHorseAndAnIdIsOneHorseUnderEverySpelling) {
