@@ -110,16 +110,17 @@ StoredRun ReadStoredRun(const Statement& row, int first) {
   return stored;
 }
 
+// The texts are bound as they are: stored outlives the statement's run.
 void BindStoredRun(Statement& statement, const StoredRun& stored) {
   const ImportedRace& race = stored.race;
   const ImportedRun& run = stored.run;
   statement.Bind(1, int64_t{race.date.year})
       .Bind(2, int64_t{race.date.month})
       .Bind(3, int64_t{race.date.day})
-      .Bind(4, race.offTime)
-      .Bind(5, race.course)
+      .BindKept(4, race.offTime)
+      .BindKept(5, race.course)
       .Bind(6, int64_t{static_cast<int16_t>(race.surface)})
-      .Bind(7, race.country)
+      .BindKept(7, race.country)
       .Bind(8, Flag(race.british))
       .Bind(9, int64_t{static_cast<int16_t>(race.kind)})
       .Bind(10, int64_t{race.furlongs})
@@ -134,11 +135,11 @@ void BindStoredRun(Statement& statement, const StoredRun& stored) {
       .Bind(19, int64_t{run.age})
       .Bind(20, int64_t{run.weightPounds})
       .Bind(21, int64_t{run.draw})
-      .Bind(22, run.horseId)
-      .Bind(23, run.horseName)
-      .Bind(24, run.horseKey)
-      .Bind(25, stored.horse)
-      .Bind(26, race.raceId)
+      .BindKept(22, run.horseId)
+      .BindKept(23, run.horseName)
+      .BindKept(24, run.horseKey)
+      .BindKept(25, stored.horse)
+      .BindKept(26, race.raceId)
       .Bind(27, int64_t{run.cardNumber})
       .Bind(28, Flag(race.doubtfulKind));
 }
@@ -385,9 +386,13 @@ void FormBook::Import::Add(const ImportedRace& file) {
 
 ImportSummary FormBook::Import::Commit() {
   if (keyIndexDropped_) {
+    // Made again, the index lists every horse and key in order: read whole,
+    // it is quicker than sorting the new runs' horses.
     book_->db_.Execute(kMakeRunsByHorseKey);
-  }
-  {
+    book_->db_.Execute(
+        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
+        " SELECT DISTINCT horse, horse_key FROM imported_runs INDEXED BY imported_runs_by_horse");
+  } else {
     Statement list = book_->db_.Prepare(
         "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
         " SELECT DISTINCT horse, horse_key FROM imported_runs WHERE id >= ?1");

@@ -137,8 +137,9 @@ CREATE INDEX models_by_kind ON models(kind, id);
 
 // A race is its file's race id where one was given, else its day, off time
 // and course; a horse is its id, else its key (see HorseIdentity). The runs
-// of a race are found by either, and every identity of a horse with each key
-// it has run under.
+// of a race are found by either, the horses of a key by the index by horse
+// key (made again with the horse in it), and the keys each horse has run
+// under in imported_horses.
 // (A column is added only where missing: a book whose version was set back
 // by hand may have it.)
 constexpr std::pair<const char*, const char*> kVersion5Columns[] = {
@@ -149,6 +150,7 @@ constexpr std::pair<const char*, const char*> kVersion5Columns[] = {
 };
 constexpr const char* kVersion5 = R"sql(
 DROP INDEX IF EXISTS imported_runs_once;
+DROP INDEX IF EXISTS imported_runs_by_horse;
 CREATE INDEX IF NOT EXISTS imported_runs_by_race
   ON imported_runs(year, month, day, off_time, course, race_id);
 CREATE INDEX IF NOT EXISTS imported_runs_by_race_id ON imported_runs(race_id) WHERE race_id <> '';
@@ -308,6 +310,7 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
       }
     }
     db.Execute(kVersion5);
+    db.Execute(kMakeRunsByHorseKey);
     db.Execute(
         "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
         " SELECT DISTINCT horse, horse_key FROM imported_runs");

@@ -30,12 +30,12 @@ namespace book {
 inline constexpr int32_t kApplicationId = 0x54464D58;
 inline constexpr int64_t kSchemaVersion = 5;
 
-// The index of imported runs by horse key (made by version 3), which a large
-// import drops and makes again once its runs are in: quicker than adding
-// each run to it.
+// The index of imported runs by horse key and horse (as version 5 has it),
+// which a large import drops and makes again once its runs are in: quicker
+// than adding each run to it.
 inline constexpr const char* kDropRunsByHorseKey = "DROP INDEX imported_runs_by_horse";
 inline constexpr const char* kMakeRunsByHorseKey =
-    "CREATE INDEX imported_runs_by_horse ON imported_runs(horse_key, year, month, day)";
+    "CREATE INDEX imported_runs_by_horse ON imported_runs(horse_key, horse)";
 
 // Runs the steps from fromVersion up to kSchemaVersion and sets
 // application_id and user_version; the caller's transaction holds them.

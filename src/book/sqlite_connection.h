@@ -28,6 +28,9 @@ class Statement {
   // Indexes are 1-based, as in SQL's ?1, ?2, ...
   Statement& Bind(int index, int64_t value);
   Statement& Bind(int index, std::string_view text);
+  // The same without SQLite's copy: text must stay as it is until the
+  // statement is reset.
+  Statement& BindKept(int index, std::string_view text);
   Statement& Bind(int index, std::nullopt_t);
   template <typename T>
   Statement& Bind(int index, const std::optional<T>& value) {
