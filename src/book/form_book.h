@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,9 +115,14 @@ class FormBook {
   ImportSummary ImportRaces(const std::vector<ImportedRace>& races);
   // The same, a race at a time, for a file read as it goes: Add each race,
   // then Commit; an Import dropped before Commit leaves the book as it was.
+  // The races are kept on a thread of the import's own while the caller
+  // reads on, so a failure of the book may be thrown by a later Add or by
+  // Commit; meanwhile the book is the import's alone, and an Import is moved
+  // only before its first Add.
   class Import {
    public:
     void Add(const ImportedRace& race);
+    void Add(ImportedRace&& race);
     ImportSummary Commit();
     Import(Import&&) noexcept;
     Import& operator=(Import&&) = delete;
@@ -124,12 +130,16 @@ class FormBook {
 
    private:
     friend class FormBook;
+    struct Writer;
     explicit Import(FormBook& formBook);
+    void Keep(const ImportedRace& race);
+    void Finish();
     FormBook* book_;
     bool open_ = false;
     ImportSummary summary_;
     int64_t firstNew_ = 1;  // the number of the first run this import adds
     bool keyIndexDropped_ = false;
+    std::unique_ptr<Writer> writer_;
   };
   Import BeginImport();
   int64_t ImportedRunCount();

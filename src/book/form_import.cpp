@@ -8,6 +8,12 @@
 // both have one, else by the horse's key. What a file leaves out (a race id,
 // a horse id, a card number, a prize) never takes away what the book knows.
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "book/form_book.h"
@@ -54,7 +60,7 @@ constexpr const char* kEveryRun = "SELECT " TURFOMEX_RUN_COLUMNS
 
 // The page cache of an import, in KiB: enough for the indexes of a book of
 // millions of runs, so that adding a run reads no page from the disk.
-constexpr const char* kImportCacheSize = "PRAGMA cache_size = -131072";
+constexpr const char* kImportCacheSize = "PRAGMA cache_size = -65536";
 // SQLite's own, for the rest of the time the book is open.
 constexpr const char* kUsualCacheSize = "PRAGMA cache_size = -2000";
 
@@ -193,6 +199,20 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
 
 }  // namespace
 
+// The import's thread and the races queued for it.
+struct FormBook::Import::Writer {
+  // Enough races queued to keep the thread busy while the file is read,
+  // few enough to hold little memory.
+  static constexpr std::size_t kMostQueued = 256;
+
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<ImportedRace> queued;
+  bool ending = false;  // no more races will come
+  std::exception_ptr failed;
+  std::thread thread;
+};
+
 FormBook::Import::Import(FormBook& formBook) : book_(&formBook) {
   book_->db_.Execute(kImportCacheSize);
   book_->db_.Execute("BEGIN IMMEDIATE");
@@ -205,9 +225,11 @@ FormBook::Import::Import(Import&& other) noexcept
       open_(std::exchange(other.open_, false)),
       summary_(other.summary_),
       firstNew_(other.firstNew_),
-      keyIndexDropped_(other.keyIndexDropped_) {}
+      keyIndexDropped_(other.keyIndexDropped_),
+      writer_(std::move(other.writer_)) {}
 
 FormBook::Import::~Import() {
+  Finish();
   if (open_ && book_->db_.InTransaction()) {
     sqlite3_exec(book_->db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
   }
@@ -220,7 +242,70 @@ FormBook::Import FormBook::BeginImport() {
   return Import(*this);
 }
 
-void FormBook::Import::Add(const ImportedRace& file) {
+void FormBook::Import::Add(const ImportedRace& race) {
+  Add(ImportedRace(race));
+}
+
+void FormBook::Import::Add(ImportedRace&& race) {
+  if (!writer_) {
+    writer_ = std::make_unique<Writer>();
+    try {
+      writer_->thread = std::thread([this] {
+        Writer& writer = *writer_;
+        std::unique_lock<std::mutex> held(writer.lock);
+        while (true) {
+          writer.changed.wait(held, [&] { return !writer.queued.empty() || writer.ending; });
+          if (writer.queued.empty()) {
+            return;
+          }
+          ImportedRace next = std::move(writer.queued.front());
+          writer.queued.pop_front();
+          writer.changed.notify_all();
+          if (writer.failed) {
+            continue;
+          }
+          held.unlock();
+          try {
+            Keep(next);
+          } catch (...) {
+            held.lock();
+            writer.failed = std::current_exception();
+            continue;
+          }
+          held.lock();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the races are kept as they come.
+      writer_.reset();
+      Keep(race);
+      return;
+    }
+  }
+  Writer& writer = *writer_;
+  std::unique_lock<std::mutex> held(writer.lock);
+  writer.changed.wait(held, [&] { return writer.queued.size() < Writer::kMostQueued; });
+  if (writer.failed) {
+    std::rethrow_exception(writer.failed);
+  }
+  writer.queued.push_back(std::move(race));
+  writer.changed.notify_all();
+}
+
+// Ends the thread once it has kept every race queued.
+void FormBook::Import::Finish() {
+  if (!writer_ || !writer_->thread.joinable()) {
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> held(writer_->lock);
+    writer_->ending = true;
+  }
+  writer_->changed.notify_all();
+  writer_->thread.join();
+}
+
+void FormBook::Import::Keep(const ImportedRace& file) {
   // The race's own values, and the file's runs keyed as the book keys them,
   // each horse once.
   ImportedRace given;
@@ -385,6 +470,10 @@ void FormBook::Import::Add(const ImportedRace& file) {
 }
 
 ImportSummary FormBook::Import::Commit() {
+  Finish();
+  if (writer_ && writer_->failed) {
+    std::rethrow_exception(writer_->failed);
+  }
   if (keyIndexDropped_) {
     // Made again, the index lists every horse and key in order: read whole,
     // it is quicker than sorting the new runs' horses.
