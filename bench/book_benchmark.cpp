@@ -5,13 +5,13 @@
 // And a season of a million imported runs: imported into a new book, and
 // read once into a FormIndex, with the memory the index holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <malloc.h>
 #include <memory>
 #include <string>
 

@@ -95,8 +95,8 @@ int WaitForBook(void* data, int attempts) {
 }
 
 void SetBusyTimeout(Connection& db) {
-  const int code = sqlite3_busy_handler(db.handle(), WaitForBook,
-                                        const_cast<std::string*>(&db.path()));
+  const int code =
+      sqlite3_busy_handler(db.handle(), WaitForBook, const_cast<std::string*>(&db.path()));
   if (code != SQLITE_OK) {
     db.Fail(code, "cannot open the book");
   }

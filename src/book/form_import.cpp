@@ -28,9 +28,9 @@ namespace {
 
 // The columns of a stored run, in the order of kRunColumns; the statements
 // bind them as ?1 ... ?29 in the same order.
-#define TURFOMEX_RUN_COLUMNS                                                                   \
-  "year, month, day, off_time, course, surface, country, british, kind, furlongs, going,"      \
-  " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"      \
+#define TURFOMEX_RUN_COLUMNS                                                              \
+  "year, month, day, off_time, course, surface, country, british, kind, furlongs, going," \
+  " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"  \
   " weight, draw, horse_id, horse_name, horse_key, horse, race_id, card_number, doubtful_kind"
 
 constexpr const char* kInsertRun =
@@ -43,8 +43,8 @@ constexpr const char* kUpdateRun =
     " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28) WHERE id = ?29";
 // (The race id is never empty here; saying so lets SQLite use its index, which
 // holds only the runs that have one.)
-constexpr const char* kRunsOfRaceId = "SELECT id, " TURFOMEX_RUN_COLUMNS
-                                      " FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
+constexpr const char* kRunsOfRaceId =
+    "SELECT id, " TURFOMEX_RUN_COLUMNS " FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
 constexpr const char* kRunsAtOff =
     "SELECT id, " TURFOMEX_RUN_COLUMNS
     " FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
@@ -366,8 +366,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
       const std::string& id = stored.race.raceId;
       // A race of another id at the same off is another race; of races
       // without an id, the first kept there.
-      const bool same = !given.raceId.empty() ? id.empty()
-                                              : !taken || id == first;
+      const bool same = !given.raceId.empty() ? id.empty() : !taken || id == first;
       if (!same) {
         continue;
       }
@@ -430,8 +429,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
       ++summary_.added;
       // A book at least doubled by a large import: its index by horse key
       // is made again at the commit.
-      if (!keyIndexDropped_ && summary_.added >= kRemakeIndexAfter &&
-          summary_.added >= firstNew_) {
+      if (!keyIndexDropped_ && summary_.added >= kRemakeIndexAfter && summary_.added >= firstNew_) {
         book_->db_.Execute(kDropRunsByHorseKey);
         keyIndexDropped_ = true;
       }

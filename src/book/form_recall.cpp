@@ -9,9 +9,9 @@
 
 #include "book/form_book.h"
 #include "book/form_index.h"
-#include "horse/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "book/transaction.h"
+#include "horse/horse_key.h"
 
 namespace book {
 
@@ -448,19 +448,16 @@ FormIndex FormBook::ReadFormIndex() {
 
 RunsOfHorse FormIndex::RunsOf(const std::string& key) const {
   RunsOfHorse runs;
-  const auto kept = std::lower_bound(
-      kept_.begin(), kept_.end(), key,
-      [](const std::pair<std::string, std::vector<KeptAppearance>>& k, const std::string& wanted) {
-        return k.first < wanted;
-      });
+  const auto kept =
+      std::lower_bound(kept_.begin(), kept_.end(), key,
+                       [](const std::pair<std::string, std::vector<KeptAppearance>>& k,
+                          const std::string& wanted) { return k.first < wanted; });
   if (kept != kept_.end() && kept->first == key) {
     runs.kept = kept->second;
   }
-  const auto first =
-      std::lower_bound(keys_.begin(), keys_.end(), key,
-                       [&](const KeyOfHorse& k, const std::string& wanted) {
-                         return TextOf(k.key) < wanted;
-                       });
+  const auto first = std::lower_bound(
+      keys_.begin(), keys_.end(), key,
+      [&](const KeyOfHorse& k, const std::string& wanted) { return TextOf(k.key) < wanted; });
   int owners = 0;
   for (auto k = first; k != keys_.end() && TextOf(k->key) == key; ++k) {
     ++owners;

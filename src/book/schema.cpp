@@ -302,8 +302,8 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
     // Read before the index that kept (day, off, course, horse) once goes.
     MergeImportedRuns(db);
     for (const auto& [column, sql] : kVersion5Columns) {
-      Statement has = db.Prepare(
-          "SELECT count(*) FROM pragma_table_info('imported_runs') WHERE name = ?1");
+      Statement has =
+          db.Prepare("SELECT count(*) FROM pragma_table_info('imported_runs') WHERE name = ?1");
       has.Bind(1, std::string_view(column));
       if (has.Step() && has.Int(0) == 0) {
         db.Execute(sql);
@@ -383,13 +383,13 @@ const std::vector<TableColumns>& UsedColumns() {
         {"sp_denominator", 2}}},
       {"imported_runs",
        3,
-       {{"id", 3},         {"year", 3},      {"month", 3},        {"day", 3},
-        {"off_time", 3},   {"course", 3},    {"horse", 3},        {"surface", 3},
-        {"country", 3},    {"british", 3},   {"kind", 3},         {"furlongs", 3},
-        {"going", 3},      {"value", 3},     {"field_size", 3},   {"placing", 3},
-        {"finished", 3},   {"dead_heat", 3}, {"sp_numerator", 3}, {"sp_denominator", 3},
-        {"age", 3},        {"weight", 3},    {"draw", 3},         {"horse_id", 3},
-        {"horse_name", 3}, {"horse_key", 3},     {"race_id", 5},      {"card_number", 5},
+       {{"id", 3},           {"year", 3},      {"month", 3},        {"day", 3},
+        {"off_time", 3},     {"course", 3},    {"horse", 3},        {"surface", 3},
+        {"country", 3},      {"british", 3},   {"kind", 3},         {"furlongs", 3},
+        {"going", 3},        {"value", 3},     {"field_size", 3},   {"placing", 3},
+        {"finished", 3},     {"dead_heat", 3}, {"sp_numerator", 3}, {"sp_denominator", 3},
+        {"age", 3},          {"weight", 3},    {"draw", 3},         {"horse_id", 3},
+        {"horse_name", 3},   {"horse_key", 3}, {"race_id", 5},      {"card_number", 5},
         {"doubtful_kind", 5}}},
       {"imported_horses", 5, {{"horse", 5}, {"horse_key", 5}}},
       {"writers", 3, {{"id", 3}, {"pid", 3}, {"opened", 3}}},

@@ -90,8 +90,8 @@ Statement& Statement::Bind(int index, std::string_view text) {
 }
 
 Statement& Statement::BindKept(int index, std::string_view text) {
-  const int code = sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_STATIC,
-                                       SQLITE_UTF8);
+  const int code =
+      sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (code != SQLITE_OK) {
     Fail(code);
   }

@@ -134,11 +134,11 @@ TEST_F(FormImport, OneRaceFromTwoFilesWithIdsAndWithoutIsKeptOnce) {
   EXPECT_EQ(first.added, 3);
   // The scraper's: the race's id, card numbers, the horses' ids, names as
   // the racecard spells them.
-  const book::ImportSummary second = formBook.ImportRaces(
-      {Race({{"Pic D'orhy (FR)", 1, 3, 2, "801"},
-             {"Sea Bird (FRANCE)", 2, 1, 1, "802"},
-             {"Kay", 3, 2, 3, "803"}},
-            "R77")});
+  const book::ImportSummary second =
+      formBook.ImportRaces({Race({{"Pic D'orhy (FR)", 1, 3, 2, "801"},
+                                  {"Sea Bird (FRANCE)", 2, 1, 1, "802"},
+                                  {"Kay", 3, 2, 3, "803"}},
+                                 "R77")});
   EXPECT_EQ(second.added, 0);
   EXPECT_EQ(second.changed, 3);
   EXPECT_EQ(formBook.ImportedRunCount(), 3);
@@ -164,17 +164,17 @@ TEST_F(FormImport, OneRaceFromTwoFilesWithIdsAndWithoutIsKeptOnce) {
   EXPECT_EQ(ReadBack()[0].runs[0].horseId, "802");
   EXPECT_EQ(ReadBack()[0].raceId, "R77");
   // The scraper's file once more, as it was: every run as the book has it.
-  const book::ImportSummary same = formBook.ImportRaces(
-      {Race({{"Pic D'orhy (FR)", 1, 3, 2, "801"},
-             {"Sea Bird (FRANCE)", 2, 1, 1, "802"},
-             {"Kay", 3, 2, 3, "803"}},
-            "R77")});
+  const book::ImportSummary same =
+      formBook.ImportRaces({Race({{"Pic D'orhy (FR)", 1, 3, 2, "801"},
+                                  {"Sea Bird (FRANCE)", 2, 1, 1, "802"},
+                                  {"Kay", 3, 2, 3, "803"}},
+                                 "R77")});
   EXPECT_EQ(same.alreadyThere, 3);
   EXPECT_EQ(same.changed, 0);
 
   // Two horses of one name in one race, told apart by their ids, stay two.
-  formBook.ImportRaces({Race({{"Twin (GB)", 1, 1, 1, "901"}, {"Twin (IRE)", 2, 2, 2, "902"}},
-                             "R78")});
+  formBook.ImportRaces(
+      {Race({{"Twin (GB)", 1, 1, 1, "901"}, {"Twin (IRE)", 2, 2, 2, "902"}}, "R78")});
   EXPECT_EQ(formBook.ImportedRunCount(), 5);
 }
 

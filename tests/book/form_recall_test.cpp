@@ -216,8 +216,8 @@ TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {
     seen.push_back(line);
     return true;
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"2026-05-01 AYR: A (GB) C (GB)",
-                                            "2026-05-02 AYR: B (GB)"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"2026-05-01 AYR: A (GB) C (GB)", "2026-05-02 AYR: B (GB)"}));
 
   // An import dropped before its commit leaves nothing.
   {

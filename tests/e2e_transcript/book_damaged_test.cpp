@@ -50,8 +50,8 @@ TEST(BookDamaged, AnImportOrTheDialogueLeavesADamagedBookAsItWas) {
     MakeBook(path);
     std::string bytes = ReadFile(path);
     constexpr std::size_t kPage = 4096;
-    const std::size_t page = static_cast<std::size_t>(static_cast<double>(bytes.size()) * at) /
-                             kPage * kPage;
+    const std::size_t page =
+        static_cast<std::size_t>(static_cast<double>(bytes.size()) * at) / kPage * kPage;
     bytes.replace(page, 64, 64, '\x5A');
     WriteFile(path, bytes);
     const auto check = RunBinary("", {}, {"book", "--book", path, "check"});
