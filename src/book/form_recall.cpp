@@ -42,9 +42,10 @@ constexpr const char* kImportedRuns =
     "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
     " sp_denominator, horse, horse_name, british, off_time"
     " FROM imported_runs WHERE horse_key = ?1";
-// The horses of the files that ran under a key, and the keys a horse ran
-// under.
-constexpr const char* kHorsesOfKey = "SELECT horse FROM imported_horses WHERE horse_key = ?1";
+// The horses of the files that ran under a key (from the index by key and
+// horse), and the keys a horse ran under.
+constexpr const char* kHorsesOfKey =
+    "SELECT DISTINCT horse FROM imported_runs WHERE horse_key = ?1 ORDER BY horse";
 constexpr const char* kKeysOfHorse = "SELECT horse_key FROM imported_horses WHERE horse = ?1";
 
 // The same of every horse at once, for a FormIndex.
