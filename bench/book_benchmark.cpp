@@ -2,7 +2,10 @@
 // from 20,000 horses, three past races each, half the races with a result)
 // is built once, then a horse's form is looked up, a race is kept with its
 // synchronous commit, and the book is opened (with its check of every page).
+// And a season of a million imported runs: imported into a new book, and
+// read once into a FormIndex, with the memory the index holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -165,6 +168,105 @@ void BM_OpenBook(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A season of imported races: 100,000 races of ten runners from 150,000
+// horses with ids, one in ten of them spelt two ways, rows in finishing
+// order.
+std::vector<book::ImportedRace> Season() {
+  constexpr int64_t kSeasonRaces = 100000;
+  constexpr int64_t kSeasonHorses = 150000;
+  std::vector<book::ImportedRace> races;
+  races.reserve(kSeasonRaces);
+  for (int64_t n = 0; n < kSeasonRaces; ++n) {
+    book::ImportedRace race;
+    race.date = {static_cast<int16_t>(2020 + n / 25000), static_cast<int16_t>(1 + n / 2100 % 12),
+                 static_cast<int16_t>(1 + n / 70 % 28)};
+    race.course = "COURSE " + std::to_string(n % 60);
+    race.offTime = std::to_string(12 + n % 8) + ":" + std::to_string(10 + n % 5 * 10);
+    race.raceId = std::to_string(500000 + n);
+    race.furlongs = static_cast<int16_t>(5 + n % 20);
+    race.going = static_cast<int16_t>(1 + n % 6);
+    race.value = static_cast<int32_t>(3000 + n % 9000);
+    race.fieldSize = 10;
+    for (int16_t place = 1; place <= 10; ++place) {
+      const int64_t horse = (n * 37 + place * 15013) % kSeasonHorses;
+      book::ImportedRun run;
+      run.placing = place;
+      run.cardNumber = static_cast<int16_t>(1 + (place * 7 + n) % 10);
+      run.draw = run.cardNumber;
+      run.startingPrice = {static_cast<int16_t>(place + 1), 1};
+      run.age = 5;
+      run.weightPounds = 130;
+      run.horseId = std::to_string(horse);
+      run.horseName = (horse % 10 == 0 && n % 2 == 0 ? "Horse No " : "HORSE NO ") +
+                      std::to_string(horse) + " (GB)";
+      race.runs.push_back(std::move(run));
+    }
+    races.push_back(std::move(race));
+  }
+  return races;
+}
+
+// The season imported once into a book of its own.
+class SeasonBook {
+ public:
+  static SeasonBook& Get() {
+    static SeasonBook book;
+    return book;
+  }
+  const std::string& path() const { return path_; }
+  SeasonBook(const SeasonBook&) = delete;
+  SeasonBook& operator=(const SeasonBook&) = delete;
+  ~SeasonBook() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  SeasonBook() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "turfomex-bench-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    path_ = folder_ + "/season.book";
+    book::FormBook::Open(path_, book::OpenMode::kCreate).ImportRaces(Season());
+  }
+  std::string folder_;
+  std::string path_;
+};
+
+// Wall-clock time: the commit and its checkpoint wait for the disk.
+void BM_ImportMillionRuns(benchmark::State& state) {
+  const std::vector<book::ImportedRace> season = Season();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "turfomex-bench-XXXXXX").string();
+    const std::string folder = ::mkdtemp(pattern.data());
+    state.ResumeTiming();
+    {
+      book::FormBook formBook =
+          book::FormBook::Open(folder + "/import.book", book::OpenMode::kCreate);
+      benchmark::DoNotOptimize(formBook.ImportRaces(season).added);
+    }
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ImportMillionRuns)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_ReadFormIndexOfAMillionRuns(benchmark::State& state) {
+  book::FormBook formBook = book::FormBook::Open(SeasonBook::Get().path(), book::OpenMode::kRead);
+  double heldMiB = 0;
+  for (auto _ : state) {
+    const std::size_t before = ::mallinfo2().uordblks;
+    const book::FormIndex index = formBook.ReadFormIndex();
+    heldMiB = static_cast<double>(::mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+    benchmark::DoNotOptimize(index.importedRuns());
+  }
+  state.counters["MiB held"] = heldMiB;
+}
+BENCHMARK(BM_ReadFormIndexOfAMillionRuns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

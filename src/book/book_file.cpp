@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -69,8 +70,33 @@ FileKind LookAtFile(const std::string& path) {
   return FileKind::kDatabase;
 }
 
+// How often a program waiting for the book tries again, and how long it
+// waits before it says that it is waiting.
+constexpr int kWaitStepMilliseconds = 20;
+constexpr int kQuietWaitMilliseconds = 1000;
+
+// SQLite's busy handler: waits in steps up to kMostWaitSeconds, and on a
+// terminal says once (in the whole program) that it is waiting. data is
+// the connection's path, which stays where it is while the connection lives.
+int WaitForBook(void* data, int attempts) {
+  constexpr int kMostAttempts = kMostWaitSeconds * 1000 / kWaitStepMilliseconds;
+  if (attempts >= kMostAttempts) {
+    return 0;
+  }
+  static std::atomic<bool> told = false;
+  if (attempts * kWaitStepMilliseconds >= kQuietWaitMilliseconds && !told.exchange(true) &&
+      ::isatty(STDERR_FILENO) == 1) {
+    const std::string line = "waiting for " + *static_cast<const std::string*>(data) +
+                             ": another program is writing to it\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+  }
+  ::usleep(kWaitStepMilliseconds * 1000);
+  return 1;
+}
+
 void SetBusyTimeout(Connection& db) {
-  const int code = sqlite3_busy_timeout(db.handle(), kBusyTimeoutMilliseconds);
+  const int code =
+      sqlite3_busy_handler(db.handle(), WaitForBook, const_cast<std::string*>(&db.path()));
   if (code != SQLITE_OK) {
     db.Fail(code, "cannot open the book");
   }
@@ -240,6 +266,34 @@ void RollBackJournal(const std::string& path) {
   }
 }
 
+// A write-ahead log beside the book, with changes not yet in the file.
+bool HasLog(const std::string& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path + "-wal", error);
+  return !error && size > 0;
+}
+
+// The book opened only to be read, as a file that nothing changes: no
+// journal, no shared memory, no locks (a copy on read-only media).
+Connection OpenUnchanging(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?mode=ro&immutable=1";
+  Connection db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, uri);
+  sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return db;
+}
+
 }  // namespace
 
 OpenedBook OpenBookFile(const std::string& path, OpenMode mode) {
@@ -274,15 +328,20 @@ OpenedBook OpenBookFile(const std::string& path, OpenMode mode) {
   BookHeader header;
   try {
     header = ReadHeader(check);
-    if (!IsBlank(header) || mode != OpenMode::kCreate) {
-      CheckBook(check, header);
-    }
   } catch (const BookError&) {
-    // Even reading a book in WAL mode needs its shared-memory file beside it.
-    if (IsAccessFailure(check) && !IsFolderWritable(path)) {
+    // Even reading a book in WAL mode needs its shared-memory file beside it;
+    // a copy on a shelf that cannot take one is read as it stands.
+    if (!IsAccessFailure(check) || IsFolderWritable(path)) {
+      throw;
+    }
+    if (mode != OpenMode::kRead || HasLog(path)) {
       RefuseUnwritable(path, "cannot read the book");
     }
-    throw;
+    check = OpenUnchanging(path);
+    header = ReadHeader(check);
+  }
+  if (!IsBlank(header) || mode != OpenMode::kCreate) {
+    CheckBook(check, header);
   }
   if (IsBlank(header)) {
     return OpenForWriting(path, 0, writer);
@@ -290,6 +349,20 @@ OpenedBook OpenBookFile(const std::string& path, OpenMode mode) {
   if (mode == OpenMode::kRead && header.version == kSchemaVersion) {
     check.Execute("PRAGMA query_only = ON");
     return {std::move(check), 0};
+  }
+  // A book to be written is first read whole, page by page: damage anywhere
+  // refuses it before anything is written.
+  std::string fault;
+  try {
+    fault = CheckWholeBook(check, false);
+  } catch (const BookError& error) {
+    if (error.status() != kDataError) {
+      throw;
+    }
+    fault = sqlite3_errmsg(check.handle());
+  }
+  if (!fault.empty()) {
+    Refuse(kDataError, path, "is a damaged form book (" + fault + ")");
   }
   return OpenForWriting(path, 0, writer);
 }

@@ -1,9 +1,13 @@
 // Opening a form book's file safely. The file is first looked at without
 // writing: its first bytes must be SQLite's, and a read-only connection
 // checks that it is a TURFOMEX book of a version this program reads, with
-// every table and column the program uses. Only then is it opened for
-// writing and, when older, upgraded in one transaction. A missing book is
-// made only where asked for, and never in a missing folder.
+// every table and column the program uses; a book to be written is then
+// read page by page (SQLite's quick_check) and refused when damaged. Only
+// then is it opened for writing and, when older, upgraded in one
+// transaction. A missing book is made only where asked for, and never in a
+// missing folder. A book only to be read whose folder cannot take the
+// journal's shared memory (a copy on read-only media) is read as an
+// unchanging file.
 //
 // A program that opens the book for writing says so in the book (a row of
 // its writers) and takes the row away when it closes the book. A row left by

@@ -5,9 +5,9 @@
 
 #include "book/book_date.h"
 #include "book/book_file.h"
-#include "horse/horse_key.h"
 #include "book/transaction.h"
 #include "form/past_race.h"
+#include "horse/horse_key.h"
 #include "racecard/runner_table.h"
 
 namespace book {

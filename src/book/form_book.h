@@ -3,7 +3,7 @@
 // since, so that a horse's form is typed once. Each change is one
 // transaction (WAL journal, synchronous commits), so a crash leaves a race or
 // a result whole or not at all; a second program on the same book waits for
-// the first (busy timeout) instead of failing.
+// the first (up to kMostWaitSeconds) instead of failing.
 //
 // Horses are known by their HorseKey: a name typed in any letter case, with
 // or without a country suffix, finds the same horse.
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,9 @@ enum class OpenMode {
   kCreate,  // written, and made when missing (its folder must exist)
 };
 
-// How long a second program waits for the first to finish a change.
-inline constexpr int kBusyTimeoutMilliseconds = 5000;
+// How long a second program waits for the first to finish a change: as long
+// as the import of a whole results file can take.
+inline constexpr int kMostWaitSeconds = 600;
 // The past races a horse can be offered, as many as the dialogue takes.
 inline constexpr std::size_t kMostRecalled = 3;
 
@@ -118,9 +120,14 @@ class FormBook {
   ImportSummary ImportRaces(const std::vector<ImportedRace>& races);
   // The same, a race at a time, for a file read as it goes: Add each race,
   // then Commit; an Import dropped before Commit leaves the book as it was.
+  // The races are kept on a thread of the import's own while the caller
+  // reads on, so a failure of the book may be thrown by a later Add or by
+  // Commit; meanwhile the book is the import's alone, and an Import is moved
+  // only before its first Add.
   class Import {
    public:
     void Add(const ImportedRace& race);
+    void Add(ImportedRace&& race);
     ImportSummary Commit();
     Import(Import&&) noexcept;
     Import& operator=(Import&&) = delete;
@@ -128,10 +135,16 @@ class FormBook {
 
    private:
     friend class FormBook;
+    struct Writer;
     explicit Import(FormBook& formBook);
+    void Keep(const ImportedRace& race);
+    void Finish();
     FormBook* book_;
     bool open_ = false;
     ImportSummary summary_;
+    int64_t firstNew_ = 1;  // the number of the first run this import adds
+    bool keyIndexDropped_ = false;
+    std::unique_ptr<Writer> writer_;
   };
   Import BeginImport();
   int64_t ImportedRunCount();

@@ -1,45 +1,240 @@
-// FormBook's import of results files' races, each run kept once, and the
-// reading of them back a race at a time.
+// FormBook's import of results files' races, each race and each run kept
+// once, a corrected result replacing the one kept, and the reading of them
+// back a race at a time in card order.
+//
+// A race is the file's race id where the file gives one; a race kept
+// without an id on the same day, off time and course is the same race, and
+// gains the id. Within a race a run is the same run by the horse's id where
+// both have one, else by the horse's key. What a file leaves out (a race id,
+// a horse id, a card number, a prize) never takes away what the book knows.
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "book/form_book.h"
-#include "horse/horse_key.h"
 #include "book/runs_of_horse.h"
+#include "book/schema.h"
 #include "book/transaction.h"
+#include "horse/horse_key.h"
 
 namespace book {
 
 namespace {
 
+// The columns of a stored run, in the order of kRunColumns; the statements
+// bind them as ?1 ... ?29 in the same order.
+#define TURFOMEX_RUN_COLUMNS                                                              \
+  "year, month, day, off_time, course, surface, country, british, kind, furlongs, going," \
+  " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"  \
+  " weight, draw, horse_id, horse_name, horse_key, horse, race_id, card_number, doubtful_kind"
+
 constexpr const char* kInsertRun =
-    "INSERT OR IGNORE INTO imported_runs (year, month, day, off_time, course, horse, surface,"
-    " country, british, kind, furlongs, going, value, field_size, placing, finished, dead_heat,"
-    " sp_numerator, sp_denominator, age, weight, draw, horse_id, horse_name, horse_key)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25)";
-constexpr const char* kEveryRun =
-    "SELECT year, month, day, off_time, course, surface, country, british, kind, furlongs, going,"
-    " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age, weight,"
-    " draw, horse_id, horse_name, horse_key"
-    " FROM imported_runs ORDER BY year, month, day, off_time, course, placing = 0, placing, id";
+    "INSERT INTO imported_runs (" TURFOMEX_RUN_COLUMNS
+    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28)";
+constexpr const char* kUpdateRun =
+    "UPDATE imported_runs SET (" TURFOMEX_RUN_COLUMNS
+    ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28) WHERE id = ?29";
+// (The race id is never empty here; saying so lets SQLite use its index, which
+// holds only the runs that have one.)
+constexpr const char* kRunsOfRaceId =
+    "SELECT id, " TURFOMEX_RUN_COLUMNS " FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
+constexpr const char* kRunsAtOff =
+    "SELECT id, " TURFOMEX_RUN_COLUMNS
+    " FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
+    " AND course = ?5 ORDER BY race_id";
+constexpr const char* kRemoveRun = "DELETE FROM imported_runs WHERE id = ?1";
+constexpr const char* kInsertHorse =
+    "INSERT OR IGNORE INTO imported_horses (horse, horse_key) VALUES (?1, ?2)";
+// Read in the order of the index of races; each race's runs are put in
+// card order as they are read.
+constexpr const char* kEveryRun = "SELECT " TURFOMEX_RUN_COLUMNS
+                                  " FROM imported_runs"
+                                  " ORDER BY year, month, day, off_time, course, race_id";
+
+// The page cache of an import, in KiB: enough for the indexes of a book of
+// millions of runs, so that adding a run reads no page from the disk.
+constexpr const char* kImportCacheSize = "PRAGMA cache_size = -65536";
+// SQLite's own, for the rest of the time the book is open.
+constexpr const char* kUsualCacheSize = "PRAGMA cache_size = -2000";
+
+// Runs added by one import after which its index by horse key is made
+// again rather than kept up (see Add).
+constexpr int64_t kRemakeIndexAfter = 100000;
 
 int64_t Flag(bool value) {
   return value ? 1 : 0;
 }
 
+// One run as the book keeps it: its race's values and its own.
+struct StoredRun {
+  int64_t id = 0;
+  ImportedRace race;  // without runs
+  ImportedRun run;
+  std::string horse;  // HorseIdentity
+  friend bool operator==(const StoredRun& a, const StoredRun& b) {
+    return a.race == b.race && a.run == b.run && a.horse == b.horse;
+  }
+};
+
+// The columns of TURFOMEX_RUN_COLUMNS from `first` on.
+StoredRun ReadStoredRun(const Statement& row, int first) {
+  StoredRun stored;
+  ImportedRace& race = stored.race;
+  ImportedRun& run = stored.run;
+  race.date = {row.Int16(first), row.Int16(first + 1), row.Int16(first + 2)};
+  race.offTime = row.Text(first + 3);
+  race.course = row.Text(first + 4);
+  race.surface = static_cast<Surface>(row.Int16(first + 5));
+  race.country = row.Text(first + 6);
+  race.british = row.Int(first + 7) != 0;
+  race.kind = static_cast<RaceKind>(row.Int16(first + 8));
+  race.furlongs = row.Int16(first + 9);
+  race.going = row.Int16(first + 10);
+  race.value = row.Int32(first + 11);
+  race.fieldSize = row.Int16(first + 12);
+  run.placing = row.Int16(first + 13);
+  run.finished = row.Int(first + 14) != 0;
+  run.deadHeat = row.Int(first + 15) != 0;
+  run.startingPrice = {row.Int16(first + 16), row.Int16(first + 17)};
+  run.age = row.Int16(first + 18);
+  run.weightPounds = row.Int16(first + 19);
+  run.draw = row.Int16(first + 20);
+  run.horseId = row.Text(first + 21);
+  run.horseName = row.Text(first + 22);
+  run.horseKey = row.Text(first + 23);
+  stored.horse = row.Text(first + 24);
+  race.raceId = row.Text(first + 25);
+  run.cardNumber = row.Int16(first + 26);
+  race.doubtfulKind = row.Int(first + 27) != 0;
+  return stored;
+}
+
+// The texts are bound as they are: stored outlives the statement's run.
+void BindStoredRun(Statement& statement, const StoredRun& stored) {
+  const ImportedRace& race = stored.race;
+  const ImportedRun& run = stored.run;
+  statement.Bind(1, int64_t{race.date.year})
+      .Bind(2, int64_t{race.date.month})
+      .Bind(3, int64_t{race.date.day})
+      .BindKept(4, race.offTime)
+      .BindKept(5, race.course)
+      .Bind(6, int64_t{static_cast<int16_t>(race.surface)})
+      .BindKept(7, race.country)
+      .Bind(8, Flag(race.british))
+      .Bind(9, int64_t{static_cast<int16_t>(race.kind)})
+      .Bind(10, int64_t{race.furlongs})
+      .Bind(11, int64_t{race.going})
+      .Bind(12, int64_t{race.value})
+      .Bind(13, int64_t{race.fieldSize})
+      .Bind(14, int64_t{run.placing})
+      .Bind(15, Flag(run.finished))
+      .Bind(16, Flag(run.deadHeat))
+      .Bind(17, int64_t{run.startingPrice.numerator})
+      .Bind(18, int64_t{run.startingPrice.denominator})
+      .Bind(19, int64_t{run.age})
+      .Bind(20, int64_t{run.weightPounds})
+      .Bind(21, int64_t{run.draw})
+      .BindKept(22, run.horseId)
+      .BindKept(23, run.horseName)
+      .BindKept(24, run.horseKey)
+      .BindKept(25, stored.horse)
+      .BindKept(26, race.raceId)
+      .Bind(27, int64_t{run.cardNumber})
+      .Bind(28, Flag(race.doubtfulKind));
+}
+
+// The same horse in one race: by id where both runs have one, else by key.
+bool SameHorse(const ImportedRun& a, const ImportedRun& b) {
+  return !a.horseId.empty() && !b.horseId.empty() ? a.horseId == b.horseId
+                                                  : a.horseKey == b.horseKey;
+}
+
+// Card order (see ImportedRace::runs): by card number, those without one
+// after; then by draw, those without one after; then by horse key, then id.
+bool BeforeOnCard(const ImportedRun& a, const ImportedRun& b) {
+  const auto place = [](const ImportedRun& r) {
+    return std::make_tuple(r.cardNumber == 0, r.cardNumber, r.draw == 0, r.draw);
+  };
+  const auto placeA = place(a);
+  const auto placeB = place(b);
+  if (placeA != placeB) {
+    return placeA < placeB;
+  }
+  if (a.horseKey != b.horseKey) {
+    return a.horseKey < b.horseKey;
+  }
+  return a.horseId < b.horseId;
+}
+
+// The run of the file as it is to be kept over what the book holds: what
+// the file leaves out is kept.
+StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const StoredRun* held) {
+  StoredRun stored;
+  stored.race = race;  // a race without its runs
+  stored.run = run;
+  if (held != nullptr) {
+    if (stored.race.raceId.empty()) {
+      stored.race.raceId = held->race.raceId;
+    }
+    if (stored.race.value == 0) {
+      stored.race.value = held->race.value;
+    }
+    if (stored.run.horseId.empty()) {
+      stored.run.horseId = held->run.horseId;
+    }
+    if (stored.run.cardNumber == 0) {
+      stored.run.cardNumber = held->run.cardNumber;
+    }
+  }
+  stored.horse = HorseIdentity(stored.run.horseId, stored.run.horseName);
+  return stored;
+}
+
 }  // namespace
 
+// The import's thread and the races queued for it.
+struct FormBook::Import::Writer {
+  // Enough races queued to keep the thread busy while the file is read,
+  // few enough to hold little memory.
+  static constexpr std::size_t kMostQueued = 256;
+
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<ImportedRace> queued;
+  bool ending = false;  // no more races will come
+  std::exception_ptr failed;
+  std::thread thread;
+};
+
 FormBook::Import::Import(FormBook& formBook) : book_(&formBook) {
+  book_->db_.Execute(kImportCacheSize);
   book_->db_.Execute("BEGIN IMMEDIATE");
   open_ = true;
+  firstNew_ = book_->db_.QueryInt("SELECT coalesce(max(id), 0) FROM imported_runs") + 1;
 }
 
 FormBook::Import::Import(Import&& other) noexcept
-    : book_(other.book_), open_(std::exchange(other.open_, false)), summary_(other.summary_) {}
+    : book_(other.book_),
+      open_(std::exchange(other.open_, false)),
+      summary_(other.summary_),
+      firstNew_(other.firstNew_),
+      keyIndexDropped_(other.keyIndexDropped_),
+      writer_(std::move(other.writer_)) {}
 
 FormBook::Import::~Import() {
+  Finish();
   if (open_ && book_->db_.InTransaction()) {
     sqlite3_exec(book_->db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (open_) {
+    sqlite3_exec(book_->db_.handle(), kUsualCacheSize, nullptr, nullptr, nullptr);
   }
 }
 
@@ -48,45 +243,251 @@ FormBook::Import FormBook::BeginImport() {
 }
 
 void FormBook::Import::Add(const ImportedRace& race) {
-  InUse insert(book_->Cached(kInsertRun));
-  for (const ImportedRun& run : race.runs) {
-    insert->Bind(1, int64_t{race.date.year})
-        .Bind(2, int64_t{race.date.month})
-        .Bind(3, int64_t{race.date.day})
-        .Bind(4, race.offTime)
-        .Bind(5, race.course)
-        .Bind(6, HorseIdentity(run.horseId, run.horseName))
-        .Bind(7, int64_t{static_cast<int16_t>(race.surface)})
-        .Bind(8, race.country)
-        .Bind(9, Flag(race.british))
-        .Bind(10, int64_t{static_cast<int16_t>(race.kind)})
-        .Bind(11, int64_t{race.furlongs})
-        .Bind(12, int64_t{race.going})
-        .Bind(13, int64_t{race.value})
-        .Bind(14, int64_t{race.fieldSize})
-        .Bind(15, int64_t{run.placing})
-        .Bind(16, Flag(run.finished))
-        .Bind(17, Flag(run.deadHeat))
-        .Bind(18, int64_t{run.startingPrice.numerator})
-        .Bind(19, int64_t{run.startingPrice.denominator})
-        .Bind(20, int64_t{run.age})
-        .Bind(21, int64_t{run.weightPounds})
-        .Bind(22, int64_t{run.draw})
-        .Bind(23, run.horseId)
-        .Bind(24, run.horseName)
-        .Bind(25, run.horseKey.empty() ? horse::HorseKey(run.horseName) : run.horseKey);
-    insert->Run();
-    if (sqlite3_changes(book_->db_.handle()) > 0) {
-      ++summary_.added;
-    } else {
+  Add(ImportedRace(race));
+}
+
+void FormBook::Import::Add(ImportedRace&& race) {
+  if (!writer_) {
+    writer_ = std::make_unique<Writer>();
+    try {
+      writer_->thread = std::thread([this] {
+        Writer& writer = *writer_;
+        std::unique_lock<std::mutex> held(writer.lock);
+        while (true) {
+          writer.changed.wait(held, [&] { return !writer.queued.empty() || writer.ending; });
+          if (writer.queued.empty()) {
+            return;
+          }
+          ImportedRace next = std::move(writer.queued.front());
+          writer.queued.pop_front();
+          writer.changed.notify_all();
+          if (writer.failed) {
+            continue;
+          }
+          held.unlock();
+          try {
+            Keep(next);
+          } catch (...) {
+            held.lock();
+            writer.failed = std::current_exception();
+            continue;
+          }
+          held.lock();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the races are kept as they come.
+      writer_.reset();
+      Keep(race);
+      return;
+    }
+  }
+  Writer& writer = *writer_;
+  std::unique_lock<std::mutex> held(writer.lock);
+  writer.changed.wait(held, [&] { return writer.queued.size() < Writer::kMostQueued; });
+  if (writer.failed) {
+    std::rethrow_exception(writer.failed);
+  }
+  writer.queued.push_back(std::move(race));
+  writer.changed.notify_all();
+}
+
+// Ends the thread once it has kept every race queued.
+void FormBook::Import::Finish() {
+  if (!writer_ || !writer_->thread.joinable()) {
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> held(writer_->lock);
+    writer_->ending = true;
+  }
+  writer_->changed.notify_all();
+  writer_->thread.join();
+}
+
+void FormBook::Import::Keep(const ImportedRace& file) {
+  // The race's own values, and the file's runs keyed as the book keys them,
+  // each horse once.
+  ImportedRace given;
+  given.date = file.date;
+  given.course = file.course;
+  given.surface = file.surface;
+  given.country = file.country;
+  given.british = file.british;
+  given.offTime = file.offTime;
+  given.kind = file.kind;
+  given.furlongs = file.furlongs;
+  given.going = file.going;
+  given.value = file.value;
+  given.fieldSize = file.fieldSize;
+  given.raceId = file.raceId;
+  given.doubtfulKind = file.doubtfulKind;
+  std::vector<ImportedRun> runs;
+  runs.reserve(file.runs.size());
+  for (const ImportedRun& run : file.runs) {
+    ImportedRun keyed = run;
+    keyed.horseKey = horse::HorseKey(run.horseName);
+    if (std::any_of(runs.begin(), runs.end(),
+                    [&](const ImportedRun& r) { return SameHorse(r, keyed); })) {
       ++summary_.alreadyThere;
+      continue;
+    }
+    runs.push_back(std::move(keyed));
+  }
+  if (runs.empty()) {
+    return;
+  }
+
+  // The race as the book holds it, if it does.
+  std::vector<StoredRun> held;
+  if (!given.raceId.empty()) {
+    InUse select(book_->Cached(kRunsOfRaceId));
+    select->Bind(1, given.raceId);
+    while (select->Step()) {
+      held.push_back(ReadStoredRun(*select, 1));
+      held.back().id = select->Int(0);
+    }
+  }
+  // Where the file gives the race's id, a race kept without one at the
+  // file's off is the same race too (after a corrected off time, the race of
+  // that id may be kept elsewhere as well).
+  {
+    InUse select(book_->Cached(kRunsAtOff));
+    select->Bind(1, int64_t{given.date.year})
+        .Bind(2, int64_t{given.date.month})
+        .Bind(3, int64_t{given.date.day})
+        .Bind(4, given.offTime)
+        .Bind(5, given.course);
+    std::string first;  // the id of the race taken, of those kept at the off
+    bool taken = false;
+    while (select->Step()) {
+      StoredRun stored = ReadStoredRun(*select, 1);
+      stored.id = select->Int(0);
+      const std::string& id = stored.race.raceId;
+      // A race of another id at the same off is another race; of races
+      // without an id, the first kept there.
+      const bool same = !given.raceId.empty() ? id.empty() : !taken || id == first;
+      if (!same) {
+        continue;
+      }
+      if (!taken) {
+        first = id;
+        taken = true;
+      }
+      held.push_back(std::move(stored));
+    }
+  }
+
+  // The file's runs matched with the book's: by id first, then by key.
+  std::vector<const StoredRun*> matched(runs.size(), nullptr);
+  std::vector<bool> taken(held.size(), false);
+  for (const bool byId : {true, false}) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (matched[i] != nullptr || (byId && runs[i].horseId.empty())) {
+        continue;
+      }
+      for (std::size_t j = 0; j < held.size(); ++j) {
+        const ImportedRun& kept = held[j].run;
+        const bool same = byId ? kept.horseId == runs[i].horseId
+                               : (kept.horseId.empty() || runs[i].horseId.empty()) &&
+                                     kept.horseKey == runs[i].horseKey;
+        if (!taken[j] && same) {
+          matched[i] = &held[j];
+          taken[j] = true;
+          break;
+        }
+      }
+    }
+  }
+
+  std::string raceId = given.raceId;
+  for (const StoredRun& stored : held) {
+    if (raceId.empty()) {
+      raceId = stored.race.raceId;
+    }
+  }
+  const auto keep = [&](const StoredRun& stored) {
+    const char* sql = stored.id == 0 ? kInsertRun : kUpdateRun;
+    InUse statement(book_->Cached(sql));
+    BindStoredRun(*statement, stored);
+    if (stored.id != 0) {
+      statement->Bind(29, stored.id);
+    }
+    statement->Run();
+    // The horses of new runs are listed at the commit, all at once.
+    if (stored.id != 0) {
+      InUse insert(book_->Cached(kInsertHorse));
+      insert->Bind(1, stored.horse).Bind(2, stored.run.horseKey);
+      insert->Run();
+    }
+  };
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    StoredRun stored = Corrected(given, runs[i], matched[i]);
+    stored.race.raceId = raceId;
+    if (matched[i] == nullptr) {
+      keep(stored);
+      ++summary_.added;
+      // A book at least doubled by a large import: its index by horse key
+      // is made again at the commit.
+      if (!keyIndexDropped_ && summary_.added >= kRemakeIndexAfter && summary_.added >= firstNew_) {
+        book_->db_.Execute(kDropRunsByHorseKey);
+        keyIndexDropped_ = true;
+      }
+      continue;
+    }
+    stored.id = matched[i]->id;
+    if (stored == *matched[i]) {
+      ++summary_.alreadyThere;
+      continue;
+    }
+    keep(stored);
+    ++summary_.changed;
+  }
+  // The runs the file leaves out stay, moved with their race when its day,
+  // off time or values were corrected; a second copy of a run the file gives
+  // (the race kept both by its id and at its off) goes.
+  for (std::size_t j = 0; j < held.size(); ++j) {
+    if (taken[j]) {
+      continue;
+    }
+    if (std::any_of(runs.begin(), runs.end(),
+                    [&](const ImportedRun& run) { return SameHorse(run, held[j].run); })) {
+      InUse remove(book_->Cached(kRemoveRun));
+      remove->Bind(1, held[j].id);
+      remove->Run();
+      continue;
+    }
+    StoredRun stored = Corrected(given, held[j].run, &held[j]);
+    stored.race.raceId = raceId;
+    stored.id = held[j].id;
+    if (!(stored == held[j])) {
+      keep(stored);
+      ++summary_.changed;
     }
   }
 }
 
 ImportSummary FormBook::Import::Commit() {
+  Finish();
+  if (writer_ && writer_->failed) {
+    std::rethrow_exception(writer_->failed);
+  }
+  if (keyIndexDropped_) {
+    // Made again, the index lists every horse and key in order: read whole,
+    // it is quicker than sorting the new runs' horses.
+    book_->db_.Execute(kMakeRunsByHorseKey);
+    book_->db_.Execute(
+        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
+        " SELECT DISTINCT horse, horse_key FROM imported_runs INDEXED BY imported_runs_by_horse");
+  } else {
+    Statement list = book_->db_.Prepare(
+        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
+        " SELECT DISTINCT horse, horse_key FROM imported_runs WHERE id >= ?1");
+    list.Bind(1, firstNew_).Run();
+  }
   book_->db_.Execute("COMMIT");
   open_ = false;
+  book_->db_.Execute(kUsualCacheSize);
   return summary_;
 }
 
@@ -107,46 +508,26 @@ void FormBook::ForEachResultRace(const std::function<bool(const ImportedRace&)>&
   Statement select = db_.Prepare(kEveryRun);
   ImportedRace race;
   bool started = false;
+  const auto give = [&] {
+    std::sort(race.runs.begin(), race.runs.end(), BeforeOnCard);
+    return visit(race);
+  };
   while (select.Step()) {
-    const BookDate date{select.Int16(0), select.Int16(1), select.Int16(2)};
-    std::string offTime = select.Text(3);
-    std::string course = select.Text(4);
-    const bool sameRace = started && date.year == race.date.year && date.month == race.date.month &&
-                          date.day == race.date.day && offTime == race.offTime &&
-                          course == race.course;
+    StoredRun stored = ReadStoredRun(select, 0);
+    const ImportedRace& next = stored.race;
+    const bool sameRace = started && next.date == race.date && next.offTime == race.offTime &&
+                          next.course == race.course && next.raceId == race.raceId;
     if (!sameRace) {
-      if (started && !visit(race)) {
+      if (started && !give()) {
         return;
       }
-      race = {};
+      race = std::move(stored.race);
       started = true;
-      race.date = date;
-      race.offTime = std::move(offTime);
-      race.course = std::move(course);
-      race.surface = static_cast<Surface>(select.Int16(5));
-      race.country = select.Text(6);
-      race.british = select.Int(7) != 0;
-      race.kind = static_cast<RaceKind>(select.Int16(8));
-      race.furlongs = select.Int16(9);
-      race.going = select.Int16(10);
-      race.value = select.Int32(11);
-      race.fieldSize = select.Int16(12);
     }
-    ImportedRun run;
-    run.placing = select.Int16(13);
-    run.finished = select.Int(14) != 0;
-    run.deadHeat = select.Int(15) != 0;
-    run.startingPrice = {select.Int16(16), select.Int16(17)};
-    run.age = select.Int16(18);
-    run.weightPounds = select.Int16(19);
-    run.draw = select.Int16(20);
-    run.horseId = select.Text(21);
-    run.horseName = select.Text(22);
-    run.horseKey = select.Text(23);
-    race.runs.push_back(std::move(run));
+    race.runs.push_back(std::move(stored.run));
   }
   if (started) {
-    visit(race);
+    give();
   }
 }
 

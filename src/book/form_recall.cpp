@@ -2,15 +2,16 @@
 // and imported, merged into the form offered for today's race; and the same
 // read once for every horse into a FormIndex.
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <utility>
 
 #include "book/form_book.h"
 #include "book/form_index.h"
-#include "horse/horse_key.h"
 #include "book/runs_of_horse.h"
 #include "book/transaction.h"
+#include "horse/horse_key.h"
 
 namespace book {
 
@@ -39,9 +40,13 @@ constexpr const char* kTypedForm =
     " FROM past_races WHERE race_id = ?1 AND card = ?2 ORDER BY number";
 constexpr const char* kImportedRuns =
     "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british"
-    " FROM imported_runs WHERE horse_key = ?1"
-    " ORDER BY year DESC, month DESC, day DESC, off_time DESC, id DESC";
+    " sp_denominator, horse, horse_name, british, off_time"
+    " FROM imported_runs WHERE horse_key = ?1";
+// The horses of the files that ran under a key (from the index by key and
+// horse), and the keys a horse ran under.
+constexpr const char* kHorsesOfKey =
+    "SELECT DISTINCT horse FROM imported_runs WHERE horse_key = ?1 ORDER BY horse";
+constexpr const char* kKeysOfHorse = "SELECT horse_key FROM imported_horses WHERE horse = ?1";
 
 // The same of every horse at once, for a FormIndex.
 constexpr const char* kEveryAppearance =
@@ -58,7 +63,7 @@ constexpr const char* kEveryTypedForm =
     " sp_denominator FROM past_races ORDER BY race_id, card, number";
 constexpr const char* kEveryImportedRun =
     "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british, horse_key, off_time, id"
+    " sp_denominator, horse, horse_name, british, off_time, horse_key"
     " FROM imported_runs";
 
 // One run as found, before the merge. A typed past race after the first has
@@ -135,13 +140,33 @@ ImportedAppearance ImportedAt(const Statement& row) {
   run.horse = row.Text(10);
   run.horseName = row.Text(11);
   run.british = row.Int(12) != 0;
+  run.offTime = row.Text(13);
   return run;
+}
+
+bool IsId(std::string_view horse) {
+  return horse.starts_with("id:");
 }
 
 }  // namespace
 
 std::string HorseIdentity(std::string_view horseId, std::string_view horseName) {
-  return horseId.empty() ? "name:" + std::string(horseName) : "id:" + std::string(horseId);
+  return horseId.empty() ? "name:" + horse::HorseKey(horseName) : "id:" + std::string(horseId);
+}
+
+bool NewerImported(const ImportedAppearance& a, const ImportedAppearance& b) {
+  const int64_t dayA = DateKey(a.date.year, a.date.month, a.date.day);
+  const int64_t dayB = DateKey(b.date.year, b.date.month, b.date.day);
+  if (dayA != dayB) {
+    return dayA > dayB;
+  }
+  if (a.offTime != b.offTime) {
+    return a.offTime > b.offTime;
+  }
+  if (a.race.course != b.race.course) {
+    return a.race.course < b.race.course;
+  }
+  return a.horse < b.horse;
 }
 
 RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
@@ -177,15 +202,101 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
       kept.typed.push_back(TypedAt(*select, 0));
     }
   }
+  // Every horse of the files that ran under the key, with its runs under
+  // every key its id ran under.
+  std::vector<std::string> owners;
   {
-    InUse select(Cached(kImportedRuns));
+    InUse select(Cached(kHorsesOfKey));
     select->Bind(1, key);
     while (select->Step()) {
-      runs.imported.push_back(ImportedAt(*select));
+      owners.push_back(select->Text(0));
     }
   }
+  std::vector<std::string> keys = {key};
+  for (const std::string& owner : owners) {
+    if (!IsId(owner)) {
+      continue;
+    }
+    InUse select(Cached(kKeysOfHorse));
+    select->Bind(1, owner);
+    while (select->Step()) {
+      std::string other = select->Text(0);
+      if (std::find(keys.begin(), keys.end(), other) == keys.end()) {
+        keys.push_back(std::move(other));
+      }
+    }
+  }
+  for (const std::string& runsKey : keys) {
+    InUse select(Cached(kImportedRuns));
+    select->Bind(1, runsKey);
+    while (select->Step()) {
+      ImportedAppearance run = ImportedAt(*select);
+      if (std::find(owners.begin(), owners.end(), run.horse) != owners.end()) {
+        runs.imported.push_back(std::move(run));
+      }
+    }
+  }
+  std::sort(runs.imported.begin(), runs.imported.end(), NewerImported);
   return runs;
 }
+
+namespace {
+
+// Builds a FormIndex's texts, each held once: an open-addressed table of
+// their hashes and numbers, which a million lookups walk without chasing
+// pointers.
+class Texts {
+ public:
+  explicit Texts(std::deque<std::string>& texts) : texts_(texts), slots_(1 << 16) {}
+  int32_t Of(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.number < 0) {
+        slot = {hash, static_cast<int32_t>(texts_.size())};
+        texts_.emplace_back(text);
+        if (++used_ * 2 > slots_.size()) {
+          Grow();
+        }
+        return static_cast<int32_t>(texts_.size() - 1);
+      }
+      if (slot.hash == hash && texts_[static_cast<std::size_t>(slot.number)] == text) {
+        return slot.number;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    int32_t number = -1;
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number >= 0) {
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].number >= 0) {
+          at = (at + 1) & mask;
+        }
+        slots_[at] = slot;
+      }
+    }
+  }
+
+  std::deque<std::string>& texts_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
+int8_t Small(int16_t value) {
+  return static_cast<int8_t>(std::clamp<int16_t>(value, INT8_MIN, INT8_MAX));
+}
+
+}  // namespace
 
 FormIndex FormBook::ReadFormIndex() {
   FormIndex index;
@@ -209,9 +320,13 @@ FormIndex FormBook::ReadFormIndex() {
   {
     Statement select = db_.Prepare(kEveryAppearance);
     while (select.Step()) {
-      RunsOfHorse& runs = index.byKey_[select.Text(0)];
+      std::string key = select.Text(0);
+      if (index.kept_.empty() || index.kept_.back().first != key) {
+        index.kept_.emplace_back(std::move(key), std::vector<KeptAppearance>{});
+      }
+      std::vector<KeptAppearance>& runs = index.kept_.back().second;
       const int64_t race = select.Int(1);
-      if (!runs.kept.empty() && runs.kept.back().race == race) {
+      if (!runs.empty() && runs.back().race == race) {
         continue;
       }
       KeptAppearance kept;
@@ -224,49 +339,150 @@ FormIndex FormBook::ReadFormIndex() {
       if (const auto form = typed.find(place); form != typed.end()) {
         kept.typed = form->second;
       }
-      runs.kept.push_back(std::move(kept));
+      runs.push_back(std::move(kept));
     }
   }
   {
-    // Read as stored and put in kImportedRuns's order here: sorting in
-    // memory, a horse at a time, is quicker than SQLite's sort of them all.
-    struct Sorted {
-      BookDate date;
-      std::string offTime;
-      int64_t id = 0;
-      ImportedAppearance run;
+    // Read as stored and sorted here, a horse's runs together, newest
+    // first: quicker than SQLite's sort of them all.
+    struct Read {
+      FormIndex::Run run;
+      int32_t horse;
+      int32_t key;
     };
-    std::unordered_map<std::string, std::vector<Sorted>> imported;
+    Texts texts(index.texts_);
+    // The runs of a race are read together: its course and off time are
+    // those of the run before.
+    struct Last {
+      std::string text;
+      int32_t number = -1;
+    };
+    Last course;
+    Last offTime;
+    const auto ofRace = [&](Last& last, std::string_view text) {
+      if (last.number < 0 || last.text != text) {
+        last.text = text;
+        last.number = texts.Of(text);
+      }
+      return last.number;
+    };
+    std::vector<Read> read;
+    std::vector<std::pair<int32_t, int32_t>> namesOf;  // by a horse's text: its last name and key
     Statement select = db_.Prepare(kEveryImportedRun);
     while (select.Step()) {
-      Sorted sorted;
-      sorted.run = ImportedAt(select);
-      sorted.date = sorted.run.date;
-      sorted.offTime = select.Text(14);
-      sorted.id = select.Int(15);
-      imported[select.Text(13)].push_back(std::move(sorted));
-      ++index.importedRuns_;
-    }
-    for (auto& [key, runs] : imported) {
-      std::sort(runs.begin(), runs.end(), [](const Sorted& a, const Sorted& b) {
-        const int64_t dayA = DateKey(a.date.year, a.date.month, a.date.day);
-        const int64_t dayB = DateKey(b.date.year, b.date.month, b.date.day);
-        if (dayA != dayB) {
-          return dayA > dayB;
-        }
-        if (a.offTime != b.offTime) {
-          return a.offTime > b.offTime;
-        }
-        return a.id > b.id;
-      });
-      std::vector<ImportedAppearance>& into = index.byKey_[key].imported;
-      into.reserve(runs.size());
-      for (Sorted& sorted : runs) {
-        into.push_back(std::move(sorted.run));
+      Read r{};
+      FormIndex::Run& run = r.run;
+      run.year = select.Int16(0);
+      run.month = Small(select.Int16(1));
+      run.day = Small(select.Int16(2));
+      run.course = ofRace(course, select.TextView(3));
+      run.furlongs = select.Int16(4);
+      run.value = select.Int32(5);
+      run.going = Small(select.Int16(6));
+      run.placing = select.Int16(7);
+      run.spNumerator = select.Int16(8);
+      run.spDenominator = select.Int16(9);
+      r.horse = texts.Of(select.TextView(10));
+      // A horse's name and key are mostly those of its run before.
+      const auto horseText = static_cast<std::size_t>(r.horse);
+      if (horseText >= namesOf.size()) {
+        namesOf.resize(index.texts_.size(), {-1, -1});
       }
+      const auto same = [&](int32_t text, std::string_view wanted) {
+        return text >= 0 && index.TextOf(text) == wanted;
+      };
+      auto& [name, key] = namesOf[horseText];
+      if (!same(name, select.TextView(11))) {
+        name = texts.Of(select.TextView(11));
+      }
+      if (!same(key, select.TextView(14))) {
+        key = texts.Of(select.TextView(14));
+      }
+      run.horseName = name;
+      r.key = key;
+      run.british = select.Int(12) != 0;
+      run.offTime = ofRace(offTime, select.TextView(13));
+      read.push_back(r);
     }
+    index.importedRuns_ = static_cast<int64_t>(read.size());
+    const auto text = [&](int32_t t) -> const std::string& { return index.TextOf(t); };
+    std::sort(read.begin(), read.end(), [&](const Read& a, const Read& b) {
+      if (a.horse != b.horse) {
+        return a.horse < b.horse;
+      }
+      const int64_t dayA = DateKey(a.run.year, a.run.month, a.run.day);
+      const int64_t dayB = DateKey(b.run.year, b.run.month, b.run.day);
+      if (dayA != dayB) {
+        return dayA > dayB;
+      }
+      if (a.run.offTime != b.run.offTime) {
+        return text(a.run.offTime) > text(b.run.offTime);
+      }
+      return text(a.run.course) < text(b.run.course);
+    });
+    index.runs_.reserve(read.size());
+    std::size_t keysOfHorse = 0;  // where the keys of the horse being read begin
+    for (const Read& r : read) {
+      if (index.horses_.empty() || index.horses_.back().identity != r.horse) {
+        index.horses_.push_back({r.horse, static_cast<int32_t>(index.runs_.size()), 0});
+        keysOfHorse = index.keys_.size();
+      }
+      const auto horse = static_cast<int32_t>(index.horses_.size() - 1);
+      if (std::none_of(index.keys_.begin() + static_cast<std::ptrdiff_t>(keysOfHorse),
+                       index.keys_.end(),
+                       [&](const FormIndex::KeyOfHorse& k) { return k.key == r.key; })) {
+        index.keys_.push_back({r.key, horse});
+      }
+      index.runs_.push_back(r.run);
+      ++index.horses_.back().count;
+    }
+    std::sort(index.keys_.begin(), index.keys_.end(),
+              [&](const FormIndex::KeyOfHorse& a, const FormIndex::KeyOfHorse& b) {
+                if (a.key != b.key) {
+                  return text(a.key) < text(b.key);
+                }
+                return a.horse < b.horse;
+              });
   }
   return index;
+}
+
+RunsOfHorse FormIndex::RunsOf(const std::string& key) const {
+  RunsOfHorse runs;
+  const auto kept =
+      std::lower_bound(kept_.begin(), kept_.end(), key,
+                       [](const std::pair<std::string, std::vector<KeptAppearance>>& k,
+                          const std::string& wanted) { return k.first < wanted; });
+  if (kept != kept_.end() && kept->first == key) {
+    runs.kept = kept->second;
+  }
+  const auto first = std::lower_bound(
+      keys_.begin(), keys_.end(), key,
+      [&](const KeyOfHorse& k, const std::string& wanted) { return TextOf(k.key) < wanted; });
+  int owners = 0;
+  for (auto k = first; k != keys_.end() && TextOf(k->key) == key; ++k) {
+    ++owners;
+    const Horse& horse = horses_[static_cast<std::size_t>(k->horse)];
+    for (int32_t i = horse.first; i < horse.first + horse.count; ++i) {
+      const Run& run = runs_[static_cast<std::size_t>(i)];
+      ImportedAppearance& appearance = runs.imported.emplace_back();
+      appearance.date = {run.year, run.month, run.day};
+      appearance.offTime = TextOf(run.offTime);
+      appearance.race.course = TextOf(run.course);
+      appearance.race.furlongs = run.furlongs;
+      appearance.race.prize = run.value;
+      appearance.race.going = run.going;
+      appearance.race.placing = run.placing;
+      appearance.race.startingPrice = {run.spNumerator, run.spDenominator};
+      appearance.horse = TextOf(horse.identity);
+      appearance.horseName = TextOf(run.horseName);
+      appearance.british = run.british;
+    }
+  }
+  if (owners > 1) {
+    std::sort(runs.imported.begin(), runs.imported.end(), NewerImported);
+  }
+  return runs;
 }
 
 std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
@@ -281,9 +497,7 @@ RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before,
 
 RecalledForm FormIndex::Recall(std::string_view name, const BookDate& before, bool abroad,
                                const std::optional<std::string>& horse) const {
-  static const RunsOfHorse kNone;
-  const auto runs = byKey_.find(horse::HorseKey(name));
-  return RecallFrom(runs == byKey_.end() ? kNone : runs->second, name, before, abroad, horse);
+  return RecallFrom(RunsOf(horse::HorseKey(name)), name, before, abroad, horse);
 }
 
 RecalledForm RecallFrom(const RunsOfHorse& runs, std::string_view name, const BookDate& before,

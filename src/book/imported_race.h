@@ -57,9 +57,10 @@ struct ImportedRace {
   friend bool operator==(const ImportedRace&, const ImportedRace&) = default;
 };
 
-// What an import added: runs new to the book and runs it held already (a
-// run is known by its date, course, off time and horse: the horse's id when
-// the file gives one, else its name with its suffix).
+// What an import added: runs new to the book, runs it held already as they
+// are, and runs it held that the file corrects (a race is known by the
+// file's race id, else by its date, off time and course; a run within it by
+// the horse's id where both have one, else by its HorseKey).
 struct ImportSummary {
   int64_t added = 0;
   int64_t alreadyThere = 0;

@@ -27,8 +27,8 @@ struct RecalledRun {
 
 // One horse that answers to a typed name.
 struct HorseCandidate {
-  std::string horse;   // how the book knows it: its id or name with suffix; empty for
-                       // the races kept under the typed name
+  std::string horse;   // how the book knows it (HorseIdentity); empty for the races
+                       // kept under the typed name
   std::string name;    // as the files write it, "Never Dark (GB)", or as typed
   std::string suffix;  // "GB"; empty when none
   BookDate lastRun;    // its last run before the race; year 0 when none

@@ -29,19 +29,25 @@ struct KeptAppearance {
   std::vector<racecard::PastRaceRecord> typed;
 };
 
-// One imported run of a horse of that key.
+// One imported run of a horse that ran under that key (with its runs under
+// any other key, where its id says it is the same horse).
 struct ImportedAppearance {
   BookDate date;
+  std::string offTime;
   racecard::PastRaceRecord race;  // day and month 0
   std::string horse;              // the book's identity of the horse of the file
   std::string horseName;          // as the file writes it
   bool british = true;
 };
 
+// The order of RunsOfHorse::imported: newest first (by date, then off time),
+// then by course and horse; nothing of the result, nor the order imported.
+bool NewerImported(const ImportedAppearance& a, const ImportedAppearance& b);
+
 struct RunsOfHorse {
   // Newest first (then by the race's number, newest first).
   std::vector<KeptAppearance> kept;
-  // Newest first (by date, then off time, then as imported, latest first).
+  // In NewerImported's order.
   std::vector<ImportedAppearance> imported;
 };
 
@@ -51,7 +57,8 @@ RecalledForm RecallFrom(const RunsOfHorse& runs, std::string_view name, const Bo
                         bool abroad, const std::optional<std::string>& horse);
 
 // How the book knows a horse of a results file: by the file's id when it has
-// one, else by its name with its suffix.
+// one ("id:" and the id), else by its HorseKey ("name:SEA BIRD" for "Sea
+// Bird (FRANCE)"), so that one horse is one horse in any letter case.
 std::string HorseIdentity(std::string_view horseId, std::string_view horseName);
 
 }  // namespace book

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/book_date.h"
+#include "book/runs_of_horse.h"
 #include "horse/horse_key.h"
 
 namespace book {
@@ -134,6 +135,33 @@ CREATE TABLE models (
 CREATE INDEX models_by_kind ON models(kind, id);
 )sql";
 
+// A race is its file's race id where one was given, else its day, off time
+// and course; a horse is its id, else its key (see HorseIdentity). The runs
+// of a race are found by either, the horses of a key by the index by horse
+// key (made again with the horse in it), and the keys each horse has run
+// under in imported_horses.
+// (A column is added only where missing: a book whose version was set back
+// by hand may have it.)
+constexpr std::pair<const char*, const char*> kVersion5Columns[] = {
+    {"race_id", "ALTER TABLE imported_runs ADD COLUMN race_id TEXT NOT NULL DEFAULT ''"},
+    {"card_number", "ALTER TABLE imported_runs ADD COLUMN card_number INTEGER NOT NULL DEFAULT 0"},
+    {"doubtful_kind",
+     "ALTER TABLE imported_runs ADD COLUMN doubtful_kind INTEGER NOT NULL DEFAULT 0"},
+};
+constexpr const char* kVersion5 = R"sql(
+DROP INDEX IF EXISTS imported_runs_once;
+DROP INDEX IF EXISTS imported_runs_by_horse;
+CREATE INDEX IF NOT EXISTS imported_runs_by_race
+  ON imported_runs(year, month, day, off_time, course, race_id);
+CREATE INDEX IF NOT EXISTS imported_runs_by_race_id ON imported_runs(race_id) WHERE race_id <> '';
+CREATE TABLE IF NOT EXISTS imported_horses (
+  horse TEXT NOT NULL,
+  horse_key TEXT NOT NULL,
+  PRIMARY KEY (horse, horse_key)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS imported_horses_by_key ON imported_horses(horse_key);
+)sql";
+
 // Each kept runner's horse key, from its name.
 void FillHorseKeys(Connection& db) {
   struct Keyed {
@@ -176,6 +204,82 @@ void FillRaceYears(Connection& db) {
   }
 }
 
+// Books before version 5 knew a horse without an id by its name as the file
+// spelt it, so one race imported from two files, or two layouts, or with ids
+// and without, was kept two or three times. Each run is given the identity
+// and key of this version, and the copies of one run (the same day, off time
+// and course; the same id where both have one, else the same key) become
+// one: the copy with an id, else the first imported.
+void MergeImportedRuns(Connection& db) {
+  struct Row {
+    int64_t id;
+    std::string horseId;
+    std::string key;
+    std::string identity;
+    bool changed;
+  };
+  std::vector<int64_t> copies;
+  std::vector<Row> renamed;
+  std::vector<Row> race;
+  const auto settle = [&] {
+    // Those with an id first: a copy without one is a copy of theirs.
+    std::stable_sort(race.begin(), race.end(), [](const Row& a, const Row& b) {
+      return !a.horseId.empty() && b.horseId.empty();
+    });
+    std::vector<const Row*> kept;
+    for (const Row& row : race) {
+      const bool copy = std::any_of(kept.begin(), kept.end(), [&](const Row* k) {
+        return !row.horseId.empty() && !k->horseId.empty() ? row.horseId == k->horseId
+                                                           : row.key == k->key;
+      });
+      if (copy) {
+        copies.push_back(row.id);
+        continue;
+      }
+      kept.push_back(&row);
+      if (row.changed) {
+        renamed.push_back(row);
+      }
+    }
+    race.clear();
+  };
+  {
+    Statement select = db.Prepare(
+        "SELECT id, year, month, day, off_time, course, horse, horse_id, horse_name, horse_key"
+        " FROM imported_runs ORDER BY year, month, day, off_time, course, id");
+    int64_t year = -1;
+    int64_t month = -1;
+    int64_t day = -1;
+    std::string offTime;
+    std::string course;
+    while (select.Step()) {
+      if (select.Int(1) != year || select.Int(2) != month || select.Int(3) != day ||
+          select.Text(4) != offTime || select.Text(5) != course) {
+        settle();
+        year = select.Int(1);
+        month = select.Int(2);
+        day = select.Int(3);
+        offTime = select.Text(4);
+        course = select.Text(5);
+      }
+      Row row{select.Int(0), select.Text(7), horse::HorseKey(select.Text(8)), {}, false};
+      row.identity = HorseIdentity(row.horseId, select.Text(8));
+      row.changed = row.identity != select.Text(6) || row.key != select.Text(9);
+      race.push_back(std::move(row));
+    }
+    settle();
+  }
+  Statement remove = db.Prepare("DELETE FROM imported_runs WHERE id = ?1");
+  for (int64_t id : copies) {
+    remove.Bind(1, id).Run();
+  }
+  Statement update =
+      db.Prepare("UPDATE imported_runs SET horse = ?1, horse_key = ?2 WHERE id = ?3");
+  for (const Row& row : renamed) {
+    update.Bind(1, row.identity).Bind(2, row.key).Bind(3, row.id).Run();
+  }
+}
+
 }  // namespace
 
 void UpgradeSchema(Connection& db, int64_t fromVersion) {
@@ -193,6 +297,23 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
   }
   if (fromVersion < 4) {
     db.Execute(kVersion4);
+  }
+  if (fromVersion < 5) {
+    // Read before the index that kept (day, off, course, horse) once goes.
+    MergeImportedRuns(db);
+    for (const auto& [column, sql] : kVersion5Columns) {
+      Statement has =
+          db.Prepare("SELECT count(*) FROM pragma_table_info('imported_runs') WHERE name = ?1");
+      has.Bind(1, std::string_view(column));
+      if (has.Step() && has.Int(0) == 0) {
+        db.Execute(sql);
+      }
+    }
+    db.Execute(kVersion5);
+    db.Execute(kMakeRunsByHorseKey);
+    db.Execute(
+        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
+        " SELECT DISTINCT horse, horse_key FROM imported_runs");
   }
   // Pragmas take no bound parameters; both values are the program's own.
   db.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
@@ -262,13 +383,15 @@ const std::vector<TableColumns>& UsedColumns() {
         {"sp_denominator", 2}}},
       {"imported_runs",
        3,
-       {{"id", 3},         {"year", 3},      {"month", 3},        {"day", 3},
-        {"off_time", 3},   {"course", 3},    {"horse", 3},        {"surface", 3},
-        {"country", 3},    {"british", 3},   {"kind", 3},         {"furlongs", 3},
-        {"going", 3},      {"value", 3},     {"field_size", 3},   {"placing", 3},
-        {"finished", 3},   {"dead_heat", 3}, {"sp_numerator", 3}, {"sp_denominator", 3},
-        {"age", 3},        {"weight", 3},    {"draw", 3},         {"horse_id", 3},
-        {"horse_name", 3}, {"horse_key", 3}}},
+       {{"id", 3},           {"year", 3},      {"month", 3},        {"day", 3},
+        {"off_time", 3},     {"course", 3},    {"horse", 3},        {"surface", 3},
+        {"country", 3},      {"british", 3},   {"kind", 3},         {"furlongs", 3},
+        {"going", 3},        {"value", 3},     {"field_size", 3},   {"placing", 3},
+        {"finished", 3},     {"dead_heat", 3}, {"sp_numerator", 3}, {"sp_denominator", 3},
+        {"age", 3},          {"weight", 3},    {"draw", 3},         {"horse_id", 3},
+        {"horse_name", 3},   {"horse_key", 3}, {"race_id", 5},      {"card_number", 5},
+        {"doubtful_kind", 5}}},
+      {"imported_horses", 5, {{"horse", 5}, {"horse_key", 5}}},
       {"writers", 3, {{"id", 3}, {"pid", 3}, {"opened", 3}}},
       {"models",
        4,

@@ -13,6 +13,10 @@
 //            days after its day of analysis.
 // Version 4: the chance models fitted on the book's results, each with what
 //            it was fitted on.
+// Version 5: each imported run's race id, card number and whether its race's
+//            kind is in doubt; a horse without an id known by its key (not its
+//            name as spelt), each run once (copies of a run merged), and the
+//            keys each horse ran under.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +28,14 @@ namespace book {
 
 // "TFMX" read as a big-endian 32-bit number, as SQLite's header keeps it.
 inline constexpr int32_t kApplicationId = 0x54464D58;
-inline constexpr int64_t kSchemaVersion = 4;
+inline constexpr int64_t kSchemaVersion = 5;
+
+// The index of imported runs by horse key and horse (as version 5 has it),
+// which a large import drops and makes again once its runs are in: quicker
+// than adding each run to it.
+inline constexpr const char* kDropRunsByHorseKey = "DROP INDEX imported_runs_by_horse";
+inline constexpr const char* kMakeRunsByHorseKey =
+    "CREATE INDEX imported_runs_by_horse ON imported_runs(horse_key, horse)";
 
 // Runs the steps from fromVersion up to kSchemaVersion and sets
 // application_id and user_version; the caller's transaction holds them.

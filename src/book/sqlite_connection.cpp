@@ -89,6 +89,15 @@ Statement& Statement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+Statement& Statement::BindKept(int index, std::string_view text) {
+  const int code =
+      sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (code != SQLITE_OK) {
+    Fail(code);
+  }
+  return *this;
+}
+
 Statement& Statement::Bind(int index, std::nullopt_t) {
   const int code = sqlite3_bind_null(stmt_.get(), index);
   if (code != SQLITE_OK) {
@@ -157,14 +166,28 @@ std::string Statement::Text(int column) const {
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
+std::string_view Statement::TextView(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_.get(), column);
+  if (text == nullptr) {
+    return {};
+  }
+  const int bytes = sqlite3_column_bytes(stmt_.get(), column);
+  return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
+}
+
 bool Statement::IsNull(int column) const {
   return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL;
 }
 
-Connection::Connection(const std::string& path, int flags)
+Connection::Connection(const std::string& path, int flags) : Connection(path, flags, path) {}
+
+Connection::Connection(const std::string& path, int flags, const std::string& name)
     : path_(std::make_unique<std::string>(path)) {
   sqlite3* db = nullptr;
-  const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+  // A connection is used by one thread at a time (each thread that reads the
+  // book has its own), so SQLite need not lock it on every call.
+  const int code = sqlite3_open_v2(name.c_str(), &db,
+                                   flags | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(db);
   if (code != SQLITE_OK) {
     Fail(code, "cannot open the book");

@@ -28,6 +28,9 @@ class Statement {
   // Indexes are 1-based, as in SQL's ?1, ?2, ...
   Statement& Bind(int index, int64_t value);
   Statement& Bind(int index, std::string_view text);
+  // The same without SQLite's copy: text must stay as it is until the
+  // statement is reset.
+  Statement& BindKept(int index, std::string_view text);
   Statement& Bind(int index, std::nullopt_t);
   template <typename T>
   Statement& Bind(int index, const std::optional<T>& value) {
@@ -45,6 +48,8 @@ class Statement {
   int16_t Int16(int column) const;
   int32_t Int32(int column) const;
   std::string Text(int column) const;
+  // The same without a copy, good until the statement steps or is reset.
+  std::string_view TextView(int column) const;
   bool IsNull(int column) const;
 
  private:
@@ -62,6 +67,9 @@ class Connection {
  public:
   // Opens path with SQLite's open flags. A failure throws BookError.
   Connection(const std::string& path, int flags);
+  // The same, opening `name` (an SQLite URI, with SQLITE_OPEN_URI among the
+  // flags) while messages name path.
+  Connection(const std::string& path, int flags, const std::string& name);
   Connection(Connection&&) noexcept = default;
   Connection& operator=(Connection&&) noexcept = default;
 

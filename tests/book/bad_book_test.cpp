@@ -89,11 +89,11 @@ const BadBook kBadBooks[] = {
     {"a book from a newer version",
      [](const std::string& p) {
        MakeBook(p);
-       Execute(p, "PRAGMA user_version = 5");
+       Execute(p, "PRAGMA user_version = 6");
      },
      book::kDataError,
-     "was written by a newer TURFOMEX (book version 5; this program reads "
-     "versions up to 4)"},
+     "was written by a newer TURFOMEX (book version 6; this program reads "
+     "versions up to 5)"},
     {"a book with no version",
      [](const std::string& p) {
        MakeBook(p);
@@ -291,7 +291,7 @@ TEST(BadBook, AReadOnlyBookIsRefusedForWritingAndStillRead) {
   EXPECT_TRUE(ReadFile(path) == before);
 }
 
-TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
+TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWritingAndStillRead) {
   TempDir folder;
   const std::string shelf = folder.Path("shelf");
   std::filesystem::create_directory(shelf);
@@ -301,7 +301,10 @@ TEST(BadBook, ABookInAReadOnlyFolderIsRefusedForWriting) {
   ::chmod(folder.path().c_str(), 0755);
   ::chmod(shelf.c_str(), 0555);
   const std::string before = ReadFile(path);
-  for (OpenMode mode : kEveryMode) {
+  // A copy on a shelf that takes no journal is read as it stands.
+  const Outcome reading = OpenWithoutWriteAccess(path, OpenMode::kRead);
+  EXPECT_EQ(reading.status, 0) << reading.message;
+  for (OpenMode mode : {OpenMode::kWrite, OpenMode::kCreate}) {
     const Outcome outcome = OpenWithoutWriteAccess(path, mode);
     EXPECT_EQ(outcome.status, book::kIoError) << outcome.message;
     EXPECT_EQ(outcome.message.rfind(path + ": ", 0), 0U) << outcome.message;

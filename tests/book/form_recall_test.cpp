@@ -199,11 +199,13 @@ TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {
   const book::ImportSummary again = formBook.ImportRaces(races);
   EXPECT_EQ(again.added, 0);
   EXPECT_EQ(again.alreadyThere, 3);
-  // The same name with an id is another horse, by the file's own id.
+  // The same run from a file with the horse's id: the run kept gains it.
   book::ImportedRace withId = races[0];
   withId.runs[0].horseId = "7";
-  EXPECT_EQ(formBook.ImportRaces({withId}).added, 1);
-  EXPECT_EQ(formBook.ImportedRunCount(), 4);
+  const book::ImportSummary gained = formBook.ImportRaces({withId});
+  EXPECT_EQ(gained.added, 0);
+  EXPECT_EQ(gained.changed, 1);
+  EXPECT_EQ(formBook.ImportedRunCount(), 3);
 
   std::vector<std::string> seen;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
@@ -214,15 +216,15 @@ TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {
     seen.push_back(line);
     return true;
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"2026-05-01 AYR: A (GB) C (GB)",
-                                            "2026-05-02 AYR: B (GB) B (GB)"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"2026-05-01 AYR: A (GB) C (GB)", "2026-05-02 AYR: B (GB)"}));
 
   // An import dropped before its commit leaves nothing.
   {
     FormBook::Import import = formBook.BeginImport();
     import.Add(testing_support::ImportedRun({2026, 6, 1}, "AYR", 1, "D (GB)"));
   }
-  EXPECT_EQ(formBook.ImportedRunCount(), 4);
+  EXPECT_EQ(formBook.ImportedRunCount(), 3);
 }
 
 TEST_F(FormRecallTest, ARunImportedReadsBackWhole) {

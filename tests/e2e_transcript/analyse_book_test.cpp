@@ -21,22 +21,23 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 // Four runs of NEVER DARK before 20 June (only the last three are form), one
-// on the race's day (never form), one abroad; two horses named SILVER ARROW,
-// the French one the more recent; FAR AWAY ran only abroad.
+// on the race's day (never form), one abroad; two horses named SILVER ARROW
+// (told apart by their ids), the French one the more recent; FAR AWAY ran
+// only abroad.
 const char* const kResults =
-    "date,course,off,type,dist_f,going,ran,pos,draw,horse,age,lbs,sp,prize\n"
-    "2026-04-01,Thirsk,2:15,Flat,6f,Good,3,2,1,Never Dark (GB),4,126,5/1,1000\n"
-    "2026-04-01,Thirsk,2:15,Flat,6f,Good,3,1,2,Silver Arrow (GB),4,130,2/1F,3000\n"
-    "2026-04-01,Thirsk,2:15,Flat,6f,Good,3,3,3,Sea Bird (GB),4,126,6/1,500\n"
-    "2026-05-01,Redcar,3:00,Flat,7f,Soft,2,1,1,Never Dark (GB),4,128,2/1,4000\n"
-    "2026-05-01,Redcar,3:00,Flat,7f,Soft,2,2,2,Sea Bird (GB),4,126,5/2,1200\n"
-    "2026-05-20,Kempton (AW),7:30,Flat,8f,Standard,2,3,1,Never Dark (GB),4,130,7/2,0\n"
-    "2026-05-20,Kempton (AW),7:30,Flat,8f,Standard,2,1,2,Silver Arrow (FR),5,133,Evens,6000\n"
-    "2026-06-01,Leopardstown (IRE),3:10,Flat,8f,Yielding,2,1,1,Far Away (IRE),4,126,3/1,9000\n"
-    "2026-06-01,Leopardstown (IRE),3:10,Flat,8f,Yielding,2,2,2,Never Dark (GB),4,126,4/1,2500\n"
-    "2026-06-10,Doncaster,2:50,Flat,6f,Good To Firm,2,1,1,Never Dark (GB),4,131,9/4,7000\n"
-    "2026-06-10,Doncaster,2:50,Flat,6f,Good To Firm,2,2,2,Sea Bird (GB),4,126,3/1,2100\n"
-    "2026-06-20,York,1:50,Flat,6f,Good,1,1,1,Never Dark (GB),4,131,2/1,9000\n";
+    "date,course,off,type,dist_f,going,ran,pos,draw,horse,age,lbs,sp,prize,horse_id\n"
+    "2026-04-01,Thirsk,2:15,Flat,6f,Good,3,2,1,Never Dark (GB),4,126,5/1,1000,1\n"
+    "2026-04-01,Thirsk,2:15,Flat,6f,Good,3,1,2,Silver Arrow (GB),4,130,2/1F,3000,11\n"
+    "2026-04-01,Thirsk,2:15,Flat,6f,Good,3,3,3,Sea Bird (GB),4,126,6/1,500,3\n"
+    "2026-05-01,Redcar,3:00,Flat,7f,Soft,2,1,1,Never Dark (GB),4,128,2/1,4000,1\n"
+    "2026-05-01,Redcar,3:00,Flat,7f,Soft,2,2,2,Sea Bird (GB),4,126,5/2,1200,3\n"
+    "2026-05-20,Kempton (AW),7:30,Flat,8f,Standard,2,3,1,Never Dark (GB),4,130,7/2,0,1\n"
+    "2026-05-20,Kempton (AW),7:30,Flat,8f,Standard,2,1,2,Silver Arrow (FR),5,133,Evens,6000,12\n"
+    "2026-06-01,Leopardstown (IRE),3:10,Flat,8f,Yielding,2,1,1,Far Away (IRE),4,126,3/1,9000,4\n"
+    "2026-06-01,Leopardstown (IRE),3:10,Flat,8f,Yielding,2,2,2,Never Dark (GB),4,126,4/1,2500,1\n"
+    "2026-06-10,Doncaster,2:50,Flat,6f,Good To Firm,2,1,1,Never Dark (GB),4,131,9/4,7000,1\n"
+    "2026-06-10,Doncaster,2:50,Flat,6f,Good To Firm,2,2,2,Sea Bird (GB),4,126,3/1,2100,3\n"
+    "2026-06-20,York,1:50,Flat,6f,Good,1,1,1,Never Dark (GB),4,131,2/1,9000,1\n";
 
 std::string Runner(const std::string& name, const std::string& price,
                    const std::string& form = "") {

@@ -45,11 +45,11 @@ const std::string kPickScreen =
     "\n"
     "Which of them is it? (0 for none) ... ";
 
-// A new book that holds one run of each horse, imported.
+// A new book that holds one run of each horse, imported with their ids.
 void MakeBook(const std::string& path) {
   book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kCreate);
-  formBook.ImportRaces({ImportedRun({2001, 5, 1}, "AYR", 1, "Never Dark (GB)"),
-                        ImportedRun({2001, 5, 20}, "YORK", 2, "Never Dark (IRE)")});
+  formBook.ImportRaces({ImportedRun({2001, 5, 1}, "AYR", 1, "Never Dark (GB)", "101"),
+                        ImportedRun({2001, 5, 20}, "YORK", 2, "Never Dark (IRE)", "202")});
 }
 
 TEST(BookSharedName, TheHorsePickedIsTheOneWhoseFormIsOffered) {
