@@ -192,6 +192,20 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
     if (stored.run.cardNumber == 0) {
       stored.run.cardNumber = held->run.cardNumber;
     }
+    if (stored.run.draw == 0) {
+      stored.run.draw = held->run.draw;
+    }
+    if (stored.run.age == 0) {
+      stored.run.age = held->run.age;
+    }
+    if (stored.run.weightPounds == 0) {
+      stored.run.weightPounds = held->run.weightPounds;
+    }
+    // The same horse spelt otherwise ("SEA BIRD (FR)", "Sea Bird (FR)") is
+    // no correction: the name first kept stays.
+    if (stored.run.horseKey == held->run.horseKey) {
+      stored.run.horseName = held->run.horseName;
+    }
   }
   stored.horse = HorseIdentity(stored.run.horseId, stored.run.horseName);
   return stored;

@@ -60,7 +60,9 @@ struct ImportBinary : ::testing::Test {
 
 // The sample files: the scraper's 20 rows are 15 runs (two rows of a void
 // race, a non-runner and two refused rows left out), the data set's 17 are 8
-// (and a race of four runs left out for its refused row).
+// (and a race of four runs left out for its refused row). Both files have a
+// race at Kempton at 7.10 on 15 June: one race, whose distance, going and
+// field the data set corrects in the scraper's four runs.
 TEST_F(ImportBinary, TheSampleFilesOfBothLayoutsAreCountedRowByRow) {
   const std::string scraper = DataFile("scraper.csv");
   const std::string dataSet = DataFile("dataset.csv");
@@ -71,9 +73,10 @@ TEST_F(ImportBinary, TheSampleFilesOfBothLayoutsAreCountedRowByRow) {
                 ": 20 rows: 15 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
                 "refused; 1 run without a starting price, kept at the field's even share\n" +
                 dataSet +
-                ": 17 rows: 8 runs new, 0 already there; left out 2 void race, 1 non-runner, 2 "
-                "refused, 4 in 1 race with refused rows\n"
-                "all 2 files: 37 rows: 23 runs new, 0 already there; left out 4 void race, 2 "
+                ": 17 rows: 8 runs new, 0 already there, 4 runs changed; left out 2 void race, 1 "
+                "non-runner, 2 refused, 4 in 1 race with refused rows\n"
+                "all 2 files: 37 rows: 23 runs new, 0 already there, 4 runs changed; left out 4 "
+                "void race, 2 "
                 "non-runner, 4 refused, 4 in 1 race with refused rows; 1 run without a starting "
                 "price, kept at the field's even share\n");
   EXPECT_EQ(first.errors, scraper + ":20: unknown going \"Muddy\"\n" + scraper +
