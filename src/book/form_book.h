@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "book/form_index.h"
@@ -144,6 +145,10 @@ class FormBook {
     ImportSummary summary_;
     int64_t firstNew_ = 1;  // the number of the first run this import adds
     bool keyIndexDropped_ = false;
+    // A horse's ids in files of other id series, each with the id the book
+    // knows it by (see form_import.cpp), and whether this import found more.
+    std::unordered_map<std::string, std::string> aliases_;
+    bool aliasesFound_ = false;
     std::unique_ptr<Writer> writer_;
   };
   Import BeginImport();

@@ -2,10 +2,15 @@
 // once, a corrected result replacing the one kept, and the reading of them
 // back a race at a time in card order.
 //
-// A race is the file's race id where the file gives one; a race kept
-// without an id on the same day, off time and course is the same race, and
-// gains the id. Within a race a run is the same run by the horse's id where
-// both have one, else by the horse's key. What a file leaves out (a race id,
+// A race is the file's race id where the file gives one; a race kept on the
+// same day, off time and course is the same race (two races are never run at
+// one course at once), whatever id another file gave it. Within a race a run
+// is the same run by the horse's id, else by the horse's key: files of other
+// layouts number horses and races in series of their own, so two ids that
+// differ do not make two horses of one name in one race. Such a run shows
+// the two ids to be one horse: the file's id becomes an alias of the book's,
+// every run kept under it is moved to the book's id at the commit, and the
+// alias is read as the book's id in every later import. What a file leaves out (a race id,
 // a horse id, a card number, a prize) never takes away what the book knows.
 #include <algorithm>
 #include <condition_variable>
@@ -50,6 +55,18 @@ constexpr const char* kRunsAtOff =
     " FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
     " AND course = ?5 ORDER BY race_id";
 constexpr const char* kRemoveRun = "DELETE FROM imported_runs WHERE id = ?1";
+constexpr const char* kInsertAlias =
+    "INSERT OR REPLACE INTO horse_aliases (alias, horse_id) VALUES (?1, ?2)";
+// The runs kept under an alias, and its horse's keys, moved to the id the
+// book knows the horse by.
+constexpr const char* kMoveAliasedRuns =
+    "UPDATE imported_runs SET horse_id = a.horse_id, horse = 'id:' || a.horse_id"
+    " FROM horse_aliases a WHERE imported_runs.horse_id = a.alias";
+constexpr const char* kMoveAliasedHorses =
+    "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
+    " SELECT 'id:' || a.horse_id, h.horse_key FROM imported_horses h"
+    " JOIN horse_aliases a ON h.horse = 'id:' || a.alias;"
+    " DELETE FROM imported_horses WHERE horse IN (SELECT 'id:' || alias FROM horse_aliases)";
 constexpr const char* kInsertHorse =
     "INSERT OR IGNORE INTO imported_horses (horse, horse_key) VALUES (?1, ?2)";
 // Read in the order of the index of races; each race's runs are put in
@@ -232,6 +249,10 @@ FormBook::Import::Import(FormBook& formBook) : book_(&formBook) {
   book_->db_.Execute("BEGIN IMMEDIATE");
   open_ = true;
   firstNew_ = book_->db_.QueryInt("SELECT coalesce(max(id), 0) FROM imported_runs") + 1;
+  Statement aliases = book_->db_.Prepare("SELECT alias, horse_id FROM horse_aliases");
+  while (aliases.Step()) {
+    aliases_.emplace(aliases.Text(0), aliases.Text(1));
+  }
 }
 
 FormBook::Import::Import(Import&& other) noexcept
@@ -341,6 +362,9 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   for (const ImportedRun& run : file.runs) {
     ImportedRun keyed = run;
     keyed.horseKey = horse::HorseKey(run.horseName);
+    if (const auto alias = aliases_.find(keyed.horseId); alias != aliases_.end()) {
+      keyed.horseId = alias->second;
+    }
     if (std::any_of(runs.begin(), runs.end(),
                     [&](const ImportedRun& r) { return SameHorse(r, keyed); })) {
       ++summary_.alreadyThere;
@@ -362,9 +386,9 @@ void FormBook::Import::Keep(const ImportedRace& file) {
       held.back().id = select->Int(0);
     }
   }
-  // Where the file gives the race's id, a race kept without one at the
-  // file's off is the same race too (after a corrected off time, the race of
-  // that id may be kept elsewhere as well).
+  // A race kept at the file's off is the same race too, whatever id it was
+  // kept under (after a corrected off time, the race of the file's id may be
+  // kept elsewhere as well).
   {
     InUse select(book_->Cached(kRunsAtOff));
     select->Bind(1, int64_t{given.date.year})
@@ -372,21 +396,13 @@ void FormBook::Import::Keep(const ImportedRace& file) {
         .Bind(3, int64_t{given.date.day})
         .Bind(4, given.offTime)
         .Bind(5, given.course);
-    std::string first;  // the id of the race taken, of those kept at the off
-    bool taken = false;
     while (select->Step()) {
       StoredRun stored = ReadStoredRun(*select, 1);
       stored.id = select->Int(0);
       const std::string& id = stored.race.raceId;
-      // A race of another id at the same off is another race; of races
-      // without an id, the first kept there.
-      const bool same = !given.raceId.empty() ? id.empty() : !taken || id == first;
-      if (!same) {
+      // Taken already by the race's id.
+      if (!given.raceId.empty() && id == given.raceId) {
         continue;
-      }
-      if (!taken) {
-        first = id;
-        taken = true;
       }
       held.push_back(std::move(stored));
     }
@@ -402,9 +418,8 @@ void FormBook::Import::Keep(const ImportedRace& file) {
       }
       for (std::size_t j = 0; j < held.size(); ++j) {
         const ImportedRun& kept = held[j].run;
-        const bool same = byId ? kept.horseId == runs[i].horseId
-                               : (kept.horseId.empty() || runs[i].horseId.empty()) &&
-                                     kept.horseKey == runs[i].horseKey;
+        const bool same =
+            byId ? kept.horseId == runs[i].horseId : kept.horseKey == runs[i].horseKey;
         if (!taken[j] && same) {
           matched[i] = &held[j];
           taken[j] = true;
@@ -414,11 +429,30 @@ void FormBook::Import::Keep(const ImportedRace& file) {
     }
   }
 
-  std::string raceId = given.raceId;
+  // Two ids of one horse: the book's stays, the file's is its alias.
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (matched[i] == nullptr || runs[i].horseId.empty() || matched[i]->run.horseId.empty() ||
+        runs[i].horseId == matched[i]->run.horseId) {
+      continue;
+    }
+    const std::string& known = matched[i]->run.horseId;
+    aliases_[runs[i].horseId] = known;
+    InUse alias(book_->Cached(kInsertAlias));
+    alias->Bind(1, runs[i].horseId).Bind(2, known);
+    alias->Run();
+    aliasesFound_ = true;
+    runs[i].horseId = known;
+  }
+
+  // The race keeps the id the book knows it by, else takes the file's.
+  std::string raceId;
   for (const StoredRun& stored : held) {
     if (raceId.empty()) {
       raceId = stored.race.raceId;
     }
+  }
+  if (raceId.empty()) {
+    raceId = given.raceId;
   }
   const auto keep = [&](const StoredRun& stored) {
     const char* sql = stored.id == 0 ? kInsertRun : kUpdateRun;
@@ -498,6 +532,10 @@ ImportSummary FormBook::Import::Commit() {
         "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
         " SELECT DISTINCT horse, horse_key FROM imported_runs WHERE id >= ?1");
     list.Bind(1, firstNew_).Run();
+  }
+  if (aliasesFound_) {
+    book_->db_.Execute(kMoveAliasedRuns);
+    book_->db_.Execute(kMoveAliasedHorses);
   }
   book_->db_.Execute("COMMIT");
   open_ = false;

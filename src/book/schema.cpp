@@ -160,6 +160,10 @@ CREATE TABLE IF NOT EXISTS imported_horses (
   PRIMARY KEY (horse, horse_key)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS imported_horses_by_key ON imported_horses(horse_key);
+CREATE TABLE IF NOT EXISTS horse_aliases (
+  alias TEXT PRIMARY KEY,
+  horse_id TEXT NOT NULL
+) WITHOUT ROWID;
 )sql";
 
 // Each kept runner's horse key, from its name.
@@ -392,6 +396,7 @@ const std::vector<TableColumns>& UsedColumns() {
         {"horse_name", 3},   {"horse_key", 3}, {"race_id", 5},      {"card_number", 5},
         {"doubtful_kind", 5}}},
       {"imported_horses", 5, {{"horse", 5}, {"horse_key", 5}}},
+      {"horse_aliases", 5, {{"alias", 5}, {"horse_id", 5}}},
       {"writers", 3, {{"id", 3}, {"pid", 3}, {"opened", 3}}},
       {"models",
        4,

@@ -4,10 +4,12 @@
 // later with its result corrected. Through the real binary.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "book/form_book.h"
+#include "resultsfile/results_generator.h"
 #include "support/files.h"
 #include "support/run_binary.h"
 
@@ -92,6 +94,31 @@ TEST_F(OneRace, ACorrectedResultReplacesTheRunsItChanges) {
       book::FormBook::Open(book, book::OpenMode::kRead).RecallForm("RIVER DANCE");
   ASSERT_EQ(form.size(), 1u);
   EXPECT_EQ(form[0].placing, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A generated season as real files come, written in each layout (each with
+// its own ids of horses and races) and imported into one book: every run
+// once.
+TEST_F(OneRace, ASeasonInBothLayoutsIsOneSeason) {
+  testing_support::SeasonOptions options;
+  options.seed = 4;
+  options.realistic = true;
+  const testing_support::GeneratedSeason season = testing_support::MakeSeason(3000, options);
+  std::ostringstream scraper;
+  std::ostringstream dataSet;
+  testing_support::WriteRaces(scraper, resultsfile::Layout::kScraper, season);
+  testing_support::WriteRaces(dataSet, resultsfile::Layout::kDataSet, season);
+  const auto first = Import("scraper.csv", scraper.str().c_str());
+  const int64_t runs = RunsInBook();
+  ASSERT_GT(runs, 2000) << first.output << first.errors;
+  const auto second = Import("dataset.csv", dataSet.str().c_str());
+  EXPECT_NE(second.output.find(" 0 runs new, "), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("changed"), std::string::npos) << second.output;
+  EXPECT_EQ(RunsInBook(), runs);
 }
 
 }  // namespace

@@ -257,7 +257,12 @@ void WriteRace(std::ostream& out, resultsfile::Layout layout, bool realistic,
   const int hour12 = hour24 > 12 ? hour24 - 12 : hour24;
   const int minute = race.offMinutes % 60;
   const char* kind = KindText(race.kind, scraper);
-  const int field = static_cast<int>(race.runners.size());
+  // The runners that ran: a realistic file's "ran" leaves out the
+  // non-runners, as results are published.
+  const int field = static_cast<int>(
+      realistic ? std::count_if(race.runners.begin(), race.runners.end(),
+                                [](const GeneratedRunner& r) { return !r.nonRunner; })
+                : static_cast<std::ptrdiff_t>(race.runners.size()));
   ++counts.races;
   char line[640];
   for (const GeneratedRunner& runner : race.runners) {
