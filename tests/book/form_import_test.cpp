@@ -276,6 +276,33 @@ TEST_F(FormImport, NamesInAnyCaseOrWithASuffixAreOneHorseAndAnIdIsOneHorseUnderE
   EXPECT_EQ(book::HorseIdentity("", "Pic D'orhy (FR)"), "name:PIC D'ORHY");
 }
 
+// Files of two layouts number horses and races in series of their own: a
+// race of both is one race, its runs matched by key, and the horse is one
+// horse under both ids, in the races imported before the two met and after.
+TEST_F(FormImport, IdsOfTwoSeriesAreOneHorseOnceARaceOfBothShowsIt) {
+  ImportedRace spring = Race({{"Sea Bird", 1, 1, 1, "H5"}, {"Other", 2, 2, 2, "H6"}}, "D1");
+  spring.date = {2026, 4, 1};
+  ImportedRace mayScraper =
+      Race({{"Sea Bird (FR)", 2, 1, 1, "1005"}, {"Other", 1, 2, 2, "1006"}}, "77001");
+  ImportedRace mayDataSet = Race({{"SEA BIRD", 2, 1, 1, "H5"}, {"OTHER", 1, 2, 2, "H6"}}, "D2");
+  ImportedRace june = Race({{"Sea Bird", 3, 1, 1, "H5"}, {"Other", 1, 2, 2, "H6"}}, "D3");
+  june.date = {2026, 6, 1};
+  formBook.ImportRaces({spring, mayScraper});
+  const book::ImportSummary both = formBook.ImportRaces({mayDataSet, june});
+  EXPECT_EQ(both.added, 2);
+  EXPECT_EQ(both.alreadyThere, 2);
+  EXPECT_EQ(formBook.ImportedRunCount(), 6);
+  const BookDate before{2026, 7, 1};
+  const book::RecalledForm recalled = formBook.RecallForm("SEA BIRD", before);
+  EXPECT_EQ(recalled.runs.size(), 3U);
+  EXPECT_TRUE(recalled.candidates.empty());
+  EXPECT_EQ(formBook.ReadFormIndex().Recall("Sea Bird", before).runs.size(), 3U);
+  // The race keeps the id the book knew it by.
+  const std::vector<ImportedRace> races = ReadBack();
+  ASSERT_EQ(races.size(), 3U);
+  EXPECT_EQ(races[1].raceId, "77001");
+}
+
 TEST_F(FormImport, AnImportedRunReadsBackWithItsRaceIdCardNumberAndDoubtfulKind) {
   ImportedRace race = Race({{"Fell Over (FR)", 0, 7, 3, "42"}}, "R1");
   race.kind = book::RaceKind::kHurdle;
