@@ -92,7 +92,8 @@ TEST_F(FormBookTest, ANewBookIsAVersionedWalBookWithItsTables) {
   EXPECT_EQ(Query(path, "PRAGMA application_id"), std::to_string(book::kApplicationId));
   EXPECT_EQ(Query(path, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Query(path, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"),
-            "finishes|horse_aliases|imported_horses|imported_runs|models|past_races|races|results|runners|"
+            "finishes|horse_aliases|imported_horses|imported_runs|models|past_races|races|results|"
+            "runners|"
             "writers");
   // The horse is looked up by its key through an index, in the kept races
   // and the imported runs alike.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "book/book_date.h"
-#include "horse/horse_key.h"
 #include "book/imported_race.h"
+#include "horse/horse_key.h"
 #include "racecard/race_record.h"
 
 namespace history_testing {
