@@ -173,23 +173,6 @@ bool SameHorse(const ImportedRun& a, const ImportedRun& b) {
                                                   : a.horseKey == b.horseKey;
 }
 
-// Card order (see ImportedRace::runs): by card number, those without one
-// after; then by draw, those without one after; then by horse key, then id.
-bool BeforeOnCard(const ImportedRun& a, const ImportedRun& b) {
-  const auto place = [](const ImportedRun& r) {
-    return std::make_tuple(r.cardNumber == 0, r.cardNumber, r.draw == 0, r.draw);
-  };
-  const auto placeA = place(a);
-  const auto placeB = place(b);
-  if (placeA != placeB) {
-    return placeA < placeB;
-  }
-  if (a.horseKey != b.horseKey) {
-    return a.horseKey < b.horseKey;
-  }
-  return a.horseId < b.horseId;
-}
-
 // The run of the file as it is to be kept over what the book holds: what
 // the file leaves out is kept.
 StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const StoredRun* held) {
@@ -229,6 +212,21 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
 }
 
 }  // namespace
+
+bool BeforeOnCard(const ImportedRun& a, const ImportedRun& b) {
+  const auto place = [](const ImportedRun& r) {
+    return std::make_tuple(r.cardNumber == 0, r.cardNumber, r.draw == 0, r.draw);
+  };
+  const auto placeA = place(a);
+  const auto placeB = place(b);
+  if (placeA != placeB) {
+    return placeA < placeB;
+  }
+  if (a.horseKey != b.horseKey) {
+    return a.horseKey < b.horseKey;
+  }
+  return a.horseId < b.horseId;
+}
 
 // The import's thread and the races queued for it.
 struct FormBook::Import::Writer {

@@ -37,6 +37,12 @@ struct ImportedRun {
   friend bool operator==(const ImportedRun&, const ImportedRun&) = default;
 };
 
+// Card order, as a results file gives it or not: by card number, runs
+// without one after; then by draw, runs without one after; then by horse
+// key, then horse id. Nothing known only at or after the off (the placing,
+// the price, the order of a file's rows) decides it.
+bool BeforeOnCard(const ImportedRun& a, const ImportedRun& b);
+
 struct ImportedRace {
   BookDate date;
   std::string course;  // as a punter types it: "LINGFIELD PARK"

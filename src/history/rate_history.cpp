@@ -121,10 +121,9 @@ racecard::RaceType TypeOf(book::RaceKind kind) {
   return racecard::kFlat;
 }
 
-// The imported race as it waits to be rated, its runs in card order: by
-// card number, then draw, then horse key, then the book's identity of the
-// horse. The order the runs were read in (the finishing order, in many
-// files) decides nothing.
+// The imported race as it waits to be rated, its runs in card order
+// (book::BeforeOnCard), whatever order they were read in: the finishing
+// order, in many files, decides nothing.
 ImportedCandidate CandidateOf(const book::ImportedRace& race) {
   std::vector<const book::ImportedRun*> order;
   order.reserve(race.runs.size());
@@ -138,11 +137,10 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
   const auto identityOf = [&](const book::ImportedRun* run) -> const std::string& {
     return identities[static_cast<std::size_t>(run - race.runs.data())];
   };
-  std::sort(order.begin(), order.end(),
-            [&](const book::ImportedRun* a, const book::ImportedRun* b) {
-              return std::tie(a->cardNumber, a->draw, a->horseKey, identityOf(a)) <
-                     std::tie(b->cardNumber, b->draw, b->horseKey, identityOf(b));
-            });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const book::ImportedRun* a, const book::ImportedRun* b) {
+                     return book::BeforeOnCard(*a, *b);
+                   });
   ImportedCandidate candidate;
   candidate.furlongs = race.furlongs;
   candidate.going = race.going;
