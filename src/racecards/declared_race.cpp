@@ -19,8 +19,13 @@ namespace {
 
 constexpr int64_t kInt16Max = 32767;
 
+// Built by appends: g++ 12 at -O3 takes a join of a literal and a
+// temporary for overlapping copies.
 std::string Quoted(const std::string& text) {
-  return "\"" + text::OneLineShown(text::FirstCharacters(text, 40)) + "\"";
+  std::string quoted = "\"";
+  quoted += text::OneLineShown(text::FirstCharacters(text, 40));
+  quoted += '"';
+  return quoted;
 }
 
 bool IsGreatBritain(const std::string& region) {
