@@ -49,6 +49,7 @@ BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
     stored.fittedAt = book::TodayDate();
     stored.text = calibration::ModelText(fit.model);
     formBook.SaveModel(stored);
+    out.kept = true;
   }
   return out;
 }
@@ -67,6 +68,7 @@ BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
         BookModel kept;
         kept.model = std::move(model);
         kept.races = stored->races;
+        kept.kept = true;
         return kept;
       }
     }

@@ -33,6 +33,7 @@ struct BookModel {
   std::optional<calibration::Model> model;  // none with too few races
   int32_t races = 0;                        // the races it was (or could be) fitted on
   bool fitted = false;                      // fitted now rather than read from the book
+  bool kept = false;  // in the book: read from it, or fitted now and saved in it
   // Of a model fitted now: the standard error of each weight (on its
   // standardised scale), and the log likelihood of the races fitted beside
   // that of every runner alike.

@@ -11,7 +11,10 @@ std::string BookModelLine(const BookModel& model, bool withMarket) {
     return TooFewLine(model.races);
   }
   return std::string(withMarket ? "The book's model with the market: " : "The book's model: ") +
-         (model.fitted ? "fitted now on " : "kept, fitted on ") +
+         (!model.fitted ? "kept, fitted on "
+          : model.kept
+              ? "fitted now on "
+              : "fitted now for this run alone, not kept (the book cannot be written), on ") +
          std::to_string(model.model->races) + " races, " +
          calibration::DateText(model.model->firstRace) + " to " +
          calibration::DateText(model.model->lastRace) + ".";
@@ -44,7 +47,8 @@ nlohmann::ordered_json BookModelJson(const BookModel& model) {
   return {{"races", model.model->races},
           {"from", calibration::DateText(model.model->firstRace)},
           {"to", calibration::DateText(model.model->lastRace)},
-          {"fitted", model.fitted}};
+          {"fitted", model.fitted},
+          {"kept", model.kept}};
 }
 
 }  // namespace calibrated
