@@ -43,6 +43,7 @@ struct Walk {
   int32_t models = 0;
   std::vector<FailedFit> failed;
   double shrink = 1.0;
+  double marketWeight = 0.0;  // of the last model, times its shrink (0: no market)
 };
 
 // The races as the fit sees them, built once for both walks: with the
@@ -82,6 +83,16 @@ Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool wi
   walk.models = static_cast<int32_t>(result.models.size());
   if (!result.shrinks.empty()) {
     walk.shrink = result.shrinks.back();
+  }
+  if (!result.models.empty()) {
+    const calibration::Model& last = result.models.back();
+    const auto at = std::find(last.features.begin(), last.features.end(),
+                              calibration::Feature::kMarketLogChance);
+    if (at != last.features.end()) {
+      walk.marketWeight =
+          calibration::RawWeight(last, static_cast<std::size_t>(at - last.features.begin())) *
+          walk.shrink;
+    }
   }
   for (const calibration::FitAttempt& fit : result.fits) {
     if (fit.converged) {
@@ -160,6 +171,8 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
     out.withMarket = true;
     out.withMarketModels = withMarket.models;
     out.withMarketFailed = std::move(withMarket.failed);
+    out.marketWeight = withMarket.marketWeight;
+    out.withMarketShrink = withMarket.shrink;
   }
 
   std::map<std::pair<int16_t, int16_t>, PriceBand> bands;
@@ -179,7 +192,9 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
     out.method.Add(method, performance::ForecastChances(method, performance::kForecastLadder));
     out.market.Add(method, performance::MarketChances(method));
     if (out.withMarket && !marketChances[r].empty()) {
-      out.calibratedWithMarket.Add(method, Ranked(races[r], marketChances[r]));
+      const std::vector<double> withMarketRanked = Ranked(races[r], marketChances[r]);
+      out.calibratedWithMarket.Add(method, withMarketRanked);
+      out.valueBets.Add(method, withMarketRanked);
       ++out.withMarketRaces;
     }
 

@@ -14,6 +14,7 @@
 #include "calibrated/book_model.h"
 #include "calibrated/book_model_summary.h"
 #include "calibrated/calibrated_report.h"
+#include "calibrated/held_out_table.h"
 #include "calibrated/history_races.h"
 #include "commands/record/scored_history.h"
 #include "history/rated_race.h"
@@ -117,6 +118,13 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     reasons[reason] = static_cast<int32_t>(races);
   }
   const performance::Record record = performance::ScoreRecord(scored, std::move(reasons));
+  // With --fit: what each feature of each model adds out of sample.
+  std::vector<std::optional<calibration::HeldOutWorth>> heldOut;
+  if (command.fit) {
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      heldOut.push_back(calibrated::HeldOutOf(finished, i > 0, Threads(command.threads)));
+    }
+  }
   std::optional<calibrated::CalibratedRecord> calibratedRecord;
   if (command.calibrated) {
     calibrated::RecordOptions options;
@@ -143,8 +151,10 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     }
     if (command.fit) {
       json["model"] = calibrated::BookModelJson(models.front());
+      json["model"]["out_of_sample"] = calibrated::HeldOutJson(heldOut.front());
       if (models.size() > 1) {
         json["model_with_market"] = calibrated::BookModelJson(models.back());
+        json["model_with_market"]["out_of_sample"] = calibrated::HeldOutJson(heldOut.back());
       }
     }
     out << json.dump() << '\n';
@@ -157,7 +167,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
       out << '\n';
       for (std::size_t i = 0; i < models.size(); ++i) {
         out << calibrated::BookModelLine(models[i], i > 0) << '\n'
-            << calibrated::FeatureTable(models[i]);
+            << calibrated::FeatureTable(models[i]) << calibrated::HeldOutText(heldOut[i]);
       }
     }
   }
