@@ -43,7 +43,7 @@ struct Walk {
   int32_t models = 0;
   std::vector<FailedFit> failed;
   double shrink = 1.0;
-  double marketWeight = 0.0;  // of the last model, times its shrink (0: no market)
+  double marketWeight = 0.0;  // of the last model (0: no market)
 };
 
 // The races as the fit sees them, built once for both walks: with the
@@ -90,8 +90,7 @@ Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool wi
                               calibration::Feature::kMarketLogChance);
     if (at != last.features.end()) {
       walk.marketWeight =
-          calibration::RawWeight(last, static_cast<std::size_t>(at - last.features.begin())) *
-          walk.shrink;
+          calibration::RawWeight(last, static_cast<std::size_t>(at - last.features.begin()));
     }
   }
   for (const calibration::FitAttempt& fit : result.fits) {

@@ -75,8 +75,8 @@ struct CalibratedRecord {
   int32_t withMarketModels = 0;
   std::vector<FailedFit> withMarketFailed;
   // The last model with the market: its weight per unit of the market's log
-  // chance, times the shrink on its scores (the weight that priced its
-  // races; 1 would take the market as it is), and that shrink.
+  // chance (1 would take the market as it is; the shrink leaves it alone),
+  // and the shrink on the form's part of its scores.
   double marketWeight = 0.0;
   double withMarketShrink = 1.0;
   ValueBets valueBets;  // "chance × SP above 1" on the races both priced

@@ -104,7 +104,7 @@ void ValueSection(std::string& out, const CalibratedRecord& record) {
         .append(Fixed(roi.low, 1))
         .append(" to ")
         .append(Fixed(roi.high, 1))
-        .append(" (bootstrap over the races with a bet, ")
+        .append(" (bootstrap over races, ")
         .append(std::to_string(kBootstrapResamples))
         .append(" resamples)\n");
   }

@@ -60,8 +60,10 @@ std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth) {
     if (!f.fitted) {
       std::snprintf(line, sizeof line, "%-20s  not fitted without it\n", name.c_str());
     } else {
+      // A gain that rounds to 0 has no minus sign.
+      const double gain = Rounded(f.gain, 4);
       std::snprintf(line, sizeof line, "%-20s %10.4f %8.4f %9.4f%s\n", name.c_str(),
-                    f.logLossWithout, f.gain, f.standardError, f.gain > 0.0 ? "" : "  *");
+                    f.logLossWithout, gain, f.standardError, gain > 0.0 ? "" : "  *");
     }
     out += line;
   }

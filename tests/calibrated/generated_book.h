@@ -8,7 +8,8 @@
 // the prices carry a favourite-longshot bias: each is drawn from
 // exp(ability / flatness) over the field's sum, so favourites start longer
 // and outsiders shorter than they win, and the true chances are the market's
-// raised to the power `flatness`. Fixed seed.
+// raised to the power `flatness`. marketNoise is the standard deviation of
+// the noise on the log of each price. Fixed seed.
 #pragma once
 
 #include <algorithm>
@@ -28,8 +29,8 @@ namespace calibrated_test {
 // races races, racesPerDay a day from 1 January 2024 (28-day months), on
 // `firstDay` onwards.
 inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int firstDay = 0,
-                                                 int racesPerDay = 10,
-                                                 double marketFlatness = 1.0) {
+                                                 int racesPerDay = 10, double marketFlatness = 1.0,
+                                                 double marketNoise = 0.2) {
   std::mt19937_64 random(seed);
   constexpr int kHorses = 300;
   std::normal_distribution<double> ability(0.0, 0.8);
@@ -86,7 +87,8 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
       const double strength = abilities[static_cast<std::size_t>(h)];
       const double share =
           biased ? std::exp(strength / marketFlatness) / marketTotal : std::exp(strength) / total;
-      const double chance = std::min(0.9, share * 1.15 * std::exp(noise(random)));
+      const double error = marketNoise == 0.2 ? noise(random) : noise(random) / 0.2 * marketNoise;
+      const double chance = std::min(0.9, share * 1.15 * std::exp(error));
       const numeric::LadderPrice sp = numeric::LadderPriceForChance(chance);
       book::ImportedRun run;
       run.placing = static_cast<int16_t>(place + 1);
