@@ -273,7 +273,8 @@ std::vector<Command> Commands() {
         app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
         app.add_flag("--calibrated", parsed.line.record.calibrated,
                      "The calibrated price's record too");
-        app.add_flag("--fit", parsed.line.record.fit, "Fit the book's model again and keep it");
+        app.add_flag("--fit", parsed.line.record.fit,
+                     "Fit and keep the book's model; what each feature adds");
         app.add_flag("--with-market", parsed.line.record.withMarket,
                      "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
