@@ -24,6 +24,10 @@ bool PriceBand::Flagged() const {
 
 namespace {
 
+// A chance exactly 10 points clear stays 10 clear whatever the rounding of
+// the chances.
+constexpr double kPointTolerance = 1e-9;
+
 performance::RaceKind KindOf(racecard::RaceType type) {
   switch (type) {
     case racecard::kHurdle:
@@ -218,8 +222,11 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
       band.chance += ranked[i];
       band.won += performance::WinShare(method, i);
     }
-    if (priced.runners.size() >= 2) {
-      priced.margin = static_cast<int16_t>(priced.runners[0].rating - priced.runners[1].rating);
+    // "10 clear" on the calibrated chance: the likeliest's chance in points
+    // (percent) above the second's.
+    if (order.size() >= 2) {
+      priced.margin = static_cast<int16_t>(
+          std::floor(100.0 * (ranked[order[0]] - ranked[order[1]]) + kPointTolerance));
     }
     calibratedRaces.push_back(std::move(priced));
   }

@@ -62,7 +62,8 @@ struct CalibratedRecord {
   // The selections of the method's record, with the runners of each race
   // ordered by calibrated chance, the likeliest first: "top-rated" is the
   // calibrated selection, "at a value price" its starting price longer than
-  // its calibrated price.
+  // its calibrated price (the SP is known only at the off), "10 clear" its
+  // calibrated chance at least 10 points (percent) above the second's.
   performance::Record record;
   std::vector<PriceBand> calibration;  // the ladder's prices that priced a runner, shortest first
   // On the races priced, each against the result.

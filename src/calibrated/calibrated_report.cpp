@@ -170,6 +170,10 @@ std::string CalibratedText(const CalibratedRecord& record) {
   for (const performance::SelectionRecord& followed : record.record.selections) {
     performance::SelectionLine(out, followed.selection, followed.overall);
   }
+  out.append(
+      "Top-rated: the likeliest by the calibrated chance; 10 clear: its chance 10\n"
+      "points or more above the second's; at a value price: its SP longer than its\n"
+      "calibrated price (the SP is known only at the off).\n");
 
   out.append("\n");
   Heading(out, "Calibration of the calibrated price");
