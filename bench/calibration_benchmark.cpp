@@ -2,10 +2,12 @@
 // (at most 5 s on one core), and the walk forward over them refitted at each
 // month; and the walk forward over 28,000 races of 6 to 14 runners in 44
 // months (the size of four seasons of British racing), on one thread and on
-// every core.
+// every core; and what each feature adds out of sample on four seasons with
+// the market (18 fits on seven in ten of the races), on every core.
 #include <benchmark/benchmark.h>
 
 #include "calibration/fit.h"
+#include "calibration/held_out.h"
 #include "calibration/synthetic_races.h"
 #include "calibration/walk_forward.h"
 
@@ -78,6 +80,18 @@ BENCHMARK(BM_WalkForwardFourSeasons)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseRealTime();
+
+void BM_HeldOutFourSeasons(benchmark::State& state) {
+  const auto races = FourSeasons();
+  calibration::FitOptions options;
+  options.withMarket = true;
+  for (auto _ : state) {
+    const auto worth = calibration::MeasureHeldOut(races, options);
+    benchmark::DoNotOptimize(worth);
+    state.counters["features"] = worth ? static_cast<double>(worth->features.size()) : 0.0;
+  }
+}
+BENCHMARK(BM_HeldOutFourSeasons)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

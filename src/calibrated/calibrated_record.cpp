@@ -24,6 +24,10 @@ bool PriceBand::Flagged() const {
 
 namespace {
 
+// A chance exactly 10 points clear stays 10 clear whatever the rounding of
+// the chances.
+constexpr double kPointTolerance = 1e-9;
+
 performance::RaceKind KindOf(racecard::RaceType type) {
   switch (type) {
     case racecard::kHurdle:
@@ -43,6 +47,7 @@ struct Walk {
   int32_t models = 0;
   std::vector<FailedFit> failed;
   double shrink = 1.0;
+  double marketWeight = 0.0;  // of the last model (0: no market)
 };
 
 // The races as the fit sees them, built once for both walks: with the
@@ -82,6 +87,15 @@ Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool wi
   walk.models = static_cast<int32_t>(result.models.size());
   if (!result.shrinks.empty()) {
     walk.shrink = result.shrinks.back();
+  }
+  if (!result.models.empty()) {
+    const calibration::Model& last = result.models.back();
+    const auto at = std::find(last.features.begin(), last.features.end(),
+                              calibration::Feature::kMarketLogChance);
+    if (at != last.features.end()) {
+      walk.marketWeight =
+          calibration::RawWeight(last, static_cast<std::size_t>(at - last.features.begin()));
+    }
   }
   for (const calibration::FitAttempt& fit : result.fits) {
     if (fit.converged) {
@@ -160,6 +174,8 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
     out.withMarket = true;
     out.withMarketModels = withMarket.models;
     out.withMarketFailed = std::move(withMarket.failed);
+    out.marketWeight = withMarket.marketWeight;
+    out.withMarketShrink = withMarket.shrink;
   }
 
   std::map<std::pair<int16_t, int16_t>, PriceBand> bands;
@@ -179,7 +195,9 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
     out.method.Add(method, performance::ForecastChances(method, performance::kForecastLadder));
     out.market.Add(method, performance::MarketChances(method));
     if (out.withMarket && !marketChances[r].empty()) {
-      out.calibratedWithMarket.Add(method, Ranked(races[r], marketChances[r]));
+      const std::vector<double> withMarketRanked = Ranked(races[r], marketChances[r]);
+      out.calibratedWithMarket.Add(method, withMarketRanked);
+      out.valueBets.Add(method, withMarketRanked);
       ++out.withMarketRaces;
     }
 
@@ -204,8 +222,11 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
       band.chance += ranked[i];
       band.won += performance::WinShare(method, i);
     }
-    if (priced.runners.size() >= 2) {
-      priced.margin = static_cast<int16_t>(priced.runners[0].rating - priced.runners[1].rating);
+    // "10 clear" on the calibrated chance: the likeliest's chance in points
+    // (percent) above the second's.
+    if (order.size() >= 2) {
+      priced.margin = static_cast<int16_t>(
+          std::floor(100.0 * (ranked[order[0]] - ranked[order[1]]) + kPointTolerance));
     }
     calibratedRaces.push_back(std::move(priced));
   }

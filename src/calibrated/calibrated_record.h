@@ -5,7 +5,9 @@
 // method's record with the calibrated chance picking the horse, a
 // calibration table with one band per price of the ladder, and the Brier
 // score and log loss of each set of chances on the races priced; with the
-// market, a second walk forward whose model reads the starting prices too.
+// market, a second walk forward whose model reads the starting prices too,
+// the weight it gave the market's log chance, and the runners its chance
+// times their starting price made value bets.
 // Every refit that did not converge is listed with the model that priced
 // its races instead.
 #pragma once
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "calibrated/finished_race.h"
+#include "calibrated/value_bets.h"
 #include "calibration/walk_forward.h"
 #include "numeric/price_ladder.h"
 #include "performance/probability_score.h"
@@ -59,7 +62,8 @@ struct CalibratedRecord {
   // The selections of the method's record, with the runners of each race
   // ordered by calibrated chance, the likeliest first: "top-rated" is the
   // calibrated selection, "at a value price" its starting price longer than
-  // its calibrated price.
+  // its calibrated price (the SP is known only at the off), "10 clear" its
+  // calibrated chance at least 10 points (percent) above the second's.
   performance::Record record;
   std::vector<PriceBand> calibration;  // the ladder's prices that priced a runner, shortest first
   // On the races priced, each against the result.
@@ -71,6 +75,12 @@ struct CalibratedRecord {
   int32_t withMarketRaces = 0;
   int32_t withMarketModels = 0;
   std::vector<FailedFit> withMarketFailed;
+  // The last model with the market: its weight per unit of the market's log
+  // chance (1 would take the market as it is; the shrink leaves it alone),
+  // and the shrink on the form's part of its scores.
+  double marketWeight = 0.0;
+  double withMarketShrink = 1.0;
+  ValueBets valueBets;  // "chance × SP above 1" on the races both priced
 };
 
 struct RecordOptions {

@@ -79,6 +79,68 @@ nlohmann::ordered_json FailedJson(const std::vector<FailedFit>& failed) {
   return out;
 }
 
+// The selection "chance × SP above 1" as a row of the selections table, its
+// 95 % interval on the ROI, and what a punter could and could not have
+// known; and the weight the model gave the market.
+void ValueSection(std::string& out, const CalibratedRecord& record) {
+  const ValueBets& value = record.valueBets;
+  const performance::Tally& tally = value.Total();
+  const bool any = tally.bets > 0;
+  out.append("\n");
+  Heading(out, "Value at the starting price: chance with the market times SP");
+  performance::SelectionHeader(out);
+  // The name's "×" is two bytes and one column wide.
+  out.append(Left(kValueSelectionName, performance::kNameWidth + 1))
+      .append(Right(std::to_string(tally.bets), 8))
+      .append(Right(Fixed(tally.winners, 1), 10))
+      .append(Right(any ? Fixed(tally.StrikeRate(), 1) : "-", 9))
+      .append(Right(Fixed(tally.profit, 1), 10))
+      .append(Right(any ? Fixed(tally.Roi(), 1) : "-", 8))
+      .append(Right(any ? Fixed(tally.ActualOverExpected(), 2) : "-", 6))
+      .append("\n");
+  if (any) {
+    const ValueBets::Interval roi = value.RoiInterval();
+    out.append("ROI 95 % interval ")
+        .append(Fixed(roi.low, 1))
+        .append(" to ")
+        .append(Fixed(roi.high, 1))
+        .append(" (bootstrap over races, ")
+        .append(std::to_string(kBootstrapResamples))
+        .append(" resamples)\n");
+  }
+  out.append(
+      "The SP is known only at the off: these are the bets of a punter backing\n"
+      "these chances at SP, not bets anyone could have struck in the morning.\n");
+  out.append("Weight on the market's log chance ")
+      .append(Fixed(record.marketWeight, 3))
+      .append(" (1 takes the market as it is)\n");
+}
+
+nlohmann::ordered_json ValueJson(const CalibratedRecord& record) {
+  const ValueBets& value = record.valueBets;
+  const performance::Tally& tally = value.Total();
+  const bool any = tally.bets > 0;
+  const auto orNull = [&](double figure, int places) {
+    return any ? nlohmann::ordered_json(Rounded(figure, places)) : nlohmann::ordered_json(nullptr);
+  };
+  const ValueBets::Interval roi = value.RoiInterval();
+  nlohmann::ordered_json out;
+  out["name"] = kValueSelectionName;
+  out["bets"] = tally.bets;
+  out["winners"] = Rounded(tally.winners, 2);
+  out["strike"] = orNull(tally.StrikeRate(), 1);
+  out["profit"] = Rounded(tally.profit, 1);
+  out["roi"] = orNull(tally.Roi(), 1);
+  out["ae"] = orNull(tally.ActualOverExpected(), 3);
+  out["roi_interval"] =
+      any ? nlohmann::ordered_json::array({Rounded(roi.low, 1), Rounded(roi.high, 1)})
+          : nlohmann::ordered_json(nullptr);
+  out["interval"] = "95 % bootstrap over the races with a bet, " +
+                    std::to_string(kBootstrapResamples) + " resamples, fixed seed";
+  out["sp_known"] = "at the off only";
+  return out;
+}
+
 }  // namespace
 
 std::string CalibratedText(const CalibratedRecord& record) {
@@ -108,6 +170,10 @@ std::string CalibratedText(const CalibratedRecord& record) {
   for (const performance::SelectionRecord& followed : record.record.selections) {
     performance::SelectionLine(out, followed.selection, followed.overall);
   }
+  out.append(
+      "Top-rated: the likeliest by the calibrated chance; 10 clear: its chance 10\n"
+      "points or more above the second's; at a value price: its SP longer than its\n"
+      "calibrated price (the SP is known only at the off).\n");
 
   out.append("\n");
   Heading(out, "Calibration of the calibrated price");
@@ -155,6 +221,9 @@ std::string CalibratedText(const CalibratedRecord& record) {
       4);
   row(
       "Log loss per race", [](const performance::ProbabilityScore& s) { return s.LogLoss(); }, 3);
+  if (record.withMarket) {
+    ValueSection(out, record);
+  }
   return out;
 }
 
@@ -184,6 +253,9 @@ nlohmann::ordered_json CalibratedJson(const CalibratedRecord& record) {
     withMarket["races"] = record.withMarketRaces;
     withMarket["models"] = record.withMarketModels;
     withMarket["failed"] = FailedJson(record.withMarketFailed);
+    withMarket["market_weight"] = Rounded(record.marketWeight, 3);
+    withMarket["shrink"] = Rounded(record.withMarketShrink, 3);
+    withMarket["value"] = ValueJson(record);
     out["with_market"] = std::move(withMarket);
   }
   return out;

@@ -2,7 +2,10 @@
 // (what was priced, the models fitted and the refits that did not converge,
 // the selections with the calibrated chance picking, the calibration table
 // by price of the ladder with two standard errors and a flag, and the Brier
-// score and log loss beside the forecast's and the market's), and as the
+// score and log loss beside the forecast's and the market's; with the
+// market, the selection "chance × SP above 1" with its ROI's interval, the
+// line that says the SP is known only at the off, and the weight the model
+// gave the market's log chance), and as the
 // JSON object that the record's JSON holds under "calibrated":
 //
 //   {"races": 4021, "unpriced": 504, "models": 12,
@@ -14,7 +17,12 @@
 //    "brier": 0.103, "log_loss": 1.97,
 //    "forecast": {"brier": 0.111, "log_loss": 2.1}, "market": {"brier": ..., "log_loss": ...},
 //    "with_market": {"races": 4021, "brier": 0.0925, "log_loss": 1.69, "models": 12,
-//                    "failed": [...]}}
+//                    "failed": [...], "market_weight": 1.118, "shrink": 0.97,
+//                    "value": {"name": "chance × SP above 1", "bets": 388, "winners": 61.5,
+//                              "strike": 15.9, "profit": 44.6, "roi": 11.5, "ae": 1.12,
+//                              "roi_interval": [-7.9, 31.4], "interval": "95 % bootstrap
+//                              over the races with a bet, 2000 resamples, fixed seed",
+//                              "sp_known": "at the off only"}}}
 //
 // "models" counts the fits that converged and "failed" lists those that did
 // not, each with the first day of the model that priced its races instead

@@ -130,6 +130,12 @@ FitResult FitStacked(const StackedRaces& stacked, Eigen::Index races, const FitO
   model.weights.assign(fit.w.begin(), fit.w.end());
   model.means = objective.Means();
   model.scales = objective.Scales();
+  const Eigen::Index rows = stacked.starts[static_cast<std::size_t>(races)];
+  for (Eigen::Index c = 0; c < stacked.x.cols(); ++c) {
+    const auto column = stacked.x.col(c).head(rows);
+    model.lows.push_back(column.minCoeff());
+    model.highs.push_back(column.maxCoeff());
+  }
   model.penalty = options.penalty;
   const auto dates = std::span(stacked.dates).first(static_cast<std::size_t>(races));
   const auto [first, last] = std::minmax_element(dates.begin(), dates.end());

@@ -17,10 +17,16 @@ double RawWeight(const Model& model, std::size_t i) {
 std::vector<double> Scores(const Model& model, std::span<const Features> field) {
   std::vector<double> scores;
   scores.reserve(field.size());
+  const bool bounded =
+      model.lows.size() == model.features.size() && model.highs.size() == model.features.size();
   for (const Features& runner : field) {
     double score = 0.0;
     for (std::size_t i = 0; i < model.features.size(); ++i) {
-      score += model.weights[i] * (runner[model.features[i]] - model.means[i]) / model.scales[i];
+      double x = runner[model.features[i]];
+      if (bounded) {
+        x = std::clamp(x, model.lows[i], model.highs[i]);
+      }
+      score += model.weights[i] * (x - model.means[i]) / model.scales[i];
     }
     scores.push_back(score);
   }

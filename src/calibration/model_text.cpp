@@ -28,10 +28,15 @@ bool IsFiniteNumber(const json& value) {
 std::string ModelText(const Model& model) {
   json features = json::array();
   for (std::size_t i = 0; i < model.features.size(); ++i) {
-    features.push_back({{"name", std::string(FeatureName(model.features[i]))},
-                        {"weight", model.weights[i]},
-                        {"mean", model.means[i]},
-                        {"scale", model.scales[i]}});
+    json feature = {{"name", std::string(FeatureName(model.features[i]))},
+                    {"weight", model.weights[i]},
+                    {"mean", model.means[i]},
+                    {"scale", model.scales[i]}};
+    if (model.lows.size() == model.features.size() && model.highs.size() == model.features.size()) {
+      feature["low"] = model.lows[i];
+      feature["high"] = model.highs[i];
+    }
+    features.push_back(std::move(feature));
   }
   const json text = {{"model", kKind},
                      {"version", kModelTextVersion},
@@ -59,6 +64,9 @@ std::optional<Model> ModelFromText(std::string_view text, std::string* error) {
     return Refused(error, "no list of features");
   }
   Model model;
+  // The range of each feature: given for every feature or for none (a model
+  // kept before ranges were kept reads its values as they are).
+  std::size_t ranges = 0;
   for (const json& entry : value["features"]) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
       return Refused(error, "a feature without a name");
@@ -83,6 +91,19 @@ std::optional<Model> ModelFromText(std::string_view text, std::string* error) {
     model.weights.push_back(entry["weight"].get<double>());
     model.means.push_back(entry["mean"].get<double>());
     model.scales.push_back(entry["scale"].get<double>());
+    if (entry.contains("low") || entry.contains("high")) {
+      if (!entry.contains("low") || !IsFiniteNumber(entry["low"]) || !entry.contains("high") ||
+          !IsFiniteNumber(entry["high"]) ||
+          entry["low"].get<double>() > entry["high"].get<double>()) {
+        return Refused(error, "feature \"" + name + "\" has no finite range");
+      }
+      model.lows.push_back(entry["low"].get<double>());
+      model.highs.push_back(entry["high"].get<double>());
+      ++ranges;
+    }
+  }
+  if (ranges != 0 && ranges != model.features.size()) {
+    return Refused(error, "a range for some features and not others");
   }
   if (!value.contains("penalty") || !IsFiniteNumber(value["penalty"])) {
     return Refused(error, "no finite penalty");

@@ -5,12 +5,14 @@
 
 namespace calibration {
 
-void OutOfSample::Add(std::span<const double> scores, const RaceSample& race) {
-  if (!IsInformative(race) || scores.size() != race.runners.size()) {
+void OutOfSample::Add(std::span<const double> scores, const RaceSample& race,
+                      std::span<const double> marketParts) {
+  if (!IsInformative(race) || scores.size() != race.runners.size() ||
+      (!marketParts.empty() && marketParts.size() != scores.size())) {
     return;
   }
-  for (const double s : scores) {
-    if (!std::isfinite(s)) {
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    if (!std::isfinite(scores[i]) || (!marketParts.empty() && !std::isfinite(marketParts[i]))) {
       return;
     }
   }
@@ -18,6 +20,7 @@ void OutOfSample::Add(std::span<const double> scores, const RaceSample& race) {
   const double share = 1.0 / static_cast<double>(WinnerCount(race));
   for (std::size_t i = 0; i < scores.size(); ++i) {
     scores_.push_back(scores[i]);
+    offsets_.push_back(marketParts.empty() ? 0.0 : marketParts[i]);
     outcome_.push_back(i < race.won.size() && race.won[i] ? share : 0.0);
   }
 }
@@ -39,14 +42,14 @@ double OutOfSample::Factor(std::size_t window, std::size_t minimum) const {
     for (std::size_t r = first; r < starts_.size(); ++r) {
       const std::size_t begin = starts_[r];
       const std::size_t end = r + 1 < starts_.size() ? starts_[r + 1] : scores_.size();
-      double top = scores_[begin];
+      double top = a * scores_[begin] + offsets_[begin];
       for (std::size_t i = begin; i < end; ++i) {
-        top = std::max(top, scores_[i]);
+        top = std::max(top, a * scores_[i] + offsets_[i]);
       }
       chances.assign(end - begin, 0.0);
       double total = 0.0;
       for (std::size_t i = begin; i < end; ++i) {
-        chances[i - begin] = std::exp(a * (scores_[i] - top));
+        chances[i - begin] = std::exp(a * scores_[i] + offsets_[i] - top);
         total += chances[i - begin];
       }
       double mean = 0.0;

@@ -7,7 +7,10 @@
 // finds the one factor on the scores that fits the last of those races best
 // by maximum likelihood: below 1 the chances are drawn towards equal, never
 // past them; the estimate is drawn towards 1 by its noise. A race is priced by
-// its model's scores times that factor.
+// its model's scores times that factor. With the market, only the form's
+// part of the scores is shrunk: the market's log chance keeps the weight
+// the fit gave it (its favourite-longshot bias is read from many races and
+// holds; shrinking it would flatten the market back towards its bias).
 #pragma once
 
 #include <cstddef>
@@ -21,9 +24,12 @@ namespace calibration {
 class OutOfSample {
  public:
   // A race priced before its result was known: its runners' scores (in
-  // the race's order) and its result. A race that is not informative is
-  // left out.
-  void Add(std::span<const double> scores, const RaceSample& race);
+  // the race's order) and its result; and, for a model that reads the
+  // market, the market's part of each score, which the factor leaves as it
+  // is (the runner's chance goes with exp(factor * score + market part)).
+  // A race that is not informative is left out.
+  void Add(std::span<const double> scores, const RaceSample& race,
+           std::span<const double> marketParts = {});
   std::size_t Races() const { return starts_.size(); }
 
   // The factor on the scores of the last `window` races kept that gives
@@ -34,6 +40,7 @@ class OutOfSample {
 
  private:
   std::vector<double> scores_;
+  std::vector<double> offsets_;      // the market's part of each, 0 without it
   std::vector<double> outcome_;      // 1 / k for each of a race's k winners
   std::vector<std::size_t> starts_;  // the first score of each race
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "calibration/shrink.h"
 #include "calibration/stacked_races.h"
@@ -25,6 +26,13 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
   // Every fit reads the first races of one stack: those of the days before.
   const StackedRaces stacked = StackRaces(races, order, FeaturesRead(options.fit.withMarket));
   FitOptions fitOptions = options.fit;
+  // The column of the market's log chance in every model, when they read it.
+  std::optional<std::size_t> marketColumn;
+  for (std::size_t c = 0; c < stacked.features.size(); ++c) {
+    if (stacked.features[c] == Feature::kMarketLogChance) {
+      marketColumn = c;
+    }
+  }
   OutOfSample priced;
   double shrink = 1.0;
 
@@ -85,10 +93,22 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
     WalkedRace& walked = result.races[order[k]];
     if (!result.models.empty()) {
       walked.model = static_cast<int32_t>(result.models.size()) - 1;
-      std::vector<double> scores = Scores(result.models.back(), race.runners);
-      priced.Add(scores, race);
-      for (double& score : scores) {
-        score *= shrink;
+      const Model& model = result.models.back();
+      std::vector<double> scores = Scores(model, race.runners);
+      // The market's part of each score, which the shrink leaves alone.
+      std::vector<double> market;
+      if (marketColumn) {
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+          market.push_back(
+              model.weights[*marketColumn] *
+              (race.runners[i][Feature::kMarketLogChance] - model.means[*marketColumn]) /
+              model.scales[*marketColumn]);
+          scores[i] -= market[i];
+        }
+      }
+      priced.Add(scores, race, market);
+      for (std::size_t i = 0; i < scores.size(); ++i) {
+        scores[i] = shrink * scores[i] + (market.empty() ? 0.0 : market[i]);
       }
       walked.chances = ChancesFromScores(scores);
     }

@@ -5,7 +5,8 @@
 // each fit started from the model before it; the races are stacked once
 // for all the fits. A refit that does not converge is reported, and the
 // model before it prices on. Each model's scores are shrunk by the factor
-// the races priced before it, out of sample, call for.
+// the races priced before it, out of sample, call for (with the market, the
+// form's part of them: the market's log chance keeps its fitted weight).
 #pragma once
 
 #include <cstdint>

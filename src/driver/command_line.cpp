@@ -302,7 +302,7 @@ std::vector<Command> Commands() {
         app.add_flag("--calibrated", parsed.line.record.calibrated,
                      "The calibrated price's record too (reads only)");
         app.add_flag("--fit", parsed.line.record.fit,
-                     "Fit the book's model again, keep it or end 74");
+                     "Fit and keep the book's model (or end 74); what each feature adds");
         app.add_flag("--with-market", parsed.line.record.withMarket,
                      "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")

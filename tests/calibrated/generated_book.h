@@ -4,7 +4,12 @@
 // bookmaker's margin and some noise) and its finishing order is drawn from
 // them, the winner with chance exp(ability) over the field's sum. A horse's
 // past starting prices, which the rating's base is made of, so carry the
-// signal. Fixed seed.
+// signal. With a market flatter than the abilities (marketFlatness above 1)
+// the prices carry a favourite-longshot bias: each is drawn from
+// exp(ability / flatness) over the field's sum, so favourites start longer
+// and outsiders shorter than they win, and the true chances are the market's
+// raised to the power `flatness`. marketNoise is the standard deviation of
+// the noise on the log of each price. Fixed seed.
 #pragma once
 
 #include <algorithm>
@@ -24,7 +29,8 @@ namespace calibrated_test {
 // races races, racesPerDay a day from 1 January 2024 (28-day months), on
 // `firstDay` onwards.
 inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int firstDay = 0,
-                                                 int racesPerDay = 10) {
+                                                 int racesPerDay = 10, double marketFlatness = 1.0,
+                                                 double marketNoise = 0.2) {
   std::mt19937_64 random(seed);
   constexpr int kHorses = 300;
   std::normal_distribution<double> ability(0.0, 0.8);
@@ -71,10 +77,18 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
       left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
     }
     race.fieldSize = static_cast<int16_t>(pool.size());
+    const bool biased = marketFlatness != 1.0;
+    double marketTotal = 0.0;
+    for (int h : pool) {
+      marketTotal += std::exp(abilities[static_cast<std::size_t>(h)] / marketFlatness);
+    }
     for (std::size_t place = 0; place < order.size(); ++place) {
       const int h = order[place];
-      const double chance = std::min(0.9, std::exp(abilities[static_cast<std::size_t>(h)]) / total *
-                                              1.15 * std::exp(noise(random)));
+      const double strength = abilities[static_cast<std::size_t>(h)];
+      const double share =
+          biased ? std::exp(strength / marketFlatness) / marketTotal : std::exp(strength) / total;
+      const double error = marketNoise == 0.2 ? noise(random) : noise(random) / 0.2 * marketNoise;
+      const double chance = std::min(0.9, share * 1.15 * std::exp(error));
       const numeric::LadderPrice sp = numeric::LadderPriceForChance(chance);
       book::ImportedRun run;
       run.placing = static_cast<int16_t>(place + 1);

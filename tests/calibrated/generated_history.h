@@ -2,7 +2,10 @@
 // with random form, rated by the method, and winners drawn from a known
 // model of the features the method's rating gives them (or, without signal,
 // uniformly), with starting prices that know the true chances up to a
-// bookmaker's margin and some noise. Fixed seeds.
+// bookmaker's margin and some noise; with marketFlatness above 1 the prices
+// follow the true chances raised to 1 / flatness (a favourite-longshot
+// bias: the true chances are the market's to the power `flatness`). Fixed
+// seeds.
 #pragma once
 
 #include <cmath>
@@ -53,7 +56,8 @@ inline racecard::PastRaceRecord RandomPast(std::mt19937_64& random, int16_t day,
 }
 
 // races races, racesPerDay a day from 1 January 2024 (28-day months).
-inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay = 12) {
+inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay = 12,
+                          double marketFlatness = 1.0) {
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> fieldSize(5, 12);
   std::uniform_int_distribution<int> pastRaces(0, 3);
@@ -98,7 +102,13 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
       }
       strength.push_back(signal ? std::exp(score) : 1.0);
     }
-    const double total = std::accumulate(strength.begin(), strength.end(), 0.0);
+    std::vector<double> market = strength;
+    if (marketFlatness != 1.0) {
+      for (double& m : market) {
+        m = std::pow(m, 1.0 / marketFlatness);
+      }
+    }
+    const double marketTotal = std::accumulate(market.begin(), market.end(), 0.0);
     std::discrete_distribution<std::size_t> winner(strength.begin(), strength.end());
     const std::size_t won = winner(random);
     calibrated::FinishedRace race;
@@ -110,7 +120,8 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
       calibrated::RunnerOutcome outcome;
       outcome.placing = i == won ? int16_t{1} : next++;
       // A margin of 15 per cent over the true chance, give or take.
-      const double chance = std::min(0.95, strength[i] / total * 1.15 * std::exp(noise(random)));
+      const double chance =
+          std::min(0.95, market[i] / marketTotal * 1.15 * std::exp(noise(random)));
       outcome.spDecimal = 1.0 / chance;
       race.outcomes.push_back(outcome);
     }

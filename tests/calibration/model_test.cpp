@@ -42,6 +42,17 @@ TEST(Chances, ExpOfTheStandardisedScoreOverTheField) {
   EXPECT_TRUE(calibration::Chances(m, std::vector<Features>{}).empty());
 }
 
+// A value beyond the range the model was fitted on is read at the edge of
+// that range; a model kept without ranges reads every value as it is.
+TEST(Scores, AValueBeyondTheRangeFittedOnIsReadAtItsEdge) {
+  Model m = BaseOnly(0.5);
+  const auto field = FieldOfBases({100.0, 40.0, 25.0, 0.0, -50.0});
+  EXPECT_EQ(calibration::Scores(m, field), (std::vector<double>{4.0, 1.0, 0.25, -1.0, -3.5}));
+  m.lows = {0.0};
+  m.highs = {40.0};
+  EXPECT_EQ(calibration::Scores(m, field), (std::vector<double>{1.0, 1.0, 0.25, -1.0, -1.0}));
+}
+
 TEST(Chances, ScoresFarBeyondExpsRangeStillAddUpToOne) {
   const std::vector<double> chances =
       calibration::ChancesFromScores(std::vector<double>{1000.0, 999.0, -1000.0});

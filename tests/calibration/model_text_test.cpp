@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "calibration/fit.h"
@@ -29,6 +30,21 @@ TEST(ModelText, AFittedModelReadsBackExactlyWithTheSameChances) {
   EXPECT_EQ(calibration::Chances(*back, races[3].runners),
             calibration::Chances(fit.model, races[3].runners));
   EXPECT_EQ(ModelText(*back), ModelText(fit.model));
+
+  // The range of each feature is that of the runners fitted on.
+  ASSERT_EQ(fit.model.lows.size(), fit.model.features.size());
+  for (std::size_t k = 0; k < fit.model.features.size(); ++k) {
+    double low = races[0].runners[0][fit.model.features[k]];
+    double high = low;
+    for (const calibration::RaceSample& race : races) {
+      for (const calibration::Features& runner : race.runners) {
+        low = std::min(low, runner[fit.model.features[k]]);
+        high = std::max(high, runner[fit.model.features[k]]);
+      }
+    }
+    EXPECT_EQ(fit.model.lows[k], low) << k;
+    EXPECT_EQ(fit.model.highs[k], high) << k;
+  }
 }
 
 Model SmallModel() {
@@ -65,6 +81,35 @@ TEST(ModelText, RefusesATextThatIsNotAModel) {
       {edited("2024-12-28", "2024-13-28"), "no date YYYY-MM-DD for lastRace"},
       {edited("\"races\":2310", "\"races\":-1"), "no count of races"},
       {edited("\"noPastRace\"", "\"base\""), "feature \"base\" is read twice"},
+  };
+  for (const auto& [text, why] : cases) {
+    std::string error;
+    EXPECT_FALSE(ModelFromText(text, &error)) << text;
+    EXPECT_EQ(error, why) << text;
+  }
+}
+
+// The ranges are kept for every feature or for none: a model kept without
+// them reads as before, one with some, or a range backwards, is refused.
+TEST(ModelText, RangesForEveryFeatureOrNone) {
+  Model ranged = SmallModel();
+  ranged.lows = {0.0, 0.0};
+  ranged.highs = {60.0, 1.0};
+  const std::string good = ModelText(ranged);
+  const std::optional<Model> back = ModelFromText(good);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, ranged);
+  EXPECT_EQ(ModelFromText(ModelText(SmallModel()))->lows.size(), 0u);
+  const auto edited = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {edited("\"high\":60.0", "\"high\":-1.0"), "feature \"base\" has no finite range"},
+      {edited("\"high\":60.0", "\"top\":60.0"), "feature \"base\" has no finite range"},
+      {edited("\"high\":1.0,\"low\":0.0,", ""), "a range for some features and not others"},
   };
   for (const auto& [text, why] : cases) {
     std::string error;

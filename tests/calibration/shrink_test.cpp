@@ -1,7 +1,9 @@
 // The shrink of a walk forward's scores: the factor that the races priced
 // out of sample call for, found where the scores were too wide, 1 where they
 // were right; and a walk forward over races whose signal fades, where the
-// models fitted on the past are over-confident, priced better with it.
+// models fitted on the past are over-confident, priced better with it. With
+// the market, only the form's part is shrunk: the market's part is left as
+// the fit weighed it.
 #include "calibration/shrink.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,80 @@ TEST(OutOfSample, AWalkForwardWhoseSignalFadesIsPricedBetterShrunk) {
   EXPECT_LT(factors.back(), 0.9);
   EXPECT_LT(with.logLoss, without.logLoss - 0.005);
   EXPECT_LT(with.brier, without.brier);
+}
+
+// The form's scores twice as wide as they should be, beside a market part
+// at its true weight: the factor is read on the form alone.
+TEST(OutOfSample, TheMarketsPartOfTheScoresIsLeftAsItIs) {
+  calibration_test::Draw draw;
+  draw.races = 4000;
+  draw.seed = 43;
+  draw.weights[static_cast<std::size_t>(calibration::Feature::kMarketLogChance)] = 1.0;
+  const std::vector<RaceSample> races = calibration_test::DrawRaces(draw);
+  const calibration_test::Weights w = calibration_test::KnownWeights();
+  OutOfSample split;
+  OutOfSample summed;
+  for (const RaceSample& race : races) {
+    std::vector<double> form;
+    std::vector<double> market;
+    std::vector<double> both;
+    for (const calibration::Features& runner : race.runners) {
+      double score = 0.0;
+      for (std::size_t k = 0; k < calibration::kFeatureCount; ++k) {
+        score += 2.0 * w[k] * runner.values[k];
+      }
+      form.push_back(score);
+      market.push_back(runner[calibration::Feature::kMarketLogChance]);
+      both.push_back(form.back() + market.back());
+    }
+    split.Add(form, race, market);
+    summed.Add(both, race);
+  }
+  EXPECT_NEAR(split.Factor(4000, 500), 0.54, 0.04);
+  // Shrinking the market with the form would leave the form too wide.
+  EXPECT_GT(summed.Factor(4000, 500), split.Factor(4000, 500) + 0.1);
+}
+
+// A market whose favourites win more often than it says (its log chance
+// weighs 1.25) and a form feature whose effect turns round after 3,000
+// races: the walk forward shrinks the form's part away and keeps the
+// market's weight, so it still beats the market on the races after.
+TEST(OutOfSample, AWalkWithTheMarketShrinksTheFormAndKeepsTheMarket) {
+  const auto season = [](double form, uint64_t seed, int16_t year) {
+    calibration_test::Draw draw;
+    draw.races = 3000;
+    draw.seed = seed;
+    draw.year = year;
+    draw.weights = {};
+    draw.weights[static_cast<std::size_t>(calibration::Feature::kMarketLogChance)] = 1.25;
+    draw.weights[static_cast<std::size_t>(calibration::Feature::kLogRatingShare)] = form;
+    return calibration_test::DrawRaces(draw);
+  };
+  std::vector<RaceSample> races = season(1.0, 47, 2024);
+  const std::vector<RaceSample> later = season(-1.0, 53, 2025);
+  races.insert(races.end(), later.begin(), later.end());
+  calibration::WalkForwardOptions options;
+  options.fit.withMarket = true;
+  const calibration::WalkForwardResult walked = calibration::WalkForward(races, options);
+  ASSERT_FALSE(walked.models.empty());
+  EXPECT_LT(walked.shrinks.back(), 0.5);
+
+  // On the last 1,500 races, the walk's chances against the market's own.
+  calibration::Model market;
+  market.features = {calibration::Feature::kMarketLogChance};
+  market.weights = {1.0};
+  market.means = {0.0};
+  market.scales = {1.0};
+  const auto last = std::span(races).subspan(races.size() - 1500);
+  std::vector<std::vector<double>> walkChances;
+  std::vector<std::vector<double>> marketChances;
+  for (std::size_t r = races.size() - 1500; r < races.size(); ++r) {
+    walkChances.push_back(walked.races[r].chances);
+    marketChances.push_back(calibration::Chances(market, races[r].runners));
+  }
+  const calibration::ForecastScore walk = calibration::ScoreChances(last, walkChances);
+  const calibration::ForecastScore alone = calibration::ScoreChances(last, marketChances);
+  EXPECT_LT(walk.logLoss, alone.logLoss);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "calibrated/book_model.h"
 #include "calibrated/book_model_summary.h"
 #include "calibrated/calibrated_report.h"
+#include "calibrated/held_out_table.h"
 #include "calibrated/history_races.h"
 #include "commands/record/scored_history.h"
 #include "history/rated_race.h"
@@ -99,6 +100,8 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   std::map<std::string, int64_t> leftOut;
   std::optional<performance::Record> record;
   std::vector<calibrated::BookModel> models;  // the method's, then the market's
+  // With --fit: what each feature of each model adds out of sample.
+  std::vector<std::optional<calibration::HeldOutWorth>> heldOut;
   std::optional<calibrated::CalibratedRecord> calibratedRecord;
   try {
     // Each race is scored as it is rated and let go, unless the calibrated
@@ -157,6 +160,9 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
                                                       finished));
           }
         }
+        for (std::size_t i = 0; i < models.size(); ++i) {
+          heldOut.push_back(calibrated::HeldOutOf(finished, i > 0, Threads(command.threads)));
+        }
       }
       if (command.calibrated && record->races > 0) {
         calibrated::RecordOptions options;
@@ -200,8 +206,10 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     }
     if (command.fit) {
       json["model"] = calibrated::BookModelJson(models.front());
+      json["model"]["out_of_sample"] = calibrated::HeldOutJson(heldOut.front());
       if (models.size() > 1) {
         json["model_with_market"] = calibrated::BookModelJson(models.back());
+        json["model_with_market"]["out_of_sample"] = calibrated::HeldOutJson(heldOut.back());
       }
     }
     out << json.dump() << '\n';
@@ -214,7 +222,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
       out << '\n';
       for (std::size_t i = 0; i < models.size(); ++i) {
         out << calibrated::BookModelLine(models[i], i > 0) << '\n'
-            << calibrated::FeatureTable(models[i]);
+            << calibrated::FeatureTable(models[i]) << calibrated::HeldOutText(heldOut[i]);
       }
     }
   }

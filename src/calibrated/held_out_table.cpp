@@ -1,0 +1,107 @@
+#include "calibrated/held_out_table.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace calibrated {
+
+namespace {
+
+double Rounded(double value, int places) {
+  const double scale = std::pow(10.0, places);
+  return std::round(value * scale) / scale + 0.0;
+}
+
+}  // namespace
+
+std::optional<calibration::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
+                                                   bool withMarket, int threads) {
+  std::vector<calibration::RaceSample> samples;
+  samples.reserve(races.size());
+  for (const FinishedRace& race : races) {
+    samples.push_back(SampleOf(race, withMarket));
+  }
+  calibration::FitOptions options;
+  options.withMarket = withMarket;
+  options.threads = threads;
+  return calibration::MeasureHeldOut(samples, options);
+}
+
+std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth) {
+  char line[160];
+  if (!worth) {
+    std::snprintf(line, sizeof line,
+                  "Out of sample: too few races (%d to fit on and %d to hold out are needed)\n",
+                  calibration::kMinimumRaces, calibration::kMinimumHeldOut);
+    return line;
+  }
+  std::string out;
+  std::snprintf(line, sizeof line,
+                "Out of sample: fitted on %d races to %s, scored on %d from %s\n", worth->fitRaces,
+                calibration::DateText(worth->lastFitted).c_str(), worth->heldOutRaces,
+                calibration::DateText(worth->firstHeldOut).c_str());
+  out += line;
+  std::snprintf(line, sizeof line, "Log loss per race %.4f (every runner alike %.4f)\n",
+                worth->logLoss, worth->nullLogLoss);
+  out += line;
+  if (worth->marketLogLoss) {
+    std::snprintf(line, sizeof line,
+                  "The market alone %.4f: the model less the market %+.4f, s.e. %.4f\n",
+                  *worth->marketLogLoss, worth->againstMarket, worth->againstMarketError);
+    out += line;
+    std::snprintf(line, sizeof line, "Weight per unit of the market's log chance %.3f\n",
+                  worth->marketWeight);
+    out += line;
+  }
+  out += "Feature              Without it     Adds   Std err\n";
+  for (const calibration::FeatureWorth& f : worth->features) {
+    const std::string name(calibration::FeatureName(f.feature));
+    if (!f.fitted) {
+      std::snprintf(line, sizeof line, "%-20s  not fitted without it\n", name.c_str());
+    } else {
+      // A gain that rounds to 0 has no minus sign.
+      const double gain = Rounded(f.gain, 4);
+      std::snprintf(line, sizeof line, "%-20s %10.4f %8.4f %9.4f%s\n", name.c_str(),
+                    f.logLossWithout, gain, f.standardError, gain > 0.0 ? "" : "  *");
+    }
+    out += line;
+  }
+  out += "Adds: held-out log loss per race without the feature less with it\n";
+  out += "* adds nothing on races the fit has not seen\n";
+  return out;
+}
+
+nlohmann::ordered_json HeldOutJson(const std::optional<calibration::HeldOutWorth>& worth) {
+  if (!worth) {
+    return {
+        {"needs",
+         {{"fitted_on", calibration::kMinimumRaces}, {"held_out", calibration::kMinimumHeldOut}}}};
+  }
+  nlohmann::ordered_json out;
+  out["fitted_on"] = worth->fitRaces;
+  out["held_out"] = worth->heldOutRaces;
+  out["from"] = calibration::DateText(worth->firstHeldOut);
+  out["log_loss"] = Rounded(worth->logLoss, 4);
+  out["null_log_loss"] = Rounded(worth->nullLogLoss, 4);
+  if (worth->marketLogLoss) {
+    out["market_log_loss"] = Rounded(*worth->marketLogLoss, 4);
+    out["against_market"] = Rounded(worth->againstMarket, 4);
+    out["against_market_se"] = Rounded(worth->againstMarketError, 4);
+    out["market_weight"] = Rounded(worth->marketWeight, 3);
+  }
+  nlohmann::ordered_json features = nlohmann::ordered_json::array();
+  for (const calibration::FeatureWorth& f : worth->features) {
+    const auto figure = [&](double value) {
+      return f.fitted ? nlohmann::ordered_json(Rounded(value, 4)) : nlohmann::ordered_json(nullptr);
+    };
+    features.push_back({{"name", calibration::FeatureName(f.feature)},
+                        {"without", figure(f.logLossWithout)},
+                        {"adds", figure(f.gain)},
+                        {"se", figure(f.standardError)}});
+  }
+  out["features"] = std::move(features);
+  return out;
+}
+
+}  // namespace calibrated

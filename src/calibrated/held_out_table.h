@@ -1,0 +1,33 @@
+// The book's model held out: what each of its features adds on the book's
+// latest races when fitted on the earlier ones (calibration/held_out.h), as
+// `record --fit` prints it under the model's feature table, and as JSON:
+//
+//   {"fitted_on": 1050, "held_out": 450, "from": "2024-04-06",
+//    "log_loss": 1.8123, "null_log_loss": 2.0794,
+//    "market_log_loss": 1.8250, "against_market": -0.0127, "against_market_se": 0.004,
+//    "market_weight": 1.118,
+//    "features": [{"name": "base", "without": 1.82, "adds": 0.0077, "se": 0.0021}, ...]}
+//
+// (the market's figures with the market only; "without", "adds" and "se"
+// null for a feature whose fit without it did not converge), or
+// {"needs": {"fitted_on": 500, "held_out": 100}} with too few races.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "calibrated/finished_race.h"
+#include "calibration/held_out.h"
+
+namespace calibrated {
+
+// The races' held-out worth for the model with or without the market.
+std::optional<calibration::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
+                                                   bool withMarket, int threads);
+
+std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth);
+nlohmann::ordered_json HeldOutJson(const std::optional<calibration::HeldOutWorth>& worth);
+
+}  // namespace calibrated
