@@ -29,6 +29,7 @@
 #include "resultsfile/results_generator.h"
 #include "resultsfile/results_reader.h"
 #include "support/files.h"
+#include "support/lines.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -41,20 +42,11 @@ using testing_support::WriteFile;
 
 constexpr int64_t kSeasonRows = 12000;
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // The file with the rows of each race (the lines from its first row to its
 // last, non-runners among them) in a seeded random order; the races stay
 // where they are.
 std::string WithRowsShuffled(const std::string& path, uint32_t seed) {
-  std::vector<std::string> lines = LinesOf(ReadFile(path));
+  std::vector<std::string> lines = testing_support::SplitLines(ReadFile(path));
   resultsfile::ResultsReader reader(path);
   EXPECT_TRUE(reader.Open()) << reader.FailureMessage();
   std::mt19937 random(seed);
