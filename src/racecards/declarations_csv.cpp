@@ -1,9 +1,12 @@
 #include "racecards/declarations_csv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "racecards/declared_race.h"
 #include "resultsfile/results_reader.h"
@@ -111,8 +114,11 @@ CardsRead ReadDeclarationsCsv(std::string_view content, std::string_view fileNam
   CardsRead read;
   const std::string name = text::OneLineShown(fileName);
   resultsfile::ResultsReader reader(name, content, resultsfile::HeaderMode::kResultsOrDeclarations);
+  // The faults in the order of their lines: a race is refused once its
+  // last row is read, after faults of rows further on.
+  std::vector<std::pair<int64_t, std::string>> faults;
   reader.OnFault([&](const resultsfile::RowFault& fault) {
-    read.faults.push_back(text::OneLineShown(reader.FaultMessage(fault)));
+    faults.emplace_back(fault.line, text::OneLineShown(reader.FaultMessage(fault)));
   });
   if (!reader.Open()) {
     read.faults.push_back(text::OneLineShown(reader.FailureMessage()));
@@ -123,8 +129,8 @@ CardsRead ReadDeclarationsCsv(std::string_view content, std::string_view fileNam
     Reading reading = CardRaceOf(declared, abroad);
     if (const auto* refused = std::get_if<Refused>(&reading)) {
       const int64_t line = refused->line != 0 ? refused->line : race->runs.front().line;
-      read.faults.push_back(name + ":" + std::to_string(line) + ": " + RaceLabel(declared) + ": " +
-                            text::OneLineShown(refused->why));
+      faults.emplace_back(line, name + ":" + std::to_string(line) + ": " + RaceLabel(declared) +
+                                    ": " + text::OneLineShown(refused->why));
     } else if (const auto* leftOut = std::get_if<LeftOut>(&reading)) {
       ++(*leftOut == LeftOut::kAbroad ? read.leftOut.abroad : read.leftOut.bumpers);
     } else {
@@ -132,6 +138,11 @@ CardsRead ReadDeclarationsCsv(std::string_view content, std::string_view fileNam
       read.leftOut.nonRunners += taken.nonRunners;
       read.races.push_back(std::move(taken.race));
     }
+  }
+  std::stable_sort(faults.begin(), faults.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [line, fault] : faults) {
+    read.faults.push_back(std::move(fault));
   }
   if (reader.Status() == resultsfile::ReadStatus::kReadFailed) {
     read.faults.push_back(text::OneLineShown(reader.FailureMessage()));

@@ -28,7 +28,8 @@ bool MayBeCsv(std::string_view first);
 CsvKind CsvKindOf(std::string_view content);
 
 // The races of a declarations file (CsvKindOf gave kDeclarations). Each row
-// refused, and each race refused, is a fault "FILE:LINE: what is wrong".
+// refused, and each race refused, is a fault "FILE:LINE: what is wrong", in
+// the order of their lines.
 CardsRead ReadDeclarationsCsv(std::string_view content, std::string_view fileName, bool abroad);
 
 }  // namespace racecards

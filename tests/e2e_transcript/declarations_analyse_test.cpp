@@ -203,9 +203,8 @@ TEST(DeclarationsFaults, FaultsNameTheFileAndLine) {
   EXPECT_EQ(analysed.status, 65);
   EXPECT_EQ(analysed.errors,
             file + ":3: unknown going \"Muddy\"\n" + file +
-                ":6: a declared runner with a result: pos \"1\"\n" + file +
                 ":4: YORK 2:25 on 2026-06-20: runner 1 (Tiger Moth): missing field \"age\"\n" +
-                file + ": 1 race\n");
+                file + ":6: a declared runner with a result: pos \"1\"\n" + file + ": 1 race\n");
   const std::vector<json> races = JsonLines(analysed.output);
   ASSERT_EQ(races.size(), 1u);
   EXPECT_EQ(races[0]["time"], "3.35");  // a race of one declared runner is no walkover
