@@ -17,6 +17,7 @@ namespace racecards {
 namespace {
 
 constexpr std::string_view kGzipMagic = "\x1f\x8b";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The course as a file writes it, with its marks: "LINGFIELD PARK (AW)",
 // "LEOPARDSTOWN (IRE)".
@@ -95,8 +96,13 @@ bool MayBeCsv(std::string_view first) {
   if (first.starts_with(kGzipMagic)) {
     return true;
   }
-  const std::string_view line = first.substr(0, first.find('\n'));
-  return line.find(',') != std::string_view::npos;
+  // A race file's TOML starts with a comment, a table or a key = value.
+  std::string_view line = first.substr(0, first.find('\n'));
+  if (line.starts_with(kByteOrderMark)) {
+    line.remove_prefix(kByteOrderMark.size());
+  }
+  return !line.starts_with('#') && !line.starts_with('[') &&
+         line.find(',') != std::string_view::npos;
 }
 
 CsvKind CsvKindOf(std::string_view content) {

@@ -21,8 +21,8 @@ enum class CsvKind {
 };
 
 // True when the first bytes of a file may be a CSV file's: gzip, or a first
-// line with a comma. Cheap, for telling a race file without reading it as
-// CSV.
+// line with a comma that is no TOML comment or table. Cheap, for telling a
+// race file without reading it as CSV.
 bool MayBeCsv(std::string_view first);
 
 CsvKind CsvKindOf(std::string_view content);
