@@ -179,7 +179,9 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
         app.footer(
             "A race file's courses are read in any letter case, as results files write them\n"
-            "(\"Lingfield (AW)\" is LINGFIELD PARK); a course taken for another name is said.");
+            "(\"Lingfield (AW)\" is LINGFIELD PARK); a course taken for another name is said.\n"
+            "A racecards file is the racecards JSON, or a declarations CSV: a results layout\n"
+            "without its result columns (no placing, no SP), one row a declared runner.");
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         if (parsed.line.files.empty()) {
@@ -355,8 +357,8 @@ std::vector<Command> Commands() {
       {},
       [](CLI::App& app, Parsed& parsed) {
         app.description(
-            "Write each race of racecards files (the racecards JSON; - is standard input) as a "
-            "race file into DIR");
+            "Write each race of racecards files (the racecards JSON or a declarations CSV; - is "
+            "standard input) as a race file into DIR");
         app.add_option("--out", parsed.line.cards.outDir, "The folder, made when missing")
             ->type_name("DIR")
             ->check(kNotAnOption);

@@ -94,7 +94,7 @@ Reading CardRaceOf(const DeclaredRace& declared, bool abroad) {
     return Refused{"type " + Quoted(declared.type) +
                    " is not a race type (\"Flat\", \"Hurdle\", \"Chase\" or \"NH Flat\")"};
   }
-  if (*kind == resultsfile::RaceKind::kBumper) {
+  if (resultsfile::RaceKindNamed(*kind, declared.raceName) == resultsfile::RaceKind::kBumper) {
     return LeftOut::kBumper;
   }
   const std::optional<resultsfile::RaceDate> date = resultsfile::DateOfIso(declared.date);
@@ -157,18 +157,21 @@ Reading CardRaceOf(const DeclaredRace& declared, bool abroad) {
     racecard::RunnerRecord runner;
     runner.name = horse::HorseKey(declaredRunner->name);
     if (runner.name.empty()) {
-      return Refused{label + ": missing field \"name\""};
+      return Refused{label + ": missing field \"name\"", declaredRunner->line};
     }
     if (!text::IsOneLineText(runner.name) ||
         text::CharacterCount(runner.name) > racecard::kNameLength) {
-      return Refused{label + ": name is not one line of at most 255 characters"};
+      return Refused{label + ": name is not one line of at most 255 characters",
+                     declaredRunner->line};
     }
     if (std::optional<Refused> fault =
-            CardNumber(declaredRunner->age, label, "age", "age", runner.age)) {
+            CardNumber(declaredRunner->age, label, declared.fields.age, "age", runner.age)) {
+      fault->line = declaredRunner->line;
       return *fault;
     }
-    if (std::optional<Refused> fault =
-            CardNumber(declaredRunner->pounds, label, "lbs", "weight", runner.weightPounds)) {
+    if (std::optional<Refused> fault = CardNumber(
+            declaredRunner->pounds, label, declared.fields.weight, "weight", runner.weightPounds)) {
+      fault->line = declaredRunner->line;
       return *fault;
     }
     if (declaredRunner->draw && *declaredRunner->draw >= 0 && *declaredRunner->draw <= kInt16Max) {

@@ -22,6 +22,13 @@ struct DeclaredRunner {
   std::optional<int64_t> draw;    // none when the card gives no draw
   std::optional<int64_t> number;  // on the card
   bool nonRunner = false;
+  int64_t line = 0;  // the line of the file it was read from; 0 when none
+};
+
+// The names a file gives the fields a message names.
+struct FieldNames {
+  const char* age = "age";
+  const char* weight = "lbs";
 };
 
 struct DeclaredRace {
@@ -32,7 +39,9 @@ struct DeclaredRace {
   std::string type;      // "Flat", "Hurdle", "Chase", "NH Flat"
   std::string region;    // "GB", "IRE", ...; empty when not given
   std::string raceId;    // empty when not given
+  std::string raceName;  // empty when not given
   std::vector<DeclaredRunner> runners;
+  FieldNames fields;
 };
 
 enum class LeftOut { kAbroad, kBumper };
@@ -40,6 +49,7 @@ enum class LeftOut { kAbroad, kBumper };
 // Why a race is refused: "distance_f \"0\" is no distance".
 struct Refused {
   std::string why;
+  int64_t line = 0;  // the line of the runner refused, when it has one
 };
 
 // The race, with nonRunners counting the runners left out of it.
@@ -51,8 +61,9 @@ struct Read {
 using Reading = std::variant<Read, LeftOut, Refused>;
 
 // Races abroad (a region other than GB, or a course import takes to be
-// abroad) are left out unless abroad; bumpers always. The field names the
-// messages use are those of the scraper's racecards JSON.
+// abroad) are left out unless abroad; bumpers always, a hurdle race named
+// as one included. The field names the messages use are those of the
+// scraper's racecards JSON but for those of declared.fields.
 Reading CardRaceOf(const DeclaredRace& declared, bool abroad);
 
 // The name a message gives a race: "Ascot 1:30 on 2026-06-20 (race_id 123)".

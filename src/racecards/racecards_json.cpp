@@ -125,6 +125,7 @@ std::variant<DeclaredRace, Missing> DeclaredOf(const json& object, const Place& 
   DeclaredRace race;
   race.raceId = TextOf(Field(object, "race_id")).value_or("");
   race.region = TextOf(Field(object, "region")).value_or(place.region);
+  race.raceName = TextOf(Field(object, "race_name")).value_or("");
   const auto text = [&](const char* name, const char* other,
                         const std::string& instead) -> std::optional<std::string> {
     std::optional<std::string> value = TextOf(Field(object, name));

@@ -52,18 +52,36 @@ std::unique_ptr<ByteSource> ByteSource::Open(const std::string& path, std::strin
       return nullptr;
     }
   }
-  if (source->inputEnd_ >= sizeof kGzipMagic &&
-      std::memcmp(source->input_.data(), kGzipMagic, sizeof kGzipMagic) == 0) {
+  if (!source->StartGzipWhenMagic(error)) {
+    return nullptr;
+  }
+  return source;
+}
+
+std::unique_ptr<ByteSource> ByteSource::OfBytes(std::string_view bytes, std::string& error) {
+  std::unique_ptr<ByteSource> source(new ByteSource());
+  source->input_.assign(bytes.begin(), bytes.end());
+  source->inputEnd_ = source->input_.size();
+  source->fileEnded_ = true;
+  if (!source->StartGzipWhenMagic(error)) {
+    return nullptr;
+  }
+  return source;
+}
+
+bool ByteSource::StartGzipWhenMagic(std::string& error) {
+  if (inputEnd_ >= sizeof kGzipMagic &&
+      std::memcmp(input_.data(), kGzipMagic, sizeof kGzipMagic) == 0) {
     auto* stream = new z_stream{};
     // 16 + the largest window: a gzip stream, header and check included.
     if (inflateInit2(stream, 16 + MAX_WBITS) != Z_OK) {
       delete stream;
       error = "cannot start reading gzip data";
-      return nullptr;
+      return false;
     }
-    source->stream_ = stream;
+    stream_ = stream;
   }
-  return source;
+  return true;
 }
 
 ByteSource::~ByteSource() {

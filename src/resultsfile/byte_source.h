@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace resultsfile {
@@ -18,6 +19,9 @@ class ByteSource {
   // The source of path; none, with the reason in error, when it cannot be
   // opened or its first bytes cannot be read.
   static std::unique_ptr<ByteSource> Open(const std::string& path, std::string& error);
+  // The source of bytes already read (a file read whole), inflated as a
+  // file is when it is gzip.
+  static std::unique_ptr<ByteSource> OfBytes(std::string_view bytes, std::string& error);
 
   ~ByteSource();
   ByteSource(const ByteSource&) = delete;
@@ -31,6 +35,8 @@ class ByteSource {
   ByteSource() = default;
   // Reads more of the file into input_ when it is used up: false on failure.
   bool Fill(std::string& error);
+  // Starts inflating when the first bytes are gzip's: false on failure.
+  bool StartGzipWhenMagic(std::string& error);
   long Inflate(char* buffer, std::size_t size, std::string& error);
 
   int fd_ = -1;

@@ -35,6 +35,9 @@ struct ResultRun {
   int16_t cardNumber = 0;     // the runner's number on the card; 0 when not given
   int32_t prize = 0;          // this runner's prize in whole pounds
   std::optional<racecard::Odds> startingPrice;  // none when the file gives no price
+  // A declarations file's runner marked a non-runner (a results file's
+  // non-runners are no runs and left out).
+  bool nonRunner = false;
   friend bool operator==(const ResultRun&, const ResultRun&) = default;
 };
 

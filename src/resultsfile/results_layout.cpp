@@ -1,5 +1,6 @@
 #include "resultsfile/results_layout.h"
 
+#include "resultsfile/field_text.h"
 #include "resultsfile/folded.h"
 
 namespace resultsfile {
@@ -17,6 +18,12 @@ struct Requirement {
   Field field;
   std::optional<Field> alternative;
 };
+
+// The columns of a race's result, which a declarations file has not.
+bool IsResult(const Requirement& requirement) {
+  return requirement.field == Field::kPosition || requirement.field == Field::kStatus ||
+         requirement.field == Field::kFraction;
+}
 
 struct LayoutColumns {
   Layout layout;
@@ -91,6 +98,10 @@ std::string_view NameOf(const LayoutColumns& layout, Field field) {
 }  // namespace
 
 HeaderMatch MatchHeader(const std::vector<std::string>& header) {
+  return MatchHeader(header, HeaderMode::kResults);
+}
+
+HeaderMatch MatchHeader(const std::vector<std::string>& header, HeaderMode mode) {
   std::vector<std::string> folded;
   folded.reserve(header.size());
   for (const std::string& name : header) {
@@ -113,8 +124,13 @@ HeaderMatch MatchHeader(const std::vector<std::string>& header) {
       }
     }
     std::vector<std::string> missing;
+    bool resultsMissing = false;
     for (const Requirement& requirement : layout.required) {
       if (map[requirement.field] || (requirement.alternative && map[*requirement.alternative])) {
+        continue;
+      }
+      if (mode == HeaderMode::kResultsOrDeclarations && IsResult(requirement)) {
+        resultsMissing = true;
         continue;
       }
       std::string name(NameOf(layout, requirement.field));
@@ -125,6 +141,7 @@ HeaderMatch MatchHeader(const std::vector<std::string>& header) {
       missing.push_back(name);
     }
     if (missing.empty()) {
+      map.declarations = resultsMissing;
       match.columns = map;
       match.missing.clear();
       match.closest = layout.layout;
@@ -169,6 +186,29 @@ std::optional<RaceKind> RaceKindOf(Layout layout, std::string_view text) {
     }
   }
   return std::nullopt;
+}
+
+RaceKind RaceKindNamed(RaceKind kind, std::string_view raceName) {
+  if (kind != RaceKind::kHurdle) {
+    return kind;
+  }
+  // Folded as Folded does, without making a string of it (a name is at
+  // most kLongestName characters).
+  std::array<char, kLongestName * 4> folded;
+  std::size_t length = 0;
+  for (const char c : raceName) {
+    if (c == ' ' || c == '_' || c == '\t' || length == folded.size()) {
+      continue;
+    }
+    folded[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view name(folded.data(), length);
+  for (const std::string_view words : {"nationalhuntflat", "nhflat", "bumper"}) {
+    if (name.find(words) != std::string_view::npos) {
+      return RaceKind::kBumper;
+    }
+  }
+  return kind;
 }
 
 }  // namespace resultsfile

@@ -13,6 +13,10 @@
 //             FinishingPosition; also read when present: HorseId, Age,
 //             StallNumber, Weight, WeightInPounds, RaceCardNumber, RaceId,
 //             RaceName
+//
+// A declarations file is a results file of either layout without its result
+// columns (pos, ResultStatus and FinishingPosition, sp or dec, FractionalOdds
+// or DecimalOdds): one row a declared runner, before the race is run.
 #pragma once
 
 #include <array>
@@ -58,6 +62,9 @@ inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kRace
 
 struct ColumnMap {
   Layout layout = Layout::kScraper;
+  // A declarations file's header: its rows are runners declared, without
+  // results.
+  bool declarations = false;
   std::array<std::optional<std::size_t>, kFieldCount> column;  // index in the row, when present
   std::size_t headerColumns = 0;
   std::vector<std::string> names;  // the header's column names, as written, for messages
@@ -78,11 +85,24 @@ struct HeaderMatch {
 // "sp or dec".
 HeaderMatch MatchHeader(const std::vector<std::string>& header);
 
+// What a header may be: a results file's only, or a declarations file's too.
+enum class HeaderMode { kResults, kResultsOrDeclarations };
+
+// The same; with kResultsOrDeclarations, a layout whose required columns
+// are all there but the result columns is a declarations file's
+// (columns->declarations), and a header with them all a results file's.
+HeaderMatch MatchHeader(const std::vector<std::string>& header, HeaderMode mode);
+
 std::string_view LayoutName(Layout layout);
 
 // The race type as each layout writes it: scraper "Flat", "Hurdle", "Chase",
 // "NH Flat"; data set "Other" (Flat), "Flat" (National Hunt flat race),
 // "Hurdle", "SteepleChase" or "Chase".
 std::optional<RaceKind> RaceKindOf(Layout layout, std::string_view text);
+
+// A hurdle race whose name says "National Hunt Flat", "NH Flat" or "Bumper"
+// (without regard to case and blanks) is a bumper: the race kind of such a
+// race type and name.
+RaceKind RaceKindNamed(RaceKind kind, std::string_view raceName);
 
 }  // namespace resultsfile

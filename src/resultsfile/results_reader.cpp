@@ -95,6 +95,9 @@ struct ParserCallbacks {
 
 ResultsReader::ResultsReader(std::string path) : path_(std::move(path)) {}
 
+ResultsReader::ResultsReader(std::string path, std::string_view bytes, HeaderMode mode)
+    : path_(std::move(path)), bytes_(bytes), mode_(mode) {}
+
 ResultsReader::~ResultsReader() {
   if (parser_ != nullptr) {
     csv_free(AsParser(parser_));
@@ -137,7 +140,7 @@ bool ResultsReader::Open() {
     return status_ == ReadStatus::kReading;
   }
   std::string error;
-  source_ = ByteSource::Open(path_, error);
+  source_ = bytes_ ? ByteSource::OfBytes(*bytes_, error) : ByteSource::Open(path_, error);
   if (!source_) {
     status_ = ReadStatus::kCannotRead;
     failure_ = path_ + ": cannot be read: " + error;
@@ -406,7 +409,7 @@ void ResultsReader::HandleHeader() {
   if (header.front().starts_with(kByteOrderMark)) {
     header.front().erase(0, kByteOrderMark.size());
   }
-  HeaderMatch match = MatchHeader(header);
+  HeaderMatch match = MatchHeader(header, mode_);
   headerLine_ = rowLine_;
   if (!match.columns) {
     std::string missing;
@@ -430,7 +433,7 @@ bool ResultsReader::HeaderAgain() {
   if (header.front().starts_with(kByteOrderMark)) {
     header.front().erase(0, kByteOrderMark.size());
   }
-  HeaderMatch match = MatchHeader(header);
+  HeaderMatch match = MatchHeader(header, mode_);
   if (!match.columns) {
     return false;
   }
@@ -532,7 +535,9 @@ void ResultsReader::HandleRow() {
     ++counts_.rowsOfRefusedRaces;
     return;
   }
-  if (current_->runs.size() >= kMostRunners) {
+  if (!row.run.nonRunner && std::count_if(current_->runs.begin(), current_->runs.end(),
+                                          [](const ResultRun& run) { return !run.nonRunner; }) >=
+                                static_cast<std::ptrdiff_t>(kMostRunners)) {
     Refuse(rowLine_, "race has more than " + std::to_string(kMostRunners) + " runners");
     LeaveOutCurrentRace();
     return;
@@ -563,8 +568,9 @@ void ResultsReader::FinishRace() {
     EndRace();
     return;
   }
-  // A walkover is no race: left out as a void race is.
-  if (race.runs.size() == 1 && !race.runs.front().startingPrice) {
+  // A walkover is no race: left out as a void race is. A race declared
+  // has no prices yet.
+  if (race.runs.size() == 1 && !race.runs.front().startingPrice && !columns_->declarations) {
     --counts_.runs;
     --counts_.withoutPrice;
     ++counts_.voidRows;

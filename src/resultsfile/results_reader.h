@@ -29,6 +29,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resultsfile/result_race.h"
@@ -88,6 +89,11 @@ class ResultsReader {
 
   // path "-" is standard input; a file that starts as gzip does is inflated.
   explicit ResultsReader(std::string path);
+  // The bytes of a file read whole (they must outlive Open), path naming it
+  // in messages; with HeaderMode::kResultsOrDeclarations a declarations
+  // file is read too, its races those of the runners declared, non-runners
+  // marked (a race of one runner is no walkover then).
+  ResultsReader(std::string path, std::string_view bytes, HeaderMode mode);
   ~ResultsReader();
   ResultsReader(const ResultsReader&) = delete;
   ResultsReader& operator=(const ResultsReader&) = delete;
@@ -110,6 +116,8 @@ class ResultsReader {
 
   ReadStatus Status() const { return status_; }
   Layout FileLayout() const;
+  // The header read is a declarations file's (see HeaderMode).
+  bool Declarations() const { return columns_ && columns_->declarations; }
   const ReadCounts& Counts() const { return counts_; }
   // "FILE: cannot be read: REASON", "FILE:LINE: not a results file: missing
   // columns going, pos", "FILE:LINE: cannot be read: REASON".
@@ -145,6 +153,8 @@ class ResultsReader {
   void EndRace();
 
   std::string path_;
+  std::optional<std::string_view> bytes_;  // the file read whole, when it was
+  HeaderMode mode_ = HeaderMode::kResults;
   std::unique_ptr<ByteSource> source_;
   void* parser_ = nullptr;  // libcsv's csv_parser
   std::vector<char> buffer_;

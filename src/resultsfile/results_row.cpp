@@ -115,27 +115,6 @@ class Row {
   std::vector<std::pair<std::size_t, std::string>> blanked_;
 };
 
-// A hurdle race named as a National Hunt flat race is one. The name is
-// folded as Folded does, without making a string of it (it is at most
-// kLongestName characters).
-bool NamedAsBumper(std::string_view raceName) {
-  std::array<char, kLongestName * 4> folded;
-  std::size_t length = 0;
-  for (const char c : raceName) {
-    if (c == ' ' || c == '_' || c == '\t' || length == folded.size()) {
-      continue;
-    }
-    folded[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  const std::string_view name(folded.data(), length);
-  for (const std::string_view words : {"nationalhuntflat", "nhflat", "bumper"}) {
-    if (name.find(words) != std::string_view::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // A weight as a card shows it, for a message: "13-0".
 std::string StonesText(int16_t pounds) {
   return std::to_string(pounds / 14) + "-" + std::to_string(pounds % 14);
@@ -174,6 +153,23 @@ std::optional<Finish> FinishOfRow(const Row& row) {
   return FinishOfStatus(row.Text(Field::kStatus), row.Text(Field::kPosition));
 }
 
+// A declarations row's finish: none when the row gives one other than a
+// non-runner's; nonRunner when it marks one.
+std::optional<Finish> DeclaredFinish(const Row& row, bool& nonRunner) {
+  if (row.Text(Field::kPosition).empty() && row.Text(Field::kStatus).empty()) {
+    return Finish{};
+  }
+  // A data-set row may mark its non-runner in either column.
+  const std::optional<Finish> finish = row.Text(Field::kStatus).empty()
+                                           ? FinishOfPosition(row.Text(Field::kPosition))
+                                           : FinishOfRow(row);
+  if (!finish || finish->kind != FinishKind::kNonRunner) {
+    return std::nullopt;
+  }
+  nonRunner = true;
+  return Finish{};
+}
+
 }  // namespace
 
 RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields) {
@@ -184,8 +180,17 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
   }
 
   // How the race ended for the horse comes first: a void race and a
-  // non-runner are left out whatever else the row holds.
-  const std::optional<Finish> finish = FinishOfRow(row);
+  // non-runner are left out whatever else the row holds. A declared runner
+  // has no finish, or is marked a non-runner.
+  bool declaredNonRunner = false;
+  const std::optional<Finish> finish =
+      columns.declarations ? DeclaredFinish(row, declaredNonRunner) : FinishOfRow(row);
+  if (columns.declarations && !finish) {
+    const Field field =
+        scraper || row.Text(Field::kStatus).empty() ? Field::kPosition : Field::kStatus;
+    return RowRefused{"a declared runner with a result: " + ColumnName(columns, *columns[field]) +
+                      " " + Quoted(row.Text(field))};
+  }
   if (!finish) {
     if (scraper) {
       return Refused("finishing position", row.Text(Field::kPosition));
@@ -243,9 +248,7 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
   }
   result.kind = *kind;
   result.raceId = std::string(row.Text(Field::kRaceId));
-  if (result.kind == RaceKind::kHurdle && NamedAsBumper(row.Text(Field::kRaceName))) {
-    result.kind = RaceKind::kBumper;
-  }
+  result.kind = RaceKindNamed(result.kind, row.Text(Field::kRaceName));
 
   const Field distanceField = row.Has(Field::kFurlongs) && !row.Text(Field::kFurlongs).empty()
                                   ? Field::kFurlongs
@@ -273,6 +276,7 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
   run.suffix = horse.suffix;
   run.horseId = std::string(row.Text(Field::kHorseId));
 
+  run.nonRunner = declaredNonRunner;
   run.placing = finish->placing;
   run.deadHeat = finish->deadHeat;
   run.finished = finish->kind != FinishKind::kNotFinished;
@@ -317,8 +321,9 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
                       Quoted(stones.empty() ? pounds : stones)};
   }
 
-  const std::string_view fraction = row.Text(Field::kFraction);
-  const std::string_view decimal = row.Text(Field::kDecimal);
+  // A declarations file's prices, when it has any, are not a result's.
+  const std::string_view fraction = columns.declarations ? "" : row.Text(Field::kFraction);
+  const std::string_view decimal = columns.declarations ? "" : row.Text(Field::kDecimal);
   if (!fraction.empty()) {
     run.startingPrice = OddsOfFraction(fraction);
     if (!run.startingPrice) {

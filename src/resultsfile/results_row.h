@@ -54,6 +54,9 @@ struct RowRefused {
 using RowResult = std::variant<RowRun, LeftOut, RowRefused>;
 
 // The row's fields, as many as the header has, in the columns of `columns`.
+// A declarations file's row (columns.declarations) is a runner without a
+// finish or a price: its position or status, when it has one, is empty or
+// marks a non-runner (run.nonRunner), and any other is refused.
 RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields);
 
 // What a left-out row is counted as: "void race", "non-runner".

@@ -16,6 +16,7 @@
 #include "commands/analyse/meeting_summary.h"
 #include "commands/analyse/ordered_work.h"
 #include "racecards/card_race.h"
+#include "racecards/declarations_csv.h"
 #include "racecards/racecards_json.h"
 #include "racefile/race_file_load.h"
 #include "text/one_line.h"
@@ -111,9 +112,8 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRe
 
 // The races of a racecards file, each analysed as its race file would be;
 // the races refused and what the file left out are told first.
-void AnalyseCards(const Shared& shared, const std::string& file, const std::string& content,
+void AnalyseCards(const Shared& shared, const std::string& file, racecards::CardsRead read,
                   book::FormBook* formBook, FileResult& result) {
-  racecards::CardsRead read = racecards::ReadRacecardsJson(content, file, shared.request.abroad);
   for (const std::string& fault : read.faults) {
     result.err += fault + '\n';
     result.outcome = FileResult::Outcome::kRefused;
@@ -160,9 +160,20 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
   const AnalyseRequest& request = shared.request;
   FileResult result;
   const racefile::FileContent content = racefile::ReadFileContent(
-      file, racefile::kMostFileBytes, kMostCardsBytes,
-      [](std::string_view first) { return racecards::LooksLikeJson(first); });
-  if (content.error == 0 && racecards::LooksLikeJson(content.bytes)) {
+      file, racefile::kMostFileBytes, kMostCardsBytes, [](std::string_view first) {
+        return racecards::LooksLikeJson(first) || racecards::MayBeCsv(first);
+      });
+  const bool json = content.error == 0 && racecards::LooksLikeJson(content.bytes);
+  const racecards::CsvKind csv =
+      content.error == 0 && !json ? racecards::CsvKindOf(content.bytes) : racecards::CsvKind::kNone;
+  if (csv == racecards::CsvKind::kResults) {
+    result.err += text::OneLineShown(file) +
+                  ": a results file, with its result columns, not a declarations file: "
+                  "import it into the book with turfomex import\n";
+    result.outcome = FileResult::Outcome::kRefused;
+    return result;
+  }
+  if (json || csv == racecards::CsvKind::kDeclarations) {
     const std::optional<std::string>& bookPath = request.book ? request.book : request.cardsBook;
     book::FormBook* formBook = nullptr;
     if (bookPath) {
@@ -171,7 +182,10 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
         return result;
       }
     }
-    AnalyseCards(shared, file, content.bytes, formBook, result);
+    AnalyseCards(shared, file,
+                 json ? racecards::ReadRacecardsJson(content.bytes, file, request.abroad)
+                      : racecards::ReadDeclarationsCsv(content.bytes, file, request.abroad),
+                 formBook, result);
     return result;
   }
   racefile::LoadResult loaded = racefile::CheckRaceFile(content, file);

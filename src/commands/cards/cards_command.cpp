@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "racecards/declarations_csv.h"
 #include "racecards/racecards_json.h"
 #include "racefile/race_file_load.h"
 #include "racefile/race_file_save.h"
@@ -36,14 +37,25 @@ int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err) 
       unreadable = true;
       continue;
     }
-    if (!racecards::LooksLikeJson(content.bytes)) {
+    const bool json = racecards::LooksLikeJson(content.bytes);
+    const racecards::CsvKind csv =
+        json ? racecards::CsvKind::kNone : racecards::CsvKindOf(content.bytes);
+    if (csv == racecards::CsvKind::kResults) {
+      err << text::OneLineShown(file)
+          << ": a results file, with its result columns, not a declarations file: import it "
+             "into the book with turfomex import\n";
+      refused = true;
+      continue;
+    }
+    if (!json && csv != racecards::CsvKind::kDeclarations) {
       err << text::OneLineShown(file) << ": not a racecards file (the racecards JSON, an object "
           << "by region, course and off time or a list of races)\n";
       refused = true;
       continue;
     }
     const racecards::CardsRead read =
-        racecards::ReadRacecardsJson(content.bytes, file, command.abroad);
+        json ? racecards::ReadRacecardsJson(content.bytes, file, command.abroad)
+             : racecards::ReadDeclarationsCsv(content.bytes, file, command.abroad);
     for (const std::string& fault : read.faults) {
       err << fault << '\n';
       refused = true;
