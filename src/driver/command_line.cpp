@@ -120,6 +120,7 @@ struct Parsed {
   std::string to;
   std::string type;
   std::string chart;
+  std::string bets;
 };
 
 // One command beside the dialogue: its name, its own options (added by
@@ -308,6 +309,9 @@ std::vector<Command> Commands() {
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
+        app.add_option("--bets", parsed.bets, "Also write each bet as a CSV row in FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         recordcmd::RecordCommand& record = parsed.line.record;
@@ -346,6 +350,9 @@ std::vector<Command> Commands() {
         }
         if (!parsed.chart.empty()) {
           record.chartPath = parsed.chart;
+        }
+        if (!parsed.bets.empty()) {
+          record.betsPath = parsed.bets;
         }
         parsed.line.action = CommandLine::Action::kRecord;
         return std::nullopt;

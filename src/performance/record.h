@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "numeric/price_ladder.h"
+#include "performance/bet_run.h"
+#include "performance/breakdown.h"
 #include "performance/calibration.h"
 #include "performance/forecast_bands.h"
 #include "performance/probability_score.h"
@@ -35,6 +38,8 @@ struct SelectionRecord {
   // The profit after each race in date order, one entry per race counted
   // (unchanged after a race with no bet).
   std::vector<double> runningProfit;
+  BetRun run;           // overall, in date order
+  Breakdown breakdown;  // by course, field size, price and year
 };
 
 struct Record {
@@ -52,10 +57,17 @@ struct Record {
 
 // The record built a race at a time, the races given in date order, so
 // that no race need be kept once it is added.
+// Told each bet as its race is added: the race, the selection and the
+// horses it backs.
+using BetSink =
+    std::function<void(const ScoredRace& race, Selection selection, const std::vector<Pick>& picks)>;
+
 class RecordBuilder {
  public:
   explicit RecordBuilder(std::span<const numeric::LadderPrice> ladder = kForecastLadder);
   void Add(const ScoredRace& race);
+  // Each bet of the races added from now on told to bets.
+  void TellBets(BetSink bets);
   // The record of the races added, with the races the caller left out by
   // reason.
   Record Finish(std::map<std::string, int32_t> leftOut) &&;
@@ -63,6 +75,7 @@ class RecordBuilder {
  private:
   std::span<const numeric::LadderPrice> ladder_;
   Record record_;
+  BetSink bets_;
 };
 
 // The record of races, taken in date order (races of one day in the order

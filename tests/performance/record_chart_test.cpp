@@ -85,7 +85,7 @@ Record HandMadeRecord() {
   record.first = RaceDate{2024, 1, 1};
   record.last = RaceDate{2024, 1, 4};
   for (Selection selection : kSelections) {
-    record.selections.push_back(SelectionRecord{selection, {}, {}, {}});
+    record.selections.push_back(SelectionRecord{selection, {}, {}, {}, {}, {}});
   }
   record.selections[0].runningProfit = {2.0, 5.0, 4.0, 8.0};
   record.selections[1].runningProfit = {-1.0, -2.0, -3.0, -4.0};
