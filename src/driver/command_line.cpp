@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "       turfomex import [--book FILE] FILE...\n"
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE]\n"
     "                       [--json] [--chart FILE] [--calibrated] [--fit]\n"
-    "                       [--with-market]\n"
+    "                       [--with-market] [--bets FILE]\n"
     "       turfomex cards [--abroad] --out DIR FILE...\n"
     "       turfomex [--help | --version]\n";
 
