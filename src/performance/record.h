@@ -59,8 +59,8 @@ struct Record {
 // that no race need be kept once it is added.
 // Told each bet as its race is added: the race, the selection and the
 // horses it backs.
-using BetSink =
-    std::function<void(const ScoredRace& race, Selection selection, const std::vector<Pick>& picks)>;
+using BetSink = std::function<void(const ScoredRace& race, Selection selection,
+                                   const std::vector<Pick>& picks)>;
 
 class RecordBuilder {
  public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <optional>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -119,21 +119,32 @@ constexpr std::array<Selection, 3> kBrokenDown = {Selection::kTopRated, Selectio
 constexpr int kKeyWidth = 17;
 constexpr int kGroupWidth = 21;
 
-std::string Interval(const std::optional<performance::Interval>& interval, int places) {
+// The ends of the interval in columns that wide, or dashes.
+std::string Ends(const std::optional<performance::Interval>& interval, int places, int lowWidth,
+                 int highWidth) {
   if (!interval) {
-    return "-";
+    return Right("-", lowWidth) + Right("-", highWidth);
   }
-  return Fixed(interval->low, places) + " to " + Fixed(interval->high, places);
+  return Right(Fixed(interval->low, places), lowWidth) +
+         Right(Fixed(interval->high, places), highWidth);
 }
 
 void Runs(std::string& out, const Record& record) {
   Heading(out, "Bets in date order: places, losing runs, drawdowns, intervals");
-  out.append(Left("Selection", kNameWidth))
-      .append(Right("Placed %", 9))
+  out.append(Left("", kNameWidth + 9))
       .append(Right("Losing", 7))
-      .append(Right("Drawdown", 9))
+      .append(Right("Largest", 9))
       .append(Right("ROI % 95 %", 16))
       .append(Right("A/E 95 %", 13))
+      .append("\n");
+  out.append(Left("Selection", kNameWidth))
+      .append(Right("Placed %", 9))
+      .append(Right("run", 7))
+      .append(Right("drawdown", 9))
+      .append(Right("from", 8))
+      .append(Right("to", 8))
+      .append(Right("from", 6))
+      .append(Right("to", 7))
       .append("\n");
   for (const SelectionRecord& followed : record.selections) {
     const BetRun& run = followed.run;
@@ -142,8 +153,8 @@ void Runs(std::string& out, const Record& record) {
         .append(Right(placed ? Fixed(*placed, 1) : "-", 9))
         .append(Right(std::to_string(run.longestLosingRun), 7))
         .append(Right(Fixed(run.largestDrawdown, 1), 9))
-        .append(Right(Interval(run.RoiInterval(), 1), 16))
-        .append(Right(Interval(run.AeInterval(), 2), 13))
+        .append(Ends(run.RoiInterval(), 1, 8, 8))
+        .append(Ends(run.AeInterval(), 2, 6, 7))
         .append("\n");
   }
   out.append(
@@ -208,8 +219,9 @@ void Breakdowns(std::string& out, const Record& record) {
   }
   Rows byField;
   for (std::size_t band = 0; band < kFieldSizeBands.size(); ++band) {
-    byField.push_back(row(std::string(kFieldSizeBands[band]),
-                          [band](const Breakdown& b) -> const Tally& { return b.byFieldSize[band]; }));
+    byField.push_back(
+        row(std::string(kFieldSizeBands[band]),
+            [band](const Breakdown& b) -> const Tally& { return b.byFieldSize[band]; }));
   }
   Rows byPrice;
   for (std::size_t band = 0; band < kPriceBands.size(); ++band) {

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "book/book_error.h"
 #include "betlist/bet_list.h"
+#include "book/book_error.h"
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
 #include "calibrated/book_model_summary.h"
