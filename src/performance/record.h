@@ -1,7 +1,8 @@
 // Record: the method's record over a run of past races, one value that the
 // text report, the JSON and the chart render: the races counted (by kind,
 // and the period), the races left out by reason, each selection's tally
-// overall and by kind with its running profit, the calibration of the
+// overall and by kind with its running profit, the runs of its bets and its
+// breakdowns (by course, field size, price and year), the calibration of the
 // forecast, and the Brier score and log loss of the forecast and the market.
 //
 // The forecast scored is the one in each runner's hasRecord and forecast

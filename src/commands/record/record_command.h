@@ -2,9 +2,9 @@
 // Every race of the book with a result is rated as on its morning, held
 // against how it finished, and the record (selections at SP, calibration
 // of the forecast, Brier score and log loss beside the market's) written as
-// an 80-column text report or one JSON object, with an SVG chart when
-// asked. The command line is parsed elsewhere; this takes its values and
-// the streams to use.
+// an 80-column text report or one JSON object, with an SVG chart and a CSV
+// list of the bets when asked. The command line is parsed elsewhere; this
+// takes its values and the streams to use.
 #pragma once
 
 #include <iosfwd>
