@@ -325,13 +325,16 @@ TEST_F(RecordForAPunter, TheBetsAreListedOneRowAHorse) {
   EXPECT_EQ(rows.back().rfind("2025-06-17,", 0), 0U);
 }
 
+// A folder that is not there, and a device that is full: the list written
+// before the report fails when it is flushed.
 TEST_F(RecordForAPunter, AListThatCannotBeWrittenEndsSeventyThree) {
-  const std::string bets = folder.Path("no/such/bets.csv");
-  const BinaryRun run = RunBinary("", {}, {"record", "--book", path, "--bets", bets});
-  EXPECT_EQ(run.status, 73);
-  EXPECT_NE(run.errors.find("turfomex record: cannot write the bets " + bets), std::string::npos)
-      << run.errors;
-  EXPECT_EQ(run.output, "");
+  for (const std::string& bets : {folder.Path("no/such/bets.csv"), std::string("/dev/full")}) {
+    const BinaryRun run = RunBinary("", {}, {"record", "--book", path, "--bets", bets});
+    EXPECT_EQ(run.status, 73) << bets;
+    EXPECT_NE(run.errors.find("turfomex record: cannot write the bets " + bets), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.output, "") << bets;
+  }
 }
 
 }  // namespace
