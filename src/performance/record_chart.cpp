@@ -12,7 +12,10 @@ namespace {
 constexpr std::string_view kAxisColour = "#000000";
 constexpr std::string_view kGuideColour = "#999999";
 constexpr std::string_view kErrorBarColour = "#555555";
+constexpr std::string_view kGridColour = "#e6e6e6";
 constexpr double kTickLength = 5.0;
+// The least distance between two ticks' labels, in pixels.
+constexpr double kLeastTickSpacing = 24.0;
 constexpr double kTickTextSize = 11.0;
 constexpr double kLabelTextSize = 12.0;
 constexpr double kTitleTextSize = 14.0;
@@ -51,6 +54,35 @@ void Labels(SvgWriter& svg, const ChartPanel& panel, std::string_view title,
   svg.Text(yAt, yLabel, TextAnchor::kMiddle, kLabelTextSize, -90.0);
 }
 
+// Text of a tick's value: whole numbers as such, others to one place.
+std::string TickText(double value) {
+  const double whole = std::round(value);
+  if (std::abs(value - whole) < 1e-9) {
+    return std::to_string(static_cast<long long>(whole));
+  }
+  return OneDecimal(value);
+}
+
+}  // namespace
+
+double RoundStep(double span, int most) {
+  if (span <= 0.0 || most < 1) {
+    return 1.0;
+  }
+  const double rough = span / most;
+  double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (;;) {
+    for (double multiple : {1.0, 2.0, 5.0}) {
+      if (multiple * power >= rough - 1e-12) {
+        return multiple * power;
+      }
+    }
+    power *= 10.0;
+  }
+}
+
+namespace {
+
 std::vector<SvgPoint> RunningProfitLine(const ProfitScale& scale, const SelectionRecord& followed) {
   std::vector<SvgPoint> points;
   points.reserve(followed.runningProfit.size() + 1);
@@ -74,11 +106,17 @@ void ProfitPlot(SvgWriter& svg, const Record& record) {
   svg.Line({panel.left, zero}, {panel.left + panel.width, zero},
            SvgStroke{kGuideColour, 1.0, "4 3"});
   Axes(svg, panel);
-  YTick(svg, panel, zero, "0");
-  for (double end : {scale.lowest, scale.highest}) {
-    if (end != 0.0) {
-      YTick(svg, panel, ProfitPoint(scale, 0, end).y, OneDecimal(end));
+  // Ticks and gridlines at round values, far enough apart that their labels
+  // never meet.
+  const double step =
+      RoundStep(scale.highest - scale.lowest, static_cast<int>(panel.height / kLeastTickSpacing));
+  for (double value = std::ceil(scale.lowest / step - 1e-9) * step;
+       value <= scale.highest + 1e-9 * step; value += step) {
+    const double y = ProfitPoint(scale, 0, value).y;
+    if (std::abs(value) > 1e-9 * step) {
+      svg.Line({panel.left, y}, {panel.left + panel.width, y}, SvgStroke{kGridColour, 1.0, {}});
     }
+    YTick(svg, panel, y, TickText(std::abs(value) < 1e-9 * step ? 0.0 : value));
   }
   XTick(svg, panel, panel.left, "0");
   XTick(svg, panel, panel.left + panel.width, std::to_string(scale.races));

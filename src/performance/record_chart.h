@@ -53,6 +53,10 @@ SvgPoint ProfitPoint(const ProfitScale& scale, std::size_t racesRun, double prof
 // Where a band with this chance and share won is drawn (both 0 to 1).
 SvgPoint CalibrationPoint(double chance, double won);
 
+// The round step (1, 2 or 5 times a power of ten) that divides span into at
+// most `most` parts; 1 for an empty span.
+double RoundStep(double span, int most);
+
 std::string RecordChartSvg(const Record& record);
 
 }  // namespace performance

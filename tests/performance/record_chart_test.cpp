@@ -178,6 +178,38 @@ TEST_F(RenderedChart, AxesAreLabelled) {
   }
 }
 
+// The profit axis of the hand-made record, -4 to 8 in 270 pixels: a tick
+// and a gridline every 2 points, 45 pixels apart.
+TEST_F(RenderedChart, ProfitTicksAtRoundValues) {
+  for (const char* label : {">-4<", ">-2<", ">0<", ">2<", ">4<", ">6<", ">8<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.find(">8.0<"), std::string::npos);
+  EXPECT_EQ(svg.find(">-4.0<"), std::string::npos);
+  // The gridline at 6 points, y 95, clear of the lines: light grey (half a
+  // pixel either side of 95 in the picture), and white between gridlines.
+  const Colour grid = picture->At(110.0, 95.0);
+  EXPECT_TRUE(grid.red == grid.green && grid.green == grid.blue && grid.red < 250)
+      << grid.red << "," << grid.green << "," << grid.blue;
+  EXPECT_TRUE(Near(picture->At(110.0, 72.0), "#ffffff"));
+}
+
+// A step of 1, 2 or 5 times a power of ten, no more than `most` of them in
+// the span, so labels at least span/most apart.
+TEST(RecordChart, RoundSteps) {
+  struct Case {
+    double span;
+    int most;
+    double step;
+  };
+  for (const Case& c :
+       {Case{12.0, 11, 2.0}, Case{10.0, 10, 1.0}, Case{10.5, 10, 2.0}, Case{2.0, 11, 0.2},
+        Case{1837.5, 11, 200.0}, Case{0.0, 11, 1.0}, Case{45.0, 11, 5.0}, Case{99.0, 11, 10.0}}) {
+    EXPECT_DOUBLE_EQ(RoundStep(c.span, c.most), c.step) << c.span << " in " << c.most;
+    EXPECT_LE(c.span / RoundStep(c.span, c.most), c.most + 1e-9);
+  }
+}
+
 TEST(RecordChart, NoRacesStillRenders) {
   const std::string svg = RecordChartSvg(ScoreRecord({}, {}));
   EXPECT_EQ(svg.find("<polyline"), std::string::npos);
