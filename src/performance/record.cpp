@@ -29,6 +29,7 @@ void RecordBuilder::Add(const ScoredRace& race) {
     record_.first = race.date;
   }
   record_.last = race.date;
+  record_.raceDates.push_back(race.date);
   for (SelectionRecord& followed : record_.selections) {
     const std::vector<Pick> picks = PicksOf(followed.selection, race);
     followed.byKind[KindIndex(race.kind)].Add(race, picks);

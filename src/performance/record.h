@@ -47,6 +47,7 @@ struct Record {
   int32_t races = 0;
   std::array<int32_t, kRaceKinds.size()> racesByKind{};
   std::optional<RaceDate> first, last;
+  std::vector<RaceDate> raceDates;          // each race's, in date order
   std::map<std::string, int32_t> leftOut;   // reason -> races
   std::vector<SelectionRecord> selections;  // in the order of kSelections
   std::vector<CalibrationBand> calibration;

@@ -1,6 +1,8 @@
 #include "performance/record_chart.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,6 +18,8 @@ constexpr std::string_view kGridColour = "#e6e6e6";
 constexpr double kTickLength = 5.0;
 // The least distance between two ticks' labels, in pixels.
 constexpr double kLeastTickSpacing = 24.0;
+// The least distance between two dates on the date axis, in pixels.
+constexpr double kLeastDateTickSpacing = 75.0;
 constexpr double kTickTextSize = 11.0;
 constexpr double kLabelTextSize = 12.0;
 constexpr double kTitleTextSize = 14.0;
@@ -83,14 +87,47 @@ double RoundStep(double span, int most) {
 
 namespace {
 
-std::vector<SvgPoint> RunningProfitLine(const ProfitScale& scale, const SelectionRecord& followed) {
+std::vector<SvgPoint> RunningProfitLine(const ProfitScale& scale, const Record& record,
+                                        const SelectionRecord& followed) {
   std::vector<SvgPoint> points;
   points.reserve(followed.runningProfit.size() + 1);
+  if (scale.days) {
+    points.push_back(ProfitPointOnDay(scale, scale.days->first, 0.0));
+    for (std::size_t i = 0; i < followed.runningProfit.size(); ++i) {
+      points.push_back(
+          ProfitPointOnDay(scale, DayNumber(record.raceDates[i]), followed.runningProfit[i]));
+    }
+    return points;
+  }
   points.push_back(ProfitPoint(scale, 0, 0.0));
   for (std::size_t i = 0; i < followed.runningProfit.size(); ++i) {
     points.push_back(ProfitPoint(scale, i + 1, followed.runningProfit[i]));
   }
   return points;
+}
+
+// The date axis: a tick, a label and a gridline at the first of each round
+// month (or January of each round year) between the first race and the last.
+void DateTicks(SvgWriter& svg, const ChartPanel& panel, const ProfitScale& scale,
+               const RaceDate& first) {
+  const int months = TickMonths(scale.days->first, scale.days->second,
+                                std::max(1, static_cast<int>(panel.width / kLeastDateTickSpacing)));
+  int index = first.year * 12 + (first.month - 1);  // months since year 0
+  index += (months - index % months) % months;
+  for (;; index += months) {
+    const RaceDate tick{static_cast<int16_t>(index / 12), static_cast<int16_t>(index % 12 + 1), 1};
+    const double day = DayNumber(tick);
+    if (day > scale.days->second) {
+      break;
+    }
+    if (day < scale.days->first) {
+      continue;
+    }
+    const double x = ProfitPointOnDay(scale, day, 0.0).x;
+    svg.Line({x, panel.top}, {x, panel.top + panel.height}, SvgStroke{kGridColour, 1.0, {}});
+    const std::string text = DateText(tick);
+    XTick(svg, panel, x, months >= 12 ? text.substr(0, 4) : text.substr(0, 7));
+  }
 }
 
 void LegendEntry(SvgWriter& svg, SvgPoint at, std::string_view colour, std::string_view name) {
@@ -101,7 +138,8 @@ void LegendEntry(SvgWriter& svg, SvgPoint at, std::string_view colour, std::stri
 void ProfitPlot(SvgWriter& svg, const Record& record) {
   const ChartPanel& panel = kProfitPanel;
   const ProfitScale scale = ProfitScaleOf(record);
-  Labels(svg, panel, "Level-stakes profit at SP", "races, in date order", "profit (points)");
+  Labels(svg, panel, "Level-stakes profit at SP",
+         scale.days ? "date of the race" : "races, in date order", "profit (points)");
   const double zero = ProfitPoint(scale, 0, 0.0).y;
   svg.Line({panel.left, zero}, {panel.left + panel.width, zero},
            SvgStroke{kGuideColour, 1.0, "4 3"});
@@ -118,8 +156,12 @@ void ProfitPlot(SvgWriter& svg, const Record& record) {
     }
     YTick(svg, panel, y, TickText(std::abs(value) < 1e-9 * step ? 0.0 : value));
   }
-  XTick(svg, panel, panel.left, "0");
-  XTick(svg, panel, panel.left + panel.width, std::to_string(scale.races));
+  if (scale.days) {
+    DateTicks(svg, panel, scale, *record.first);
+  } else {
+    XTick(svg, panel, panel.left, "0");
+    XTick(svg, panel, panel.left + panel.width, std::to_string(scale.races));
+  }
   if (record.first && record.last) {
     const double below = panel.top + panel.height + 40.0;
     svg.Text({panel.left, below}, DateText(*record.first), TextAnchor::kStart, kTickTextSize);
@@ -127,9 +169,9 @@ void ProfitPlot(SvgWriter& svg, const Record& record) {
              kTickTextSize);
   }
   if (scale.races > 0) {
-    svg.Polyline(RunningProfitLine(scale, record.Of(Selection::kTopRated)),
+    svg.Polyline(RunningProfitLine(scale, record, record.Of(Selection::kTopRated)),
                  SvgStroke{kTopRatedColour, kProfitLineWidth, {}});
-    svg.Polyline(RunningProfitLine(scale, record.Of(Selection::kFavourite)),
+    svg.Polyline(RunningProfitLine(scale, record, record.Of(Selection::kFavourite)),
                  SvgStroke{kFavouriteColour, kProfitLineWidth, {}});
   }
   const double legend = panel.top + panel.height + 62.0;
@@ -178,6 +220,10 @@ ProfitScale ProfitScaleOf(const Record& record) {
       scale.highest = std::max(scale.highest, profit);
     }
   }
+  if (record.raceDates.size() == scale.races && record.first && record.last &&
+      *record.first < *record.last) {
+    scale.days = std::pair{DayNumber(*record.first), DayNumber(*record.last)};
+  }
   if (scale.lowest == scale.highest) {
     scale.lowest = -1.0;
     scale.highest = 1.0;
@@ -191,6 +237,33 @@ SvgPoint ProfitPoint(const ProfitScale& scale, std::size_t racesRun, double prof
       scale.races > 0 ? static_cast<double>(racesRun) / static_cast<double>(scale.races) : 0.0;
   const double up = (profit - scale.lowest) / (scale.highest - scale.lowest);
   return {panel.left + along * panel.width, panel.top + (1.0 - up) * panel.height};
+}
+
+SvgPoint ProfitPointOnDay(const ProfitScale& scale, double day, double profit) {
+  const ChartPanel& panel = kProfitPanel;
+  const double along =
+      scale.days ? (day - scale.days->first) / (scale.days->second - scale.days->first) : 0.0;
+  const double up = (profit - scale.lowest) / (scale.highest - scale.lowest);
+  return {panel.left + along * panel.width, panel.top + (1.0 - up) * panel.height};
+}
+
+double DayNumber(const RaceDate& date) {
+  const std::chrono::year_month_day day{std::chrono::year{date.year},
+                                        std::chrono::month{static_cast<unsigned>(date.month)},
+                                        std::chrono::day{static_cast<unsigned>(date.day)}};
+  return static_cast<double>(std::chrono::sys_days{day}.time_since_epoch().count());
+}
+
+int TickMonths(double firstDay, double lastDay, int most) {
+  constexpr double kDaysAMonth = 30.44;
+  const double spanMonths = (lastDay - firstDay) / kDaysAMonth;
+  constexpr std::array<int, 8> kSteps = {1, 2, 3, 6, 12, 24, 60, 120};
+  for (int step : kSteps) {
+    if (spanMonths / step + 1.0 <= most) {
+      return step;
+    }
+  }
+  return kSteps.back();
 }
 
 SvgPoint CalibrationPoint(double chance, double won) {

@@ -1,6 +1,9 @@
 // The record's chart as an SVG document: on the left the running
-// level-stakes profit of the top-rated and of the favourite (x: races in
-// date order, from none to all; y: points), on the right the calibration of
+// level-stakes profit of the top-rated and of the favourite (x: the days
+// from the first race to the last, so that a break in racing shows, with
+// ticks and gridlines at round months or years; or races in date order,
+// from none to all, for a record that holds no race's date; y: points, with
+// ticks and gridlines at round values), on the right the calibration of
 // the forecast (x: the chance each forecast price implies; y: the share of
 // its runners that won, with two standard errors either way, and the
 // diagonal where the two agree). The geometry is public so that what is
@@ -9,8 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "performance/record.h"
 #include "performance/svg_writer.h"
@@ -43,6 +48,9 @@ inline constexpr double kProfitLineWidth = 3.0;
 // selections, 0 always inside; -1 to 1 when every profit is 0.
 struct ProfitScale {
   std::size_t races = 0;
+  // The days of the first and the last race (days since 1970), when the
+  // record holds each race's date and the two differ.
+  std::optional<std::pair<double, double>> days;
   double lowest = 0.0;
   double highest = 0.0;
 };
@@ -50,6 +58,14 @@ ProfitScale ProfitScaleOf(const Record& record);
 // Where the running profit after racesRun races is drawn (racesRun 0 is the
 // start, at 0 points).
 SvgPoint ProfitPoint(const ProfitScale& scale, std::size_t racesRun, double profit);
+// Where the running profit on a day is drawn (days since 1970); at the
+// left for a scale without days.
+SvgPoint ProfitPointOnDay(const ProfitScale& scale, double day, double profit);
+// Days since 1970.
+double DayNumber(const RaceDate& date);
+// The months between two ticks of the date axis (1, 2, 3, 6, 12, 24, 60,
+// 120), the fewest that put no more than `most` ticks in the days given.
+int TickMonths(double firstDay, double lastDay, int most);
 // Where a band with this chance and share won is drawn (both 0 to 1).
 SvgPoint CalibrationPoint(double chance, double won);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "three_races.h"
 
 namespace performance {
 namespace {
@@ -207,6 +208,48 @@ TEST(RecordChart, RoundSteps) {
         Case{1837.5, 11, 200.0}, Case{0.0, 11, 1.0}, Case{45.0, 11, 5.0}, Case{99.0, 11, 10.0}}) {
     EXPECT_DOUBLE_EQ(RoundStep(c.span, c.most), c.step) << c.span << " in " << c.most;
     EXPECT_LE(c.span / RoundStep(c.span, c.most), c.most + 1e-9);
+  }
+}
+
+// Races on 1 and 11 January and 31 December 2024: the x axis is the days of
+// the year, so the second race is near the first and the third far off; a
+// tick every six months, so that no two dates meet.
+TEST(RecordChart, DatesOnTheAxisShowTheGaps) {
+  std::vector<ScoredRace> races = fixture::ThreeRaces();
+  races[0].date = {2024, 1, 1};
+  races[1].date = {2024, 1, 11};
+  races[2].date = {2024, 12, 31};
+  const Record record = ScoreRecord(races, {});
+  const ProfitScale scale = ProfitScaleOf(record);
+  ASSERT_TRUE(scale.days.has_value());
+  EXPECT_DOUBLE_EQ(scale.days->second - scale.days->first, 365.0);
+  EXPECT_DOUBLE_EQ(ProfitPointOnDay(scale, DayNumber({2024, 1, 11}), 0.0).x,
+                   100.0 + 320.0 * 10.0 / 365.0);
+  EXPECT_DOUBLE_EQ(ProfitPointOnDay(scale, DayNumber({2024, 12, 31}), 0.0).x, 420.0);
+  const std::string svg = RecordChartSvg(record);
+  for (const char* label :
+       {">2024-01<", ">2024-07<", ">date of the race<", ">top-rated<", ">favourite<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.find(">2024-04<"), std::string::npos);
+  EXPECT_EQ(svg.find("races, in date order"), std::string::npos);
+}
+
+// The months between ticks: the fewest that keep to `most` ticks, so that
+// labels are at least the panel's width over `most` apart, give or take the
+// length of a month.
+TEST(RecordChart, DateTicksNeverCrowd) {
+  struct Case {
+    double days;
+    int months;
+  };
+  for (const Case& c : {Case{10.0, 1}, Case{80.0, 1}, Case{100.0, 2}, Case{365.0, 6},
+                        Case{800.0, 12}, Case{3650.0, 60}}) {
+    EXPECT_EQ(TickMonths(0.0, c.days, 4), c.months) << c.days;
+  }
+  for (double days = 1.0; days < 10000.0; days *= 1.3) {
+    const int months = TickMonths(0.0, days, 4);
+    EXPECT_GE(months * 28.0 / days * 320.0, 75.0) << days;
   }
 }
 
