@@ -135,9 +135,9 @@ void LegendEntry(SvgWriter& svg, SvgPoint at, std::string_view colour, std::stri
   svg.Text({at.x + 30.0, at.y + 4.0}, name, TextAnchor::kStart, kLabelTextSize);
 }
 
-void ProfitPlot(SvgWriter& svg, const Record& record) {
+void ProfitPlot(SvgWriter& svg, const Record& record, const Record* calibrated) {
   const ChartPanel& panel = kProfitPanel;
-  const ProfitScale scale = ProfitScaleOf(record);
+  const ProfitScale scale = ProfitScaleOf(record, calibrated);
   Labels(svg, panel, "Level-stakes profit at SP",
          scale.days ? "date of the race" : "races, in date order", "profit (points)");
   const double zero = ProfitPoint(scale, 0, 0.0).y;
@@ -174,9 +174,27 @@ void ProfitPlot(SvgWriter& svg, const Record& record) {
     svg.Polyline(RunningProfitLine(scale, record, record.Of(Selection::kFavourite)),
                  SvgStroke{kFavouriteColour, kProfitLineWidth, {}});
   }
+  // The calibrated price's line, by the dates of its own races (on a scale
+  // without dates it is not drawn: its races are not the method's).
+  const bool calibratedLine =
+      calibrated != nullptr && scale.days && calibrated->races > 0 &&
+      calibrated->raceDates.size() == static_cast<std::size_t>(calibrated->races);
+  if (calibratedLine) {
+    const SelectionRecord& top = calibrated->Of(Selection::kTopRated);
+    std::vector<SvgPoint> points{
+        ProfitPointOnDay(scale, DayNumber(calibrated->raceDates.front()), 0.0)};
+    for (std::size_t i = 0; i < top.runningProfit.size(); ++i) {
+      points.push_back(
+          ProfitPointOnDay(scale, DayNumber(calibrated->raceDates[i]), top.runningProfit[i]));
+    }
+    svg.Polyline(points, SvgStroke{kCalibratedColour, kProfitLineWidth, {}});
+  }
   const double legend = panel.top + panel.height + 62.0;
   LegendEntry(svg, {panel.left, legend}, kTopRatedColour, "top-rated");
   LegendEntry(svg, {panel.left + 150.0, legend}, kFavouriteColour, "favourite");
+  if (calibratedLine) {
+    LegendEntry(svg, {panel.left + 260.0, legend}, kCalibratedColour, "calibrated top-rated");
+  }
 }
 
 void CalibrationPlot(SvgWriter& svg, const Record& record) {
@@ -211,11 +229,17 @@ void CalibrationPlot(SvgWriter& svg, const Record& record) {
 
 }  // namespace
 
-ProfitScale ProfitScaleOf(const Record& record) {
+ProfitScale ProfitScaleOf(const Record& record, const Record* calibrated) {
   ProfitScale scale;
   scale.races = static_cast<std::size_t>(record.races);
   for (Selection selection : {Selection::kTopRated, Selection::kFavourite}) {
     for (double profit : record.Of(selection).runningProfit) {
+      scale.lowest = std::min(scale.lowest, profit);
+      scale.highest = std::max(scale.highest, profit);
+    }
+  }
+  if (calibrated != nullptr && !calibrated->selections.empty()) {
+    for (double profit : calibrated->Of(Selection::kTopRated).runningProfit) {
       scale.lowest = std::min(scale.lowest, profit);
       scale.highest = std::max(scale.highest, profit);
     }
@@ -271,10 +295,10 @@ SvgPoint CalibrationPoint(double chance, double won) {
   return {panel.left + chance * panel.width, panel.top + (1.0 - won) * panel.height};
 }
 
-std::string RecordChartSvg(const Record& record) {
+std::string RecordChartSvg(const Record& record, const Record* calibrated) {
   SvgWriter svg(kChartWidth, kChartHeight);
   svg.Rect(0.0, 0.0, kChartWidth, kChartHeight, "#ffffff");
-  ProfitPlot(svg, record);
+  ProfitPlot(svg, record, calibrated);
   CalibrationPlot(svg, record);
   return svg.Finish();
 }

@@ -38,6 +38,7 @@ inline constexpr ChartPanel kCalibrationPanel{540.0, 50.0, 270.0, 270.0};
 
 inline constexpr std::string_view kTopRatedColour = "#1f77b4";
 inline constexpr std::string_view kFavouriteColour = "#d62728";
+inline constexpr std::string_view kCalibratedColour = "#9467bd";
 // A calibration band, and one whose share won is flagged.
 inline constexpr std::string_view kBandColour = "#2ca02c";
 inline constexpr std::string_view kFlaggedBandColour = "#ff7f0e";
@@ -54,7 +55,7 @@ struct ProfitScale {
   double lowest = 0.0;
   double highest = 0.0;
 };
-ProfitScale ProfitScaleOf(const Record& record);
+ProfitScale ProfitScaleOf(const Record& record, const Record* calibrated = nullptr);
 // Where the running profit after racesRun races is drawn (racesRun 0 is the
 // start, at 0 points).
 SvgPoint ProfitPoint(const ProfitScale& scale, std::size_t racesRun, double profit);
@@ -73,6 +74,9 @@ SvgPoint CalibrationPoint(double chance, double won);
 // most `most` parts; 1 for an empty span.
 double RoundStep(double span, int most);
 
-std::string RecordChartSvg(const Record& record);
+// With a calibrated record (another price's, scored on the same races or
+// some of them) its top-rated's running profit is drawn beside the
+// method's, on the same axes, and named in the legend.
+std::string RecordChartSvg(const Record& record, const Record* calibrated = nullptr);
 
 }  // namespace performance

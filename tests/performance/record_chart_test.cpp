@@ -235,6 +235,38 @@ TEST(RecordChart, DatesOnTheAxisShowTheGaps) {
   EXPECT_EQ(svg.find("races, in date order"), std::string::npos);
 }
 
+// A calibrated record of the last two races: its top-rated's line on the
+// same date axis, from the day of its first race, and in the legend.
+TEST(RecordChart, TheCalibratedLineBesideTheMethods) {
+  std::vector<ScoredRace> races = fixture::ThreeRaces();
+  races[0].date = {2024, 1, 1};
+  races[1].date = {2024, 1, 11};
+  races[2].date = {2024, 12, 31};
+  const Record record = ScoreRecord(races, {});
+  const Record calibrated =
+      ScoreRecord(std::vector<ScoredRace>(races.begin() + 1, races.end()), {});
+  const auto count = [](const std::string& svg, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  const std::string alone = RecordChartSvg(record);
+  EXPECT_EQ(count(alone, "<polyline"), 2U);
+  EXPECT_EQ(alone.find("calibrated top-rated"), std::string::npos);
+  const std::string both = RecordChartSvg(record, &calibrated);
+  EXPECT_EQ(count(both, "<polyline"), 3U);
+  EXPECT_NE(both.find(">calibrated top-rated<"), std::string::npos);
+  EXPECT_NE(both.find(std::string(kCalibratedColour)), std::string::npos);
+  // The profit axis takes in the calibrated line's profits too.
+  const ProfitScale scale = ProfitScaleOf(record, &calibrated);
+  for (double profit : calibrated.Of(Selection::kTopRated).runningProfit) {
+    EXPECT_GE(profit, scale.lowest);
+    EXPECT_LE(profit, scale.highest);
+  }
+}
+
 // The months between ticks: the fewest that keep to `most` ticks, so that
 // labels are at least the panel's width over `most` apart, give or take the
 // length of a month.

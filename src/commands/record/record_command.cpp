@@ -213,7 +213,8 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   if (command.chartPath) {
     std::ofstream chart(*command.chartPath, std::ios::binary | std::ios::trunc);
     if (chart) {
-      chart << performance::RecordChartSvg(*record);
+      chart << performance::RecordChartSvg(*record,
+                                           calibratedRecord ? &calibratedRecord->record : nullptr);
       chart.close();
     }
     if (!chart) {
