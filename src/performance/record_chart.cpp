@@ -218,6 +218,9 @@ void CalibrationPlot(SvgWriter& svg, const Record& record) {
              CalibrationPoint(band.Chance(), std::min(1.0, band.ShareWon() + spread)),
              SvgStroke{kErrorBarColour, 1.0, {}});
   }
+  for (const PointLabel& label : CalibrationLabels(record)) {
+    svg.Text(label.at, label.text, TextAnchor::kStart, kPointLabelSize);
+  }
   for (const CalibrationBand& band : record.calibration) {
     if (band.runners <= 0) {
       continue;
@@ -288,6 +291,65 @@ int TickMonths(double firstDay, double lastDay, int most) {
     }
   }
   return kSteps.back();
+}
+
+std::vector<PointLabel> CalibrationLabels(const Record& record) {
+  // A digit's width in the labels' font, generously.
+  constexpr double kDigitWidth = 0.62 * kPointLabelSize;
+  constexpr double kGap = 2.0;
+  struct Box {
+    double left, top, right, bottom;
+  };
+  const auto meet = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  std::vector<Box> taken;
+  for (const CalibrationBand& band : record.calibration) {
+    if (band.runners > 0) {
+      const SvgPoint at = CalibrationPoint(band.Chance(), band.ShareWon());
+      taken.push_back(
+          {at.x - kBandRadius, at.y - kBandRadius, at.x + kBandRadius, at.y + kBandRadius});
+      // Its error bar, as drawn.
+      const double spread = 2.0 * band.StandardError();
+      const double high = CalibrationPoint(0.0, std::min(1.0, band.ShareWon() + spread)).y;
+      const double low = CalibrationPoint(0.0, std::max(0.0, band.ShareWon() - spread)).y;
+      taken.push_back({at.x - 1.0, high, at.x + 1.0, low});
+    }
+  }
+  std::vector<PointLabel> labels;
+  for (const CalibrationBand& band : record.calibration) {
+    if (band.runners <= 0) {
+      continue;
+    }
+    const SvgPoint at = CalibrationPoint(band.Chance(), band.ShareWon());
+    const std::string text = std::to_string(band.runners);
+    const double width = kDigitWidth * static_cast<double>(text.size());
+    const double height = kPointLabelSize;
+    // Right, left, above, below, then the four corners, then further out.
+    std::vector<SvgPoint> places;  // the box's top left
+    for (double ring = 1.0; ring <= 3.0; ring += 1.0) {
+      const double off = kBandRadius + kGap + (ring - 1.0) * height;
+      places.push_back({at.x + off, at.y - height / 2.0});
+      places.push_back({at.x - off - width, at.y - height / 2.0});
+      places.push_back({at.x - width / 2.0, at.y - off - height});
+      places.push_back({at.x - width / 2.0, at.y + off});
+      places.push_back({at.x + off, at.y - off - height});
+      places.push_back({at.x - off - width, at.y - off - height});
+      places.push_back({at.x + off, at.y + off});
+      places.push_back({at.x - off - width, at.y + off});
+    }
+    for (const SvgPoint& place : places) {
+      const Box box{place.x, place.y, place.x + width, place.y + height};
+      if (std::none_of(taken.begin(), taken.end(),
+                       [&](const Box& other) { return meet(box, other); })) {
+        taken.push_back(box);
+        labels.push_back(
+            {text, {place.x, place.y + height - 1.5}, box.left, box.top, box.right, box.bottom});
+        break;
+      }
+    }
+  }
+  return labels;
 }
 
 SvgPoint CalibrationPoint(double chance, double won) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "performance/record.h"
 #include "performance/svg_writer.h"
@@ -73,6 +74,19 @@ SvgPoint CalibrationPoint(double chance, double won);
 // The round step (1, 2 or 5 times a power of ten) that divides span into at
 // most `most` parts; 1 for an empty span.
 double RoundStep(double span, int most);
+
+// The label of a calibration point, its number of runners: the text, where
+// it starts (its baseline at y) and the box it fills. No two labels' boxes
+// meet, nor a label's box a point's or an error bar's; a label that finds
+// no room beside its point within a few places is left out (the text
+// report has every count).
+struct PointLabel {
+  std::string text;
+  SvgPoint at;
+  double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+inline constexpr double kPointLabelSize = 9.0;
+std::vector<PointLabel> CalibrationLabels(const Record& record);
 
 // With a calibrated record (another price's, scored on the same races or
 // some of them) its top-rated's running profit is drawn beside the

@@ -267,6 +267,39 @@ TEST(RecordChart, TheCalibratedLineBesideTheMethods) {
   }
 }
 
+// Each calibration point labelled with its runners; in a crowd of points
+// (every band, shares close together) no label meets another or a point,
+// and most find room.
+TEST(RecordChart, PointLabelsNeverOverprint) {
+  const std::vector<PointLabel> few = CalibrationLabels(HandMadeRecord());
+  ASSERT_EQ(few.size(), 2U);
+  EXPECT_EQ(few[0].text, "100");
+  EXPECT_EQ(few[1].text, "40");
+  EXPECT_NE(RecordChartSvg(HandMadeRecord()).find(">100<"), std::string::npos);
+
+  Record crowded = HandMadeRecord();
+  for (std::size_t i = 0; i < crowded.calibration.size(); ++i) {
+    crowded.calibration[i].runners = static_cast<int32_t>(1000 + 37 * i);
+    crowded.calibration[i].won = crowded.calibration[i].runners * 0.3;
+  }
+  const std::vector<PointLabel> labels = CalibrationLabels(crowded);
+  EXPECT_GE(labels.size(), crowded.calibration.size() / 2);
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      const bool meet = labels[a].left < labels[b].right && labels[b].left < labels[a].right &&
+                        labels[a].top < labels[b].bottom && labels[b].top < labels[a].bottom;
+      EXPECT_FALSE(meet) << labels[a].text << " and " << labels[b].text;
+    }
+    for (const CalibrationBand& band : crowded.calibration) {
+      const SvgPoint at = CalibrationPoint(band.Chance(), band.ShareWon());
+      const bool onPoint =
+          labels[a].left < at.x + kBandRadius && at.x - kBandRadius < labels[a].right &&
+          labels[a].top < at.y + kBandRadius && at.y - kBandRadius < labels[a].bottom;
+      EXPECT_FALSE(onPoint) << labels[a].text;
+    }
+  }
+}
+
 // The months between ticks: the fewest that keep to `most` ticks, so that
 // labels are at least the panel's width over `most` apart, give or take the
 // length of a month.
