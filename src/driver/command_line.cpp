@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "       turfomex import [--book FILE] FILE...\n"
     "       turfomex record [--book FILE] [--from DATE] [--to DATE] [--type TYPE]\n"
     "                       [--json] [--chart FILE] [--calibrated] [--fit]\n"
-    "                       [--with-market]\n"
+    "                       [--with-market] [--bets FILE]\n"
     "       turfomex cards [--abroad] --out DIR FILE...\n"
     "       turfomex [--help | --version]\n";
 
@@ -120,6 +120,7 @@ struct Parsed {
   std::string to;
   std::string type;
   std::string chart;
+  std::string bets;
 };
 
 // One command beside the dialogue: its name, its own options (added by
@@ -310,6 +311,9 @@ std::vector<Command> Commands() {
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
+        app.add_option("--bets", parsed.bets, "Also write each bet as a CSV row in FILE")
+            ->type_name("FILE")
+            ->check(kNotAnOption);
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         recordcmd::RecordCommand& record = parsed.line.record;
@@ -348,6 +352,9 @@ std::vector<Command> Commands() {
         }
         if (!parsed.chart.empty()) {
           record.chartPath = parsed.chart;
+        }
+        if (!parsed.bets.empty()) {
+          record.betsPath = parsed.bets;
         }
         parsed.line.action = CommandLine::Action::kRecord;
         return std::nullopt;

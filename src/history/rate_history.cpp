@@ -46,6 +46,7 @@ struct CandidateRun {
   int16_t age = 0;
   int16_t weightPounds = 0;
   int16_t draw = 0;
+  int16_t cardNumber = 0;
   bool finished = true;
   bool deadHeat = false;
   Text horse;  // the book's identity of the horse
@@ -153,6 +154,7 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
     out.age = run->age;
     out.weightPounds = run->weightPounds;
     out.draw = run->draw;
+    out.cardNumber = run->cardNumber;
     out.finished = run->finished;
     out.deadHeat = run->deadHeat;
     out.horse = candidate.Add(identityOf(run));
@@ -183,6 +185,7 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
     RatedRunner runner;
     runner.horse = imported.TextOf(run.horse);
     runner.name = imported.TextOf(run.name);
+    runner.cardNumber = run.cardNumber;
     runner.sp = run.startingPrice;
     runner.spDecimal = DecimalOf(run.startingPrice);
     runner.placing = run.placing;
@@ -219,6 +222,7 @@ RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
     const book::Finish& finish = kept.result->finishes[i];
     RatedRunner runner;
     runner.name = card.name;
+    runner.cardNumber = static_cast<int16_t>(i + 1);
     runner.nonRunner = !finish.ran;
     if (finish.ran) {
       runner.sp = finish.startingPrice;

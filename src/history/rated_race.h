@@ -31,6 +31,9 @@ inline constexpr auto kMostRunners = static_cast<std::size_t>(racecard::kMostFie
 struct RatedRunner {
   std::string horse;  // the book's identity of the horse; empty for a kept race's runner
   std::string name;   // as the card writes it
+  // The number on the card: a results file's (0 when it gave none); a kept
+  // race's place on its card.
+  int16_t cardNumber = 0;
   bool nonRunner = false;
   std::optional<racecard::Odds> sp;  // the starting price; none for a non-runner
   double spDecimal = 0.0;            // the starting price as decimal odds

@@ -29,15 +29,25 @@ void RecordBuilder::Add(const ScoredRace& race) {
     record_.first = race.date;
   }
   record_.last = race.date;
+  record_.raceDates.push_back(race.date);
   for (SelectionRecord& followed : record_.selections) {
     const std::vector<Pick> picks = PicksOf(followed.selection, race);
     followed.byKind[KindIndex(race.kind)].Add(race, picks);
     followed.overall.Add(race, picks);
     followed.runningProfit.push_back(followed.overall.profit);
+    followed.run.Add(race, picks);
+    followed.breakdown.Add(race, picks, followed.selection != Selection::kRandomRunner);
+    if (bets_ && !picks.empty()) {
+      bets_(race, followed.selection, picks);
+    }
   }
   AddToCalibration(record_.calibration, race);
   record_.forecast.Add(race, ForecastChances(race, ladder_));
   record_.market.Add(race, MarketChances(race));
+}
+
+void RecordBuilder::TellBets(BetSink bets) {
+  bets_ = std::move(bets);
 }
 
 Record RecordBuilder::Finish(std::map<std::string, int32_t> leftOut) && {

@@ -1,7 +1,8 @@
 // Record: the method's record over a run of past races, one value that the
 // text report, the JSON and the chart render: the races counted (by kind,
 // and the period), the races left out by reason, each selection's tally
-// overall and by kind with its running profit, the calibration of the
+// overall and by kind with its running profit, the runs of its bets and its
+// breakdowns (by course, field size, price and year), the calibration of the
 // forecast, and the Brier score and log loss of the forecast and the market.
 //
 // The forecast scored is the one in each runner's hasRecord and forecast
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "numeric/price_ladder.h"
+#include "performance/bet_run.h"
+#include "performance/breakdown.h"
 #include "performance/calibration.h"
 #include "performance/forecast_bands.h"
 #include "performance/probability_score.h"
@@ -35,12 +39,15 @@ struct SelectionRecord {
   // The profit after each race in date order, one entry per race counted
   // (unchanged after a race with no bet).
   std::vector<double> runningProfit;
+  BetRun run;           // overall, in date order
+  Breakdown breakdown;  // by course, field size, price and year
 };
 
 struct Record {
   int32_t races = 0;
   std::array<int32_t, kRaceKinds.size()> racesByKind{};
   std::optional<RaceDate> first, last;
+  std::vector<RaceDate> raceDates;          // each race's, in date order
   std::map<std::string, int32_t> leftOut;   // reason -> races
   std::vector<SelectionRecord> selections;  // in the order of kSelections
   std::vector<CalibrationBand> calibration;
@@ -52,10 +59,17 @@ struct Record {
 
 // The record built a race at a time, the races given in date order, so
 // that no race need be kept once it is added.
+// Told each bet as its race is added: the race, the selection and the
+// horses it backs.
+using BetSink = std::function<void(const ScoredRace& race, Selection selection,
+                                   const std::vector<Pick>& picks)>;
+
 class RecordBuilder {
  public:
   explicit RecordBuilder(std::span<const numeric::LadderPrice> ladder = kForecastLadder);
   void Add(const ScoredRace& race);
+  // Each bet of the races added from now on told to bets.
+  void TellBets(BetSink bets);
   // The record of the races added, with the races the caller left out by
   // reason.
   Record Finish(std::map<std::string, int32_t> leftOut) &&;
@@ -63,6 +77,7 @@ class RecordBuilder {
  private:
   std::span<const numeric::LadderPrice> ladder_;
   Record record_;
+  BetSink bets_;
 };
 
 // The record of races, taken in date order (races of one day in the order

@@ -1,11 +1,27 @@
 #include "performance/record_json.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace performance {
 
 namespace {
+
+std::string KeyText(const std::string& key) {
+  return key;
+}
+std::string KeyText(int16_t year) {
+  return std::to_string(year);
+}
+std::string KeyText(std::string_view band) {
+  return std::string(band);
+}
 
 // value to places decimal places, never a negative zero.
 double Rounded(double value, int places) {
@@ -27,6 +43,48 @@ nlohmann::ordered_json TallyJson(const Tally& tally) {
 
 nlohmann::ordered_json DateJson(const std::optional<RaceDate>& date) {
   return date ? nlohmann::ordered_json(DateText(*date)) : nullptr;
+}
+
+nlohmann::ordered_json IntervalJson(const std::optional<Interval>& interval, int places) {
+  if (!interval) {
+    return nullptr;
+  }
+  return nlohmann::ordered_json::array(
+      {Rounded(interval->low, places), Rounded(interval->high, places)});
+}
+
+nlohmann::ordered_json RunJson(const SelectionRecord& followed) {
+  const BetRun& run = followed.run;
+  nlohmann::ordered_json entry;
+  entry["name"] = SelectionName(followed.selection);
+  entry["place_bets"] = run.placeBets;
+  entry["placed"] = Rounded(run.placed, 2);
+  const std::optional<double> rate = run.PlacedRate();
+  entry["placed_strike"] = rate ? nlohmann::ordered_json(Rounded(*rate, 1)) : nullptr;
+  entry["longest_losing_run"] = run.longestLosingRun;
+  entry["largest_drawdown"] = Rounded(run.largestDrawdown, 2);
+  entry["roi_interval"] = IntervalJson(run.RoiInterval(), 1);
+  entry["ae_interval"] = IntervalJson(run.AeInterval(), 3);
+  return entry;
+}
+
+// Each key's tallies, a selection each (none for a selection with no bet
+// there); the random runner's left out of the price bands.
+template <typename Key, typename Pick>
+void AddBreakdown(nlohmann::ordered_json& out, const Record& record, const Key& keys, Pick pick,
+                  bool priced = false) {
+  for (const auto& key : keys) {
+    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+    for (const SelectionRecord& followed : record.selections) {
+      if (priced && followed.selection == Selection::kRandomRunner) {
+        continue;
+      }
+      if (const Tally* tally = pick(followed.breakdown, key)) {
+        entry[std::string(SelectionName(followed.selection))] = TallyJson(*tally);
+      }
+    }
+    out[KeyText(key)] = std::move(entry);
+  }
 }
 
 }  // namespace
@@ -81,6 +139,70 @@ nlohmann::ordered_json RecordJson(const Record& record) {
   };
   out["brier"] = {{"forecast", brier(record.forecast)}, {"market", brier(record.market)}};
   out["log_loss"] = {{"forecast", logLoss(record.forecast)}, {"market", logLoss(record.market)}};
+
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  for (const SelectionRecord& followed : record.selections) {
+    runs.push_back(RunJson(followed));
+  }
+  out["runs"] = std::move(runs);
+
+  std::map<std::string, int> courses;
+  std::map<int16_t, int> years;
+  for (const SelectionRecord& followed : record.selections) {
+    for (const auto& [course, tally] : followed.breakdown.byCourse) {
+      courses[course] = 0;
+    }
+    for (const auto& [year, tally] : followed.breakdown.byYear) {
+      years[year] = 0;
+    }
+  }
+  std::vector<std::string> courseKeys;
+  for (const auto& [course, unused] : courses) {
+    courseKeys.push_back(course);
+  }
+  std::vector<int16_t> yearKeys;
+  for (const auto& [year, unused] : years) {
+    yearKeys.push_back(year);
+  }
+  nlohmann::ordered_json breakdowns;
+  nlohmann::ordered_json byCourse = nlohmann::ordered_json::object();
+  AddBreakdown(byCourse, record, courseKeys,
+               [](const Breakdown& b, const std::string& key) -> const Tally* {
+                 const auto found = b.byCourse.find(key);
+                 return found == b.byCourse.end() ? nullptr : &found->second;
+               });
+  breakdowns["by_course"] = std::move(byCourse);
+  nlohmann::ordered_json byField = nlohmann::ordered_json::object();
+  AddBreakdown(byField, record, kFieldSizeBands,
+               [](const Breakdown& b, std::string_view key) -> const Tally* {
+                 for (std::size_t band = 0; band < kFieldSizeBands.size(); ++band) {
+                   if (kFieldSizeBands[band] == key) {
+                     return &b.byFieldSize[band];
+                   }
+                 }
+                 return nullptr;
+               });
+  breakdowns["by_field_size"] = std::move(byField);
+  nlohmann::ordered_json byPrice = nlohmann::ordered_json::object();
+  AddBreakdown(
+      byPrice, record, kPriceBands,
+      [](const Breakdown& b, std::string_view key) -> const Tally* {
+        for (std::size_t band = 0; band < kPriceBands.size(); ++band) {
+          if (kPriceBands[band] == key) {
+            return &b.byPrice[band];
+          }
+        }
+        return nullptr;
+      },
+      true);
+  breakdowns["by_sp"] = std::move(byPrice);
+  nlohmann::ordered_json byYear = nlohmann::ordered_json::object();
+  AddBreakdown(byYear, record, yearKeys, [](const Breakdown& b, int16_t key) -> const Tally* {
+    const auto found = b.byYear.find(key);
+    return found == b.byYear.end() ? nullptr : &found->second;
+  });
+  breakdowns["by_year"] = std::move(byYear);
+  out["breakdowns"] = std::move(breakdowns);
   return out;
 }
 

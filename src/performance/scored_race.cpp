@@ -47,4 +47,22 @@ bool AtValuePrice(const ScoredRunner& runner) {
          runner.spDecimal > runner.forecast.Decimal() + kSamePriceTolerance;
 }
 
+int16_t FieldSize(const ScoredRace& race) {
+  int16_t ran = 0;
+  for (const ScoredRunner& runner : race.runners) {
+    if (!runner.nonRunner) {
+      ++ran;
+    }
+  }
+  return ran;
+}
+
+int16_t PlacesPaid(const ScoredRace& race) {
+  const int16_t field = FieldSize(race);
+  if (field < 5) {
+    return 0;
+  }
+  return field < 8 ? int16_t{2} : int16_t{3};
+}
+
 }  // namespace performance

@@ -31,17 +31,21 @@ using RaceDate = calendar::RaceDate;
 using calendar::DateText;
 
 struct ScoredRunner {
-  std::string name;
+  std::string name;        // empty unless the caller needs the names (for a list of bets)
+  int16_t cardNumber = 0;  // the number on the card; 0 when none is known
   bool hasRecord = false;  // false: no past race, so no forecast
   int16_t rating = 0;
   numeric::LadderPrice forecast;  // the forecast price, when hasRecord
   bool nonRunner = false;         // no bet, counted nowhere
   double spDecimal = 0.0;         // the starting price as decimal odds, above 1
+  numeric::LadderPrice sp;        // the starting price as a fraction; 0/0 when not known
   int16_t placing = 0;            // 1 won (with others in a dead heat); 0 did not finish
 };
 
 struct ScoredRace {
   RaceDate date;
+  std::string course;   // as the book names it
+  std::string offTime;  // as the book writes it
   RaceKind kind = RaceKind::kFlat;
   std::vector<ScoredRunner> runners;  // ranked: runners[0] is the top-rated
   int16_t margin = 0;                 // the top-rated's rating less the second's
@@ -56,5 +60,12 @@ double WinShare(const ScoredRace& race, std::size_t i);
 // The runner's starting price is longer than its forecast (by more than the
 // rounding of decimal odds); never for a runner with no record.
 bool AtValuePrice(const ScoredRunner& runner);
+// The runners that ran (not the non-runners).
+int16_t FieldSize(const ScoredRace& race);
+// The places an each-way bet is paid on, by the usual British terms for a
+// field that size: none under 5 runners, 1st-2nd for 5 to 7, 1st-3rd for 8
+// or more (the fourth place of big handicaps is not paid: the book does not
+// say which races are handicaps).
+int16_t PlacesPaid(const ScoredRace& race);
 
 }  // namespace performance

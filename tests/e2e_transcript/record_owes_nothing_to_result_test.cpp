@@ -200,6 +200,14 @@ TEST_F(OwesNothingToResult, RowOrderChangesNoFigure) {
     EXPECT_FALSE(a.output.empty()) << command[0];
     EXPECT_EQ(a.output, b.output) << command[0] << " " << command.back();
   }
+  // The list of bets, row for row.
+  const std::string firstBets = dir.Path("as-written/bets.csv");
+  const std::string secondBets = dir.Path("shuffled/bets.csv");
+  Run({"record", "--book", asWritten, "--bets", firstBets});
+  Run({"record", "--book", shuffled, "--bets", secondBets});
+  const std::string bets = ReadFile(firstBets);
+  EXPECT_GT(std::count(bets.begin(), bets.end(), '\n'), 100);
+  EXPECT_EQ(bets, ReadFile(secondBets));
 }
 
 TEST_F(OwesNothingToResult, ShuffledPlacingsShowNoEdge) {

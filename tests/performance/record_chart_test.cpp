@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "three_races.h"
 
 namespace performance {
 namespace {
@@ -85,7 +86,7 @@ Record HandMadeRecord() {
   record.first = RaceDate{2024, 1, 1};
   record.last = RaceDate{2024, 1, 4};
   for (Selection selection : kSelections) {
-    record.selections.push_back(SelectionRecord{selection, {}, {}, {}});
+    record.selections.push_back(SelectionRecord{selection, {}, {}, {}, {}, {}});
   }
   record.selections[0].runningProfit = {2.0, 5.0, 4.0, 8.0};
   record.selections[1].runningProfit = {-1.0, -2.0, -3.0, -4.0};
@@ -175,6 +176,145 @@ TEST_F(RenderedChart, AxesAreLabelled) {
        {"races, in date order", "profit (points)", "chance the forecast implies (%)",
         "share that won (%)", "2024-01-01", "2024-01-04", ">top-rated<", ">favourite<"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+}
+
+// The profit axis of the hand-made record, -4 to 8 in 270 pixels: a tick
+// and a gridline every 2 points, 45 pixels apart.
+TEST_F(RenderedChart, ProfitTicksAtRoundValues) {
+  for (const char* label : {">-4<", ">-2<", ">0<", ">2<", ">4<", ">6<", ">8<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.find(">8.0<"), std::string::npos);
+  EXPECT_EQ(svg.find(">-4.0<"), std::string::npos);
+  // The gridline at 6 points, y 95, clear of the lines: light grey (half a
+  // pixel either side of 95 in the picture), and white between gridlines.
+  const Colour grid = picture->At(110.0, 95.0);
+  EXPECT_TRUE(grid.red == grid.green && grid.green == grid.blue && grid.red < 250)
+      << grid.red << "," << grid.green << "," << grid.blue;
+  EXPECT_TRUE(Near(picture->At(110.0, 72.0), "#ffffff"));
+}
+
+// A step of 1, 2 or 5 times a power of ten, no more than `most` of them in
+// the span, so labels at least span/most apart.
+TEST(RecordChart, RoundSteps) {
+  struct Case {
+    double span;
+    int most;
+    double step;
+  };
+  for (const Case& c :
+       {Case{12.0, 11, 2.0}, Case{10.0, 10, 1.0}, Case{10.5, 10, 2.0}, Case{2.0, 11, 0.2},
+        Case{1837.5, 11, 200.0}, Case{0.0, 11, 1.0}, Case{45.0, 11, 5.0}, Case{99.0, 11, 10.0}}) {
+    EXPECT_DOUBLE_EQ(RoundStep(c.span, c.most), c.step) << c.span << " in " << c.most;
+    EXPECT_LE(c.span / RoundStep(c.span, c.most), c.most + 1e-9);
+  }
+}
+
+// Races on 1 and 11 January and 31 December 2024: the x axis is the days of
+// the year, so the second race is near the first and the third far off; a
+// tick every six months, so that no two dates meet.
+TEST(RecordChart, DatesOnTheAxisShowTheGaps) {
+  std::vector<ScoredRace> races = fixture::ThreeRaces();
+  races[0].date = {2024, 1, 1};
+  races[1].date = {2024, 1, 11};
+  races[2].date = {2024, 12, 31};
+  const Record record = ScoreRecord(races, {});
+  const ProfitScale scale = ProfitScaleOf(record);
+  ASSERT_TRUE(scale.days.has_value());
+  EXPECT_DOUBLE_EQ(scale.days->second - scale.days->first, 365.0);
+  EXPECT_DOUBLE_EQ(ProfitPointOnDay(scale, DayNumber({2024, 1, 11}), 0.0).x,
+                   100.0 + 320.0 * 10.0 / 365.0);
+  EXPECT_DOUBLE_EQ(ProfitPointOnDay(scale, DayNumber({2024, 12, 31}), 0.0).x, 420.0);
+  const std::string svg = RecordChartSvg(record);
+  for (const char* label :
+       {">2024-01<", ">2024-07<", ">date of the race<", ">top-rated<", ">favourite<"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.find(">2024-04<"), std::string::npos);
+  EXPECT_EQ(svg.find("races, in date order"), std::string::npos);
+}
+
+// A calibrated record of the last two races: its top-rated's line on the
+// same date axis, from the day of its first race, and in the legend.
+TEST(RecordChart, TheCalibratedLineBesideTheMethods) {
+  std::vector<ScoredRace> races = fixture::ThreeRaces();
+  races[0].date = {2024, 1, 1};
+  races[1].date = {2024, 1, 11};
+  races[2].date = {2024, 12, 31};
+  const Record record = ScoreRecord(races, {});
+  const Record calibrated =
+      ScoreRecord(std::vector<ScoredRace>(races.begin() + 1, races.end()), {});
+  const auto count = [](const std::string& svg, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  const std::string alone = RecordChartSvg(record);
+  EXPECT_EQ(count(alone, "<polyline"), 2U);
+  EXPECT_EQ(alone.find("calibrated top-rated"), std::string::npos);
+  const std::string both = RecordChartSvg(record, &calibrated);
+  EXPECT_EQ(count(both, "<polyline"), 3U);
+  EXPECT_NE(both.find(">calibrated top-rated<"), std::string::npos);
+  EXPECT_NE(both.find(std::string(kCalibratedColour)), std::string::npos);
+  // The profit axis takes in the calibrated line's profits too.
+  const ProfitScale scale = ProfitScaleOf(record, &calibrated);
+  for (double profit : calibrated.Of(Selection::kTopRated).runningProfit) {
+    EXPECT_GE(profit, scale.lowest);
+    EXPECT_LE(profit, scale.highest);
+  }
+}
+
+// Each calibration point labelled with its runners; in a crowd of points
+// (every band, shares close together) no label meets another or a point,
+// and most find room.
+TEST(RecordChart, PointLabelsNeverOverprint) {
+  const std::vector<PointLabel> few = CalibrationLabels(HandMadeRecord());
+  ASSERT_EQ(few.size(), 2U);
+  EXPECT_EQ(few[0].text, "100");
+  EXPECT_EQ(few[1].text, "40");
+  EXPECT_NE(RecordChartSvg(HandMadeRecord()).find(">100<"), std::string::npos);
+
+  Record crowded = HandMadeRecord();
+  for (std::size_t i = 0; i < crowded.calibration.size(); ++i) {
+    crowded.calibration[i].runners = static_cast<int32_t>(1000 + 37 * i);
+    crowded.calibration[i].won = crowded.calibration[i].runners * 0.3;
+  }
+  const std::vector<PointLabel> labels = CalibrationLabels(crowded);
+  EXPECT_GE(labels.size(), crowded.calibration.size() / 2);
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      const bool meet = labels[a].left < labels[b].right && labels[b].left < labels[a].right &&
+                        labels[a].top < labels[b].bottom && labels[b].top < labels[a].bottom;
+      EXPECT_FALSE(meet) << labels[a].text << " and " << labels[b].text;
+    }
+    for (const CalibrationBand& band : crowded.calibration) {
+      const SvgPoint at = CalibrationPoint(band.Chance(), band.ShareWon());
+      const bool onPoint =
+          labels[a].left < at.x + kBandRadius && at.x - kBandRadius < labels[a].right &&
+          labels[a].top < at.y + kBandRadius && at.y - kBandRadius < labels[a].bottom;
+      EXPECT_FALSE(onPoint) << labels[a].text;
+    }
+  }
+}
+
+// The months between ticks: the fewest that keep to `most` ticks, so that
+// labels are at least the panel's width over `most` apart, give or take the
+// length of a month.
+TEST(RecordChart, DateTicksNeverCrowd) {
+  struct Case {
+    double days;
+    int months;
+  };
+  for (const Case& c : {Case{10.0, 1}, Case{80.0, 1}, Case{100.0, 2}, Case{365.0, 6},
+                        Case{800.0, 12}, Case{3650.0, 60}}) {
+    EXPECT_EQ(TickMonths(0.0, c.days, 4), c.months) << c.days;
+  }
+  for (double days = 1.0; days < 10000.0; days *= 1.3) {
+    const int months = TickMonths(0.0, days, 4);
+    EXPECT_GE(months * 28.0 / days * 320.0, 75.0) << days;
   }
 }
 

@@ -92,6 +92,7 @@ TEST_F(ThreeRaceText, TableOfSelections) {
                 "top-rated at a value price       1       1.0    100.0       3.0   300.0  4.00",
                 "top-rated 10 clear               1       1.0    100.0       3.0   300.0  4.00",
                 "random runner                    3       1.2     38.9       0.7    22.2  1.08",
+                "value: the starting price, known only at the off, longer than the forecast",
             }));
   const std::vector<std::string> chase = Section("By race type: chase");
   ASSERT_EQ(chase.size(), 8u);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "betlist/bet_list.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
@@ -97,6 +98,21 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     return error.status();
   }
 
+  // The list of bets is written as the races are scored.
+  std::ofstream betsFile;
+  std::optional<betlist::BetList> bets;
+  const auto betsFailed = [&] {
+    err << "turfomex record: cannot write the bets " << *command.betsPath << '\n';
+    return status::kCannotCreate;
+  };
+  if (command.betsPath) {
+    betsFile.open(*command.betsPath, std::ios::binary | std::ios::trunc);
+    if (!betsFile) {
+      return betsFailed();
+    }
+    bets.emplace(betsFile);
+  }
+
   std::map<std::string, int64_t> leftOut;
   std::optional<performance::Record> record;
   std::vector<calibrated::BookModel> models;  // the method's, then the market's
@@ -107,6 +123,13 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     // Each race is scored as it is rated and let go, unless the calibrated
     // price or the fit needs it.
     performance::RecordBuilder builder;
+    if (bets) {
+      builder.TellBets([&bets](const performance::ScoredRace& race,
+                               performance::Selection selection,
+                               const std::vector<performance::Pick>& picks) {
+        bets->Add(race, selection, picks);
+      });
+    }
     std::vector<history::RatedRace> kept;
     // With a filter the whole book is rated again to learn from, so the
     // races chosen need not be kept.
@@ -118,8 +141,8 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     };
     history::RateEachRace(
         *formBook, filter, leftOut, Threads(command.threads),
-        [keep](history::RatedRace&& race) {
-          Scored scored{ScoredRaceOf(race, false), std::nullopt};
+        [keep, names = bets.has_value()](history::RatedRace&& race) {
+          Scored scored{ScoredRaceOf(race, names), std::nullopt};
           if (keep) {
             scored.race = std::move(race);
           }
@@ -137,6 +160,12 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
       reasons[reason] = static_cast<int32_t>(races);
     }
     record = std::move(builder).Finish(std::move(reasons));
+    if (bets) {
+      betsFile.close();
+      if (!betsFile) {
+        return betsFailed();
+      }
+    }
     if (command.fit || command.calibrated) {
       // Every race of the book is learned from: the races rated here unless
       // the command line chose some, which are then the races scored.
@@ -190,7 +219,8 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   if (command.chartPath) {
     std::ofstream chart(*command.chartPath, std::ios::binary | std::ios::trunc);
     if (chart) {
-      chart << performance::RecordChartSvg(*record);
+      chart << performance::RecordChartSvg(*record,
+                                           calibratedRecord ? &calibratedRecord->record : nullptr);
       chart.close();
     }
     if (!chart) {

@@ -25,6 +25,8 @@ performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNa
   performance::ScoredRace scored;
   scored.date = {race.date.year, race.date.month, race.date.day};
   scored.kind = KindOf(race.kind);
+  scored.course = race.course;
+  scored.offTime = race.offTime;
   scored.runners.reserve(race.analysis.runners.size());
   for (const analysis::RankedRunner& ranked : race.analysis.runners) {
     const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
@@ -37,7 +39,11 @@ performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNa
     out.forecast = {ranked.verdict.forecast.odds.numerator,
                     ranked.verdict.forecast.odds.denominator};
     out.nonRunner = runner.nonRunner;
+    out.cardNumber = runner.cardNumber;
     out.spDecimal = runner.spDecimal;
+    if (runner.sp) {
+      out.sp = {runner.sp->numerator, runner.sp->denominator};
+    }
     out.placing = runner.placing;
     scored.runners.push_back(std::move(out));
   }
