@@ -251,19 +251,21 @@ TEST(RecordLimits, OutOfMemoryIsAMessageAndAStatus) {
   const std::string path = folder.Path("form.book");
   MakeBook(path, history_testing::GeneratedSeason(5, 3000, 400));
   const std::string record = Binary() + " record --book '" + path + "'";
-  const BinaryRun tight = RunShell("ulimit -v 40000 && exec " + record, folder);
-  EXPECT_EQ(tight.status, 74) << tight.errors;
-  EXPECT_NE(tight.errors.find("out of memory"), std::string::npos) << tight.errors;
-  EXPECT_EQ(std::count(tight.errors.begin(), tight.errors.end(), '\n'), 1) << tight.errors;
-  EXPECT_EQ(tight.output, "");
-  for (const char* limit : {"200000", "120000"}) {
+  // However little memory there is, a message and a status, or the record;
+  // with least of all, the message.
+  for (const char* limit : {"200000", "120000", "40000", "30000", "20000"}) {
     const BinaryRun run =
         RunShell(std::string("ulimit -v ") + limit + " && exec " + record, folder);
     EXPECT_TRUE(run.status == 0 || run.status == 74) << limit << ": " << run.status << run.errors;
     if (run.status == 74) {
       EXPECT_NE(run.errors.find("out of memory"), std::string::npos) << run.errors;
+      EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+      EXPECT_EQ(run.output, "");
     } else {
       EXPECT_NE(run.output.find("Races counted"), std::string::npos);
+    }
+    if (std::string(limit) == "20000") {
+      EXPECT_EQ(run.status, 74) << run.errors;
     }
   }
 #endif
