@@ -211,7 +211,8 @@ void Breakdowns(std::string& out, const Record& record) {
     }
   }
   Rows byCourse;
-  for (const auto& [course, unused] : courses) {
+  for (const auto& entry : courses) {
+    const std::string& course = entry.first;
     byCourse.push_back(row(course, [&course](const Breakdown& b) -> const Tally& {
       const auto found = b.byCourse.find(course);
       return found == b.byCourse.end() ? kNone : found->second;
@@ -229,7 +230,8 @@ void Breakdowns(std::string& out, const Record& record) {
                           [band](const Breakdown& b) -> const Tally& { return b.byPrice[band]; }));
   }
   Rows byYear;
-  for (const auto& [year, unused] : years) {
+  for (const auto& entry : years) {
+    const auto year = entry.first;
     byYear.push_back(row(std::to_string(year), [year](const Breakdown& b) -> const Tally& {
       const auto found = b.byYear.find(year);
       return found == b.byYear.end() ? kNone : found->second;
