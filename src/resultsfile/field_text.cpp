@@ -1,6 +1,7 @@
 #include "resultsfile/field_text.h"
 
 #include <array>
+#include <limits>
 
 #include "text/one_line.h"
 #include "text/utf8.h"
@@ -25,6 +26,11 @@ std::size_t LongestOf(Field field) {
     table[static_cast<std::size_t>(Field::kGoing)] = kLongestGoing;
     table[static_cast<std::size_t>(Field::kHorseId)] = kLongestId;
     table[static_cast<std::size_t>(Field::kRaceId)] = kLongestId;
+    // The figures read leniently: a text too long to be one is not known.
+    for (const Field figure : {Field::kOfficialRating, Field::kRaceClass, Field::kBeatenDistance,
+                               Field::kBeatenFromAhead}) {
+      table[static_cast<std::size_t>(figure)] = std::numeric_limits<std::size_t>::max();
+    }
     return table;
   }();
   return longest[static_cast<std::size_t>(field)];

@@ -20,20 +20,24 @@ enum class RaceKind { kFlat, kHurdle, kChase, kBumper };  // kBumper: National H
 using courses::Surface;
 
 struct ResultRun {
-  int64_t line = 0;           // line of the file where the runner's row starts, from 1
-  std::string horseId;        // the file's own id of the horse; empty when it has none
-  std::string horseName;      // as in the file: "Never Dark (GB)"
-  std::string horseKey;       // "NEVER DARK": upper case, blanks single, suffix removed
-  std::string suffix;         // "GB"; empty when the name has none
-  int16_t placing = 0;        // 1, 2, 3, ...; 0 did not finish or disqualified
-  bool deadHeat = false;      // shares its placing with another runner
-  bool finished = true;       // completed the course (a disqualified horse did)
-  bool disqualified = false;  // placed 0 by the stewards
-  int16_t age = 0;            // 0 when not given
-  int16_t weightPounds = 0;   // stones * 14 + pounds; 0 when not given
-  int16_t draw = 0;           // stall; 0 when not given
-  int16_t cardNumber = 0;     // the runner's number on the card; 0 when not given
-  int32_t prize = 0;          // this runner's prize in whole pounds
+  int64_t line = 0;            // line of the file where the runner's row starts, from 1
+  std::string horseId;         // the file's own id of the horse; empty when it has none
+  std::string horseName;       // as in the file: "Never Dark (GB)"
+  std::string horseKey;        // "NEVER DARK": upper case, blanks single, suffix removed
+  std::string suffix;          // "GB"; empty when the name has none
+  int16_t placing = 0;         // 1, 2, 3, ...; 0 did not finish or disqualified
+  bool deadHeat = false;       // shares its placing with another runner
+  bool finished = true;        // completed the course (a disqualified horse did)
+  bool disqualified = false;   // placed 0 by the stewards
+  int16_t age = 0;             // 0 when not given
+  int16_t weightPounds = 0;    // stones * 14 + pounds; 0 when not given
+  int16_t draw = 0;            // stall; 0 when not given
+  int16_t cardNumber = 0;      // the runner's number on the card; 0 when not given
+  int32_t prize = 0;           // this runner's prize in whole pounds
+  int16_t officialRating = 0;  // 0 when not given or not readable
+  // Lengths behind the winner, in tenths (0 the winner); none when not given
+  // or not readable.
+  std::optional<int16_t> beatenTenths;
   std::optional<racecard::Odds> startingPrice;  // none when the file gives no price
   // A declarations file's runner marked a non-runner (a results file's
   // non-runners are no runs and left out).
@@ -58,6 +62,7 @@ struct ResultRace {
   int32_t value = 0;
   int16_t fieldSize = 0;  // the runners that ran: the file's "ran", else the runs
   std::string raceId;     // the file's own id of the race; empty when it has none
+  int16_t raceClass = 0;  // 1 to 7; 0 when the file gives none
   // A jumps race run from stalls or under two miles: the file's race type is
   // in doubt, so the race is form for later races but not rated itself.
   bool doubtfulKind = false;

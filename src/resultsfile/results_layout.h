@@ -6,13 +6,13 @@
 //   scraper   one row a runner, as results scrapers write them: date, course,
 //             off, type, dist_f or dist, going, pos, horse, sp or dec; also
 //             read when present: draw, horse_id, age, lbs or wgt, prize, ran,
-//             num, race_id, race_name
+//             num, race_id, race_name, or, class, ovr_btn (else btn)
 //   data set  one row a runner, as published data sets write them:
 //             CourseName, Off, RaceType, DistanceInFurlongs, Going,
 //             HorseName, FractionalOdds or DecimalOdds, ResultStatus,
 //             FinishingPosition; also read when present: HorseId, Age,
 //             StallNumber, Weight, WeightInPounds, RaceCardNumber, RaceId,
-//             RaceName
+//             RaceName, OfficialRating, RaceClass, BeatenDistance
 //
 // A declarations file is a results file of either layout without its result
 // columns (pos, ResultStatus and FinishingPosition, sp or dec, FractionalOdds
@@ -57,8 +57,12 @@ enum class Field {
   kCardNumber,  // the runner's number on the card
   kRaceId,      // the file's own id of the race
   kRaceName,
+  kOfficialRating,
+  kRaceClass,        // "Class 4"
+  kBeatenDistance,   // lengths behind the winner
+  kBeatenFromAhead,  // scraper btn: read as kBeatenDistance without ovr_btn
 };
-inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kRaceName) + 1;
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kBeatenFromAhead) + 1;
 
 struct ColumnMap {
   Layout layout = Layout::kScraper;

@@ -57,6 +57,7 @@ ResultRace RaceOf(const RowRun& row) {
   race.furlongs = row.furlongs;
   race.going = row.going;
   race.raceId = row.raceId;
+  race.raceClass = row.raceClass;
   return race;
 }
 
@@ -534,6 +535,9 @@ void ResultsReader::HandleRow() {
   if (currentLeftOut_) {
     ++counts_.rowsOfRefusedRaces;
     return;
+  }
+  if (current_->raceClass == 0) {
+    current_->raceClass = row.raceClass;  // the first row that gives one
   }
   if (!row.run.nonRunner && std::count_if(current_->runs.begin(), current_->runs.end(),
                                           [](const ResultRun& run) { return !run.nonRunner; }) >=

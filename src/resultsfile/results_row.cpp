@@ -8,6 +8,7 @@
 #include "resultsfile/field_text.h"
 #include "resultsfile/finish.h"
 #include "resultsfile/folded.h"
+#include "resultsfile/form_figures.h"
 #include "resultsfile/going_description.h"
 #include "resultsfile/horse_name.h"
 #include "resultsfile/starting_price.h"
@@ -344,6 +345,13 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
     }
     run.prize = *amount;
   }
+
+  // The figures besides the result are not known when they cannot be read;
+  // they never refuse the row.
+  run.officialRating = OfficialRatingOf(row.Text(Field::kOfficialRating)).value_or(0);
+  result.raceClass = RaceClassOf(row.Text(Field::kRaceClass)).value_or(0);
+  run.beatenTenths = BeatenTenthsOf(
+      row.Text(row.Has(Field::kBeatenDistance) ? Field::kBeatenDistance : Field::kBeatenFromAhead));
 
   int16_t ran = 0;
   if (std::optional<RowRefused> fault = SmallNumber(row, Field::kRan, "field size", ran)) {

@@ -29,6 +29,7 @@ struct RowRun {
   int16_t going = 0;
   std::optional<int16_t> ran;  // the field size the row gives, when it has one
   std::string raceId;          // the file's own id of the race; empty when none
+  int16_t raceClass = 0;       // 1 to 7; 0 when none or not readable
   // The row's stones-pounds and its pounds figure disagreed, and the
   // stones-pounds were taken ("9-9" with 153: the data set's pounds column is
   // at times stones * 16 + pounds).

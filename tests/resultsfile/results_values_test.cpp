@@ -14,6 +14,7 @@
 #include "resultsfile/distance_text.h"
 #include "resultsfile/field_text.h"
 #include "resultsfile/finish.h"
+#include "resultsfile/form_figures.h"
 #include "resultsfile/going_description.h"
 #include "resultsfile/horse_name.h"
 #include "resultsfile/race_time.h"
@@ -360,6 +361,7 @@ TEST(ResultsValues, RaceKindsOfEachLayout) {
 struct Row {
   Layout layout = Layout::kScraper;
   std::vector<std::pair<std::string, std::string>> changed;
+  std::vector<std::pair<std::string, std::string>> added = {};  // columns after the rest
 };
 
 RowResult Read(const Row& row) {
@@ -407,6 +409,10 @@ RowResult Read(const Row& row) {
     header.push_back(name);
     fields.push_back(value);
   }
+  for (const auto& [name, value] : row.added) {
+    header.push_back(name);
+    fields.push_back(value);
+  }
   const HeaderMatch match = MatchHeader(header);
   EXPECT_TRUE(match.columns.has_value());
   return ReadRow(*match.columns, fields);
@@ -431,6 +437,102 @@ TEST(ResultsRows, CardNumberAndRaceIdAreRead) {
   EXPECT_EQ(std::get<RowRun>(none).raceId, "");
   EXPECT_EQ(Fault(Read({Layout::kDataSet, {{"RaceCardNumber", "7a"}}})),
             "card number not a number: \"7a\"");
+}
+
+TEST(ResultsValues, FormFiguresAreReadOrNotKnown) {
+  struct Case {
+    const char* text;
+    std::optional<int16_t> rating;
+    std::optional<int16_t> raceClass;
+    std::optional<int16_t> beatenTenths;
+  };
+  const std::vector<Case> cases = {
+      {"0", std::nullopt, std::nullopt, 0},
+      {"1", 1, 1, 10},
+      {"4", 4, 4, 40},
+      {"7", 7, 7, 70},
+      {"8", 8, std::nullopt, 80},
+      {"Class 4", std::nullopt, 4, std::nullopt},
+      {"class 1", std::nullopt, 1, std::nullopt},
+      {"Class 0", std::nullopt, std::nullopt, std::nullopt},
+      {"Class 12", std::nullopt, std::nullopt, std::nullopt},
+      {"Class", std::nullopt, std::nullopt, std::nullopt},
+      {"Group 1", std::nullopt, std::nullopt, std::nullopt},
+      {"112", 112, std::nullopt, 1120},
+      {"250", 250, std::nullopt, 2500},
+      {"251", std::nullopt, std::nullopt, 2510},
+      {"1.5", std::nullopt, std::nullopt, 15},
+      {"0.75", std::nullopt, std::nullopt, 8},
+      {"2.25", std::nullopt, std::nullopt, 23},
+      {"12.04", std::nullopt, std::nullopt, 120},
+      {"1\u00BD", std::nullopt, std::nullopt, std::nullopt},
+      {"1½", std::nullopt, std::nullopt, 15},
+      {"2¼", std::nullopt, std::nullopt, 23},
+      {"¾", std::nullopt, std::nullopt, 8},
+      {"dht", std::nullopt, std::nullopt, 0},
+      {"nse", std::nullopt, std::nullopt, 1},
+      {"shd", std::nullopt, std::nullopt, 1},
+      {"SHD", std::nullopt, std::nullopt, 1},
+      {"hd", std::nullopt, std::nullopt, 2},
+      {"nk", std::nullopt, std::nullopt, 3},
+      {"snk", std::nullopt, std::nullopt, 3},
+      {"dist", std::nullopt, std::nullopt, 300},
+      {"999", std::nullopt, std::nullopt, 9990},
+      {"1000", std::nullopt, std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt, std::nullopt},
+      {"1.", std::nullopt, std::nullopt, std::nullopt},
+      {".5", std::nullopt, std::nullopt, std::nullopt},
+      {"1.5L", std::nullopt, std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt, std::nullopt},
+      {"abc", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OfficialRatingOf(c.text), c.rating) << c.text;
+    EXPECT_EQ(RaceClassOf(c.text), c.raceClass) << c.text;
+    EXPECT_EQ(BeatenTenthsOf(c.text), c.beatenTenths) << c.text;
+  }
+}
+
+// The official rating, the class and the beaten distance are read from
+// either layout; a value that cannot be read is not known and keeps the row.
+// Without the overall beaten distance the scraper's btn is taken.
+TEST(ResultsRows, FormFiguresAreReadAndAnUnreadableOneKeepsTheRow) {
+  struct Case {
+    Row row;
+    int16_t rating;
+    int16_t raceClass;
+    std::optional<int16_t> beatenTenths;
+  };
+  const std::vector<Case> cases = {
+      {{Layout::kScraper, {}}, 0, 0, std::nullopt},
+      {{Layout::kScraper, {}, {{"or", "84"}, {"class", "Class 4"}, {"ovr_btn", "3.5"}}}, 84, 4, 35},
+      {{Layout::kScraper, {}, {{"btn", "nk"}}}, 0, 0, 3},
+      {{Layout::kScraper, {}, {{"btn", "1"}, {"ovr_btn", "2.5"}}}, 0, 0, 25},
+      {{Layout::kScraper, {}, {{"btn", "1"}, {"ovr_btn", "-"}}}, 0, 0, std::nullopt},
+      {{Layout::kScraper, {}, {{"OR", "-"}, {"class", "Listed"}, {"ovr_btn", "far"}}},
+       0,
+       0,
+       std::nullopt},
+      {{Layout::kScraper, {}, {{"or", std::string(60, '9')}}}, 0, 0, std::nullopt},
+      {{Layout::kDataSet,
+        {},
+        {{"OfficialRating", "102"}, {"RaceClass", "2"}, {"BeatenDistance", "hd"}}},
+       102,
+       2,
+       2},
+      {{Layout::kDataSet, {}, {{"OfficialRating", "x"}, {"RaceClass", "Class 9"}}},
+       0,
+       0,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const RowResult result = Read(c.row);
+    ASSERT_TRUE(std::holds_alternative<RowRun>(result)) << Fault(result);
+    const RowRun& row = std::get<RowRun>(result);
+    EXPECT_EQ(row.run.officialRating, c.rating);
+    EXPECT_EQ(row.raceClass, c.raceClass);
+    EXPECT_EQ(row.run.beatenTenths, c.beatenTenths);
+  }
 }
 
 // Where a row has both, the stones-pounds win; the data set's pounds are at
