@@ -32,20 +32,21 @@ namespace book {
 namespace {
 
 // The columns of a stored run, in the order of kRunColumns; the statements
-// bind them as ?1 ... ?29 in the same order.
-#define TURFOMEX_RUN_COLUMNS                                                              \
-  "year, month, day, off_time, course, surface, country, british, kind, furlongs, going," \
-  " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"  \
-  " weight, draw, horse_id, horse_name, horse_key, horse, race_id, card_number, doubtful_kind"
+// bind them as ?1 ... ?32 in the same order.
+#define TURFOMEX_RUN_COLUMNS                                                                    \
+  "year, month, day, off_time, course, surface, country, british, kind, furlongs, going,"       \
+  " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"        \
+  " weight, draw, horse_id, horse_name, horse_key, horse, race_id, card_number, doubtful_kind," \
+  " official_rating, beaten_tenths, race_class"
 
 constexpr const char* kInsertRun =
     "INSERT INTO imported_runs (" TURFOMEX_RUN_COLUMNS
     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28)";
+    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31)";
 constexpr const char* kUpdateRun =
     "UPDATE imported_runs SET (" TURFOMEX_RUN_COLUMNS
     ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28) WHERE id = ?29";
+    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31) WHERE id = ?32";
 // (The race id is never empty here; saying so lets SQLite use its index, which
 // holds only the runs that have one.)
 constexpr const char* kRunsOfRaceId =
@@ -130,6 +131,9 @@ StoredRun ReadStoredRun(const Statement& row, int first) {
   race.raceId = row.Text(first + 25);
   run.cardNumber = row.Int16(first + 26);
   race.doubtfulKind = row.Int(first + 27) != 0;
+  run.officialRating = row.Int16(first + 28);
+  run.beatenTenths = row.Int16(first + 29);
+  race.raceClass = row.Int16(first + 30);
   return stored;
 }
 
@@ -164,7 +168,10 @@ void BindStoredRun(Statement& statement, const StoredRun& stored) {
       .BindKept(25, stored.horse)
       .BindKept(26, race.raceId)
       .Bind(27, int64_t{run.cardNumber})
-      .Bind(28, Flag(race.doubtfulKind));
+      .Bind(28, Flag(race.doubtfulKind))
+      .Bind(29, int64_t{run.officialRating})
+      .Bind(30, int64_t{run.beatenTenths})
+      .Bind(31, int64_t{race.raceClass});
 }
 
 // The same horse in one race: by id where both runs have one, else by key.
@@ -185,6 +192,15 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
     }
     if (stored.race.value == 0) {
       stored.race.value = held->race.value;
+    }
+    if (stored.race.raceClass == 0) {
+      stored.race.raceClass = held->race.raceClass;
+    }
+    if (stored.run.officialRating == 0) {
+      stored.run.officialRating = held->run.officialRating;
+    }
+    if (stored.run.beatenTenths < 0) {
+      stored.run.beatenTenths = held->run.beatenTenths;
     }
     if (stored.run.horseId.empty()) {
       stored.run.horseId = held->run.horseId;
@@ -354,6 +370,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   given.value = file.value;
   given.fieldSize = file.fieldSize;
   given.raceId = file.raceId;
+  given.raceClass = file.raceClass;
   given.doubtfulKind = file.doubtfulKind;
   std::vector<ImportedRun> runs;
   runs.reserve(file.runs.size());
@@ -457,7 +474,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
     InUse statement(book_->Cached(sql));
     BindStoredRun(*statement, stored);
     if (stored.id != 0) {
-      statement->Bind(29, stored.id);
+      statement->Bind(32, stored.id);
     }
     statement->Run();
     // The horses of new runs are listed at the commit, all at once.

@@ -29,11 +29,15 @@ struct ImportedRun {
   racecard::Odds startingPrice;
   int16_t age = 0;
   int16_t weightPounds = 0;
-  int16_t draw = 0;        // 0 when none
-  int16_t cardNumber = 0;  // the number on the card; 0 when the file gave none
-  std::string horseId;     // the file's own id of the horse; may be empty
-  std::string horseName;   // as in the file, with its suffix: "Never Dark (GB)"
-  std::string horseKey;    // HorseKey(horseName): "NEVER DARK"
+  int16_t draw = 0;            // 0 when none
+  int16_t cardNumber = 0;      // the number on the card; 0 when the file gave none
+  std::string horseId;         // the file's own id of the horse; may be empty
+  std::string horseName;       // as in the file, with its suffix: "Never Dark (GB)"
+  std::string horseKey;        // HorseKey(horseName): "NEVER DARK"
+  int16_t officialRating = 0;  // 0 when the file gave none
+  // Lengths behind the winner in tenths (0 the winner); -1 when the file gave
+  // none.
+  int16_t beatenTenths = -1;
   friend bool operator==(const ImportedRun&, const ImportedRun&) = default;
 };
 
@@ -56,6 +60,7 @@ struct ImportedRace {
   int32_t value = 0;     // the winner's prize in whole pounds; 0 when not known
   int16_t fieldSize = 0;
   std::string raceId;         // the file's own id of the race; empty when it gave none
+  int16_t raceClass = 0;      // 1 to 7; 0 when the file gave none
   bool doubtfulKind = false;  // a jumps race from stalls or under two miles: not rated
   // In card order: by card number, then (where the files gave none) by
   // draw, then by horse key; never in an order the result could decide.

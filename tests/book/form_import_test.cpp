@@ -314,6 +314,46 @@ TEST_F(FormImport, AnImportedRunReadsBackWithItsRaceIdCardNumberAndDoubtfulKind)
   EXPECT_EQ(read[0], race);
 }
 
+// The official rating, the beaten distance and the class read back; a file
+// that leaves them out (a second file of the race, of a layout without them)
+// takes nothing away, and one that gives them otherwise corrects the runs.
+TEST_F(FormImport, TheFiguresAFileGivesAreKeptAndAFileWithoutThemTakesNothingAway) {
+  const std::vector<Runner> runners = {
+      {"Able", 1, 1, 1, "1"}, {"Baker", 2, 2, 2, "2"}, {"Charlie", 3, 3, 3, "3"}};
+  ImportedRace full = Race(runners, "R5");
+  full.raceClass = 4;
+  const int16_t ratings[] = {84, 80, 0};
+  const int16_t beaten[] = {0, 15, -1};
+  for (std::size_t i = 0; i < full.runs.size(); ++i) {
+    full.runs[i].officialRating = ratings[i];
+    full.runs[i].beatenTenths = beaten[i];
+  }
+  formBook.ImportRaces({full});
+  std::vector<ImportedRace> read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], full);
+
+  // The race again from a file without the figures, nor the race id.
+  const book::ImportSummary bare = formBook.ImportRaces({Race(runners)});
+  EXPECT_EQ(bare.alreadyThere, 3);
+  EXPECT_EQ(bare.changed, 0);
+  read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], full);
+
+  // A file that has Charlie's figures, and Baker beaten further.
+  ImportedRace more = full;
+  more.runs[1].beatenTenths = 20;
+  more.runs[2].officialRating = 77;
+  more.runs[2].beatenTenths = 30;
+  const book::ImportSummary corrected = formBook.ImportRaces({more});
+  EXPECT_EQ(corrected.changed, 2);
+  EXPECT_EQ(corrected.alreadyThere, 1);
+  read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], more);
+}
+
 // A book of version 4 with the copies an import of that version made: one
 // race from three files, the horse spelt in two cases and once by its id.
 TEST(FormImportUpgrade, AVersion4BookKeepsEachRunOnceAndEveryHorseByItsKey) {

@@ -55,6 +55,7 @@ book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
   imported.value = race.value;
   imported.fieldSize = race.fieldSize;
   imported.raceId = race.raceId;
+  imported.raceClass = race.raceClass;
   imported.doubtfulKind = race.doubtfulKind;
   imported.runs.reserve(race.runs.size());
   for (const resultsfile::ResultRun& run : race.runs) {
@@ -70,6 +71,8 @@ book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
     kept.horseId = run.horseId;
     kept.horseName = run.horseName;
     kept.horseKey = run.horseKey;
+    kept.officialRating = run.officialRating;
+    kept.beatenTenths = run.beatenTenths.value_or(-1);
     imported.runs.push_back(std::move(kept));
   }
   return imported;
