@@ -77,6 +77,7 @@ struct Candidate {
   std::string offTime;
   book::RaceKind kind = book::RaceKind::kFlat;
   std::variant<ImportedCandidate, book::KeptRace> race;
+  int16_t raceClass = 0;  // as the results file gave it; 0 none
 };
 
 int64_t DayKey(const book::BookDate& date) {
@@ -279,6 +280,7 @@ Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Fil
   rated.course = candidate.course;
   rated.offTime = candidate.offTime;
   rated.kind = candidate.kind;
+  rated.raceClass = candidate.raceClass;
   rated.analysis = analysis::AnalyseRecord(rated.record);
   outcome.rated = std::move(rated);
   return outcome;
@@ -476,7 +478,7 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
     const book::BookDate date{race.summary.year, race.summary.month, race.summary.day};
     const book::RaceKind kind = KindOf(race.race.type);
     if (Takes(filter, date, kind)) {
-      kept.push_back({date, race.race.course, race.race.time, kind, race});
+      kept.push_back({date, race.race.course, race.race.time, kind, race, 0});
       keptDays.insert(DayKey(date));
     }
     return true;
@@ -498,7 +500,8 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
       if (const char* reason = UnratedReason(race, filter)) {
         ++leftOut[reason];
       } else {
-        candidates.push_back({race.date, race.course, race.offTime, race.kind, CandidateOf(race)});
+        candidates.push_back(
+            {race.date, race.course, race.offTime, race.kind, CandidateOf(race), race.raceClass});
       }
     }
     return true;

@@ -49,6 +49,7 @@ struct RatedRace {
   std::string course;
   std::string offTime;
   book::RaceKind kind = book::RaceKind::kFlat;
+  int16_t raceClass = 0;  // 1 to 7 as the results file gave it; 0 none (a kept race)
   // In card order (for an imported race: by card number, then draw, then
   // horse key, never by anything the result decides), each runner with its
   // up to three most recent runs before the date, the starting price as

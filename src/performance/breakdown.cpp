@@ -25,6 +25,13 @@ std::size_t FieldSizeBand(int16_t runners) {
   return runners < 16 ? 2 : 3;
 }
 
+std::size_t ClassBand(int16_t raceClass) {
+  if (raceClass < 1 || raceClass > 7) {
+    return kClassBands.size() - 1;
+  }
+  return static_cast<std::size_t>(raceClass - 1);
+}
+
 std::size_t PriceBand(double spDecimal) {
   if (spDecimal < kBandTops[0] - kBandTolerance) {
     return 0;
@@ -42,6 +49,7 @@ void Breakdown::Add(const ScoredRace& race, const std::vector<Pick>& picks, bool
     return;
   }
   byCourse[race.course].Add(race, picks);
+  byClass[ClassBand(race.raceClass)].Add(race, picks);
   byFieldSize[FieldSizeBand(FieldSize(race))].Add(race, picks);
   byYear[race.date.year].Add(race, picks);
   if (!byPriceToo) {

@@ -172,6 +172,17 @@ nlohmann::ordered_json RecordJson(const Record& record) {
                  return found == b.byCourse.end() ? nullptr : &found->second;
                });
   breakdowns["by_course"] = std::move(byCourse);
+  nlohmann::ordered_json byClass = nlohmann::ordered_json::object();
+  AddBreakdown(byClass, record, kClassBands,
+               [](const Breakdown& b, std::string_view key) -> const Tally* {
+                 for (std::size_t band = 0; band < kClassBands.size(); ++band) {
+                   if (kClassBands[band] == key) {
+                     return &b.byClass[band];
+                   }
+                 }
+                 return nullptr;
+               });
+  breakdowns["by_class"] = std::move(byClass);
   nlohmann::ordered_json byField = nlohmann::ordered_json::object();
   AddBreakdown(byField, record, kFieldSizeBands,
                [](const Breakdown& b, std::string_view key) -> const Tally* {

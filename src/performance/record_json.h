@@ -15,6 +15,7 @@
 //              "largest_drawdown": 2104.25, "roi_interval": [-15.1, -10.9],
 //              "ae_interval": [0.899, 0.941]}, ...],
 //    "breakdowns": {"by_course": {"ASCOT": {"top-rated": {"bets": ..., ...}, ...}, ...},
+//                   "by_class": {"Class 1": ..., ..., "Class 7": ..., "no class": ...},
 //                   "by_field_size": {"2-7 runners": ..., "8-11 runners": ...,
 //                                     "12-15 runners": ..., "16+ runners": ...},
 //                   "by_sp": {"odds-on": ..., "evens to 3/1": ..., "7/2 to 7/1": ...,

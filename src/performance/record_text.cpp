@@ -218,6 +218,18 @@ void Breakdowns(std::string& out, const Record& record) {
       return found == b.byCourse.end() ? kNone : found->second;
     }));
   }
+  // The classes any selection shown bet in.
+  Rows byClass;
+  for (std::size_t band = 0; band < kClassBands.size(); ++band) {
+    const bool any = std::any_of(kBrokenDown.begin(), kBrokenDown.end(), [&](Selection selection) {
+      return record.Of(selection).breakdown.byClass[band].bets > 0;
+    });
+    if (any) {
+      byClass.push_back(
+          row(std::string(kClassBands[band]),
+              [band](const Breakdown& b) -> const Tally& { return b.byClass[band]; }));
+    }
+  }
   Rows byField;
   for (std::size_t band = 0; band < kFieldSizeBands.size(); ++band) {
     byField.push_back(
@@ -238,6 +250,8 @@ void Breakdowns(std::string& out, const Record& record) {
     }));
   }
   BreakdownTable(out, "By course", byCourse);
+  out.append("\n");
+  BreakdownTable(out, "By race class", byClass);
   out.append("\n");
   BreakdownTable(out, "By field size: the runners that ran", byField);
   out.append("\n");

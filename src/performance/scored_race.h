@@ -47,6 +47,7 @@ struct ScoredRace {
   std::string course;   // as the book names it
   std::string offTime;  // as the book writes it
   RaceKind kind = RaceKind::kFlat;
+  int16_t raceClass = 0;              // 1 to 7; 0 when the book has none
   std::vector<ScoredRunner> runners;  // ranked: runners[0] is the top-rated
   int16_t margin = 0;                 // the top-rated's rating less the second's
 };

@@ -41,6 +41,7 @@ struct HandRace {
   std::string course;
   std::string top;           // the top-rated: three bumpers won before the race
   std::vector<Entry> field;  // in finishing order
+  int16_t raceClass;         // as the file gave it; 0 none
 };
 
 // The top-rated wins 3/1, 2nd at 5/1, 4th at 10/1, 2nd of 4 at 1/2 (no
@@ -55,7 +56,8 @@ const std::vector<HandRace>& HandRaces() {
         {"ascot two (GB)", 2, {2, 1}},
         {"Ascot Three (GB)", 3, {4, 1}},
         {"Ascot Four (GB)", 4, {8, 1}},
-        {"Ascot Five (GB)", 5, {10, 1}}}},
+        {"Ascot Five (GB)", 5, {10, 1}}},
+       1},
       {{2024, 6, 17},
        "YORK",
        "York Star (GB)",
@@ -66,7 +68,8 @@ const std::vector<HandRace>& HandRaces() {
         {"York Five (GB)", 5, {8, 1}},
         {"York Six (GB)", 6, {10, 1}},
         {"York Seven (GB)", 7, {12, 1}},
-        {"York Eight (GB)", 0, {14, 1}}}},
+        {"York Eight (GB)", 0, {14, 1}}},
+       4},
       {{2024, 6, 24},
        "YORK",
        "Ebor Star (GB)",
@@ -77,14 +80,16 @@ const std::vector<HandRace>& HandRaces() {
         {"Ebor Five (GB)", 5, {8, 1}},
         {"Ebor Six (GB)", 6, {10, 1}},
         {"Ebor Seven (GB)", 7, {12, 1}},
-        {"Ebor Eight (GB)", 8, {16, 1}}}},
+        {"Ebor Eight (GB)", 8, {16, 1}}},
+       0},
       {{2025, 6, 10},
        "ASCOT",
        "Royal Star (GB)",
        {{"Royal One (GB)", 1, {5, 1}},
         {"Royal Star (GB)", 2, {1, 2}},
         {"Royal Three (GB)", 3, {6, 1}},
-        {"Royal Four (GB)", 4, {8, 1}}}},
+        {"Royal Four (GB)", 4, {8, 1}}},
+       4},
       {{2025, 6, 17},
        "KEMPTON",
        "Kempton Star (GB)",
@@ -99,7 +104,8 @@ const std::vector<HandRace>& HandRaces() {
         {"Kempton Nine (GB)", 9, {12, 1}},
         {"Kempton Ten (GB)", 10, {14, 1}},
         {"Kempton Eleven (GB)", 11, {16, 1}},
-        {"Kempton Twelve (GB)", 12, {25, 1}}}},
+        {"Kempton Twelve (GB)", 12, {25, 1}}},
+       0},
   };
   return kRaces;
 }
@@ -135,6 +141,7 @@ class RecordForAPunter : public ::testing::Test {
         runs.back().cardNumber = static_cast<int16_t>(hand.field.size() - runs.size() + 1);
       }
       races.push_back(Race(hand.date, hand.course, "14:30", RaceKind::kFlat, std::move(runs)));
+      races.back().raceClass = hand.raceClass;
     }
     formBook.ImportRaces(races);
   }
@@ -224,6 +231,13 @@ TEST_F(RecordForAPunter, EachBreakdownHoldsItsBets) {
            Case{"by_course", "YORK", "top-rated", 2, -2.0},
            Case{"by_course", "KEMPTON", "top-rated", 1, 20.0},
            Case{"by_course", "YORK", "favourite", 2, 3.5},
+           // Class 1: Ascot's 3/1 winner; Class 4: beaten at Ascot and York;
+           // no class: beaten at York, Kempton's 20/1 winner.
+           Case{"by_class", "Class 1", "top-rated", 1, 3.0},
+           Case{"by_class", "Class 4", "top-rated", 2, -2.0},
+           Case{"by_class", "no class", "top-rated", 2, 19.0},
+           Case{"by_class", "Class 7", "top-rated", 0, 0.0},
+           Case{"by_class", "Class 1", "favourite", 1, -1.0},
            Case{"by_year", "2024", "top-rated", 3, 1.0},
            Case{"by_year", "2025", "top-rated", 2, 19.0},
            Case{"by_year", "2025", "favourite", 2, -2.0},
@@ -287,6 +301,19 @@ TEST_F(RecordForAPunter, TheTextShowsTheRunsTheBreakdownsAndWhenTheValueIsKnown)
       has("16+ runners           0      -       -     0      -       -     0      -"
           "       -"))
       << text;
+  // The classes bet in, after the courses, Class 1 first and no class last.
+  const auto course = std::find(lines.begin(), lines.end(), "By course");
+  const auto byClass = std::find(lines.begin(), lines.end(), "By race class");
+  ASSERT_NE(byClass, lines.end()) << text;
+  EXPECT_LT(course, byClass);
+  ASSERT_GT(lines.end() - byClass, 7);
+  EXPECT_EQ(*(byClass + 4),
+            "Class 1               1  100.0   300.0     1    0.0  -100.0     1   20.0   -20.0");
+  EXPECT_EQ(*(byClass + 5),
+            "Class 4               2    0.0  -100.0     2   50.0    25.0     2   18.8    -9.4");
+  EXPECT_EQ(*(byClass + 6),
+            "no class              2   50.0   950.0     2   50.0    50.0     2   10.4     6.3");
+  EXPECT_EQ(*(byClass + 7), "");
 }
 
 TEST_F(RecordForAPunter, TheBetsAreListedOneRowAHorse) {

@@ -27,6 +27,7 @@ performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNa
   scored.kind = KindOf(race.kind);
   scored.course = race.course;
   scored.offTime = race.offTime;
+  scored.raceClass = race.raceClass;
   scored.runners.reserve(race.analysis.runners.size());
   for (const analysis::RankedRunner& ranked : race.analysis.runners) {
     const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
