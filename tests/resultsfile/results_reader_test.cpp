@@ -227,6 +227,31 @@ std::string RaceLines(const Read& read) {
   return text;
 }
 
+// The race's class is the first its rows give (a row may leave it out or
+// give it otherwise); each run keeps its own rating and beaten distance, a
+// figure that cannot be read is not known and the row is read.
+TEST(ResultsReader, TheRaceClassIsTheFirstItsRowsGiveAndEachRunKeepsItsFigures) {
+  TempDir dir;
+  WriteFile(dir.Path("r.csv"),
+            "date,course,off,type,dist,going,pos,horse,sp,class,or,btn,ovr_btn\n"
+            "2024-06-15,York,2:30,Flat,1m,Good,1,Able (GB),2/1,,91,0,0\n"
+            "2024-06-15,York,2:30,Flat,1m,Good,2,Baker (GB),3/1,Class 3,-,nk,nk\n"
+            "2024-06-15,York,2:30,Flat,1m,Good,3,Charlie (GB),4/1,Class 5,88,2,2.3\n"
+            "2024-06-15,York,2:30,Flat,1m,Good,PU,Dog (GB),9/1,Class 3,70,-,-\n");
+  const Read read = ReadWhole(dir.Path("r.csv"));
+  ASSERT_EQ(read.raceList.size(), 1U) << read.races;
+  EXPECT_EQ(read.counts.runs, 4);
+  const ResultRace& race = read.raceList[0];
+  EXPECT_EQ(race.raceClass, 3);
+  ASSERT_EQ(race.runs.size(), 4U);
+  const std::vector<int16_t> ratings = {91, 0, 88, 70};
+  const std::vector<std::optional<int16_t>> beaten = {0, 3, 23, std::nullopt};
+  for (std::size_t i = 0; i < race.runs.size(); ++i) {
+    EXPECT_EQ(race.runs[i].officialRating, ratings[i]) << i;
+    EXPECT_EQ(race.runs[i].beatenTenths, beaten[i]) << i;
+  }
+}
+
 TEST(ResultsReader, RacesAreConsecutiveRowsAndComeBackAsNewRaces) {
   TempDir dir;
   WriteFile(dir.Path("r.csv"), kSmallHeader + SmallRow("2:30", "A") + SmallRow("2:30", "B") +
