@@ -96,6 +96,44 @@ TEST_F(OneRace, ACorrectedResultReplacesTheRunsItChanges) {
   EXPECT_EQ(form[0].placing, 1);
 }
 
+// The data set's file with the official ratings, the class and the beaten
+// distances, one rating not given and one distance unreadable.
+constexpr const char* kDataSetWithFigures =
+    "CourseName,Off,RaceType,DistanceInFurlongs,Going,HorseName,FractionalOdds,ResultStatus,"
+    "FinishingPosition,OfficialRating,RaceClass,BeatenDistance\n"
+    "Catterick,06/01/2025 14:30:00,Other,8.0,Good,SEA BIRD (FR),2/1,CompletedRace,1,78,4,0\n"
+    "Catterick,06/01/2025 14:30:00,Other,8.0,Good,RIVER DANCE (IRE),5/2,CompletedRace,2,75,4,"
+    "hd\n"
+    "Catterick,06/01/2025 14:30:00,Other,8.0,Good,Pic D'orhy,7/2,CompletedRace,3,,4,1.75\n"
+    "Catterick,06/01/2025 14:30:00,Other,8.0,Good,QUIET STAR (GB),6/1,CompletedRace,4,70,4,"
+    "?\n";
+
+// The figures a second file gives are kept, and the first file read again
+// takes none of them away.
+TEST_F(OneRace, TheFiguresOfASecondFileAreKeptAndTheFirstTakesNoneAway) {
+  ASSERT_EQ(Import("scraper.csv", kScraper).status, 0);
+  const auto figures = Import("figures.csv", kDataSetWithFigures);
+  EXPECT_EQ(figures.status, 0) << figures.errors;
+  EXPECT_NE(figures.output.find("4 runs changed"), std::string::npos) << figures.output;
+  const auto again = Import("scraper.csv", kScraper);
+  EXPECT_NE(again.output.find(": 4 rows: 0 runs new, 4 already there;"), std::string::npos)
+      << again.output;
+  std::vector<std::string> kept;
+  int16_t raceClass = 0;
+  book::FormBook::Open(book, book::OpenMode::kRead)
+      .ForEachResultRace([&](const book::ImportedRace& race) {
+        raceClass = race.raceClass;
+        for (const book::ImportedRun& run : race.runs) {
+          kept.push_back(run.horseKey + " " + std::to_string(run.officialRating) + " " +
+                         std::to_string(run.beatenTenths));
+        }
+        return true;
+      });
+  EXPECT_EQ(raceClass, 4);
+  EXPECT_EQ(kept, (std::vector<std::string>{"RIVER DANCE 75 2", "QUIET STAR 70 -1", "SEA BIRD 78 0",
+                                            "PIC D'ORHY 0 18"}));
+}
+
 }  // namespace
 
 namespace {
