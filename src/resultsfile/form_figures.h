@@ -17,7 +17,7 @@ std::optional<int16_t> OfficialRatingOf(std::string_view text);
 std::optional<int16_t> RaceClassOf(std::string_view text);
 
 // The distance behind the winner in tenths of a length, the nearest tenth:
-// a number of lengths ("0", "1.5", "12", "1½", "2¼", "¾"), or a short
+// a number of lengths ("0", "1.5", ".5", "12", "1½", "2¼", "¾"), or a short
 // distance as written ("dht" 0, "nse" 0.05 rounded to 1 tenth, "shd" 1,
 // "hd" 2, "snk" 3, "nk" 3, "dist" 300), without regard to case; none for any
 // other text or more than 999 lengths.
