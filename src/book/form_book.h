@@ -153,8 +153,9 @@ class FormBook {
   };
   Import BeginImport();
   int64_t ImportedRunCount();
-  // Every imported race with its runs, oldest first (by date, then off time,
-  // then course), one at a time, until visit gives false.
+  // Every imported race with its runs in card order (BeforeOnCard), oldest
+  // first (by date, then off time, then course), one at a time, until visit
+  // gives false.
   void ForEachResultRace(const std::function<bool(const ImportedRace&)>& visit);
 
   // The book's results as they stand: a model fitted on other results is out

@@ -85,20 +85,12 @@ nlohmann::ordered_json FailedJson(const std::vector<FailedFit>& failed) {
 void ValueSection(std::string& out, const CalibratedRecord& record) {
   const ValueBets& value = record.valueBets;
   const performance::Tally& tally = value.Total();
-  const bool any = tally.bets > 0;
   out.append("\n");
   Heading(out, "Value at the starting price: chance with the market times SP");
   performance::SelectionHeader(out);
   // The name's "×" is two bytes and one column wide.
-  out.append(Left(kValueSelectionName, performance::kNameWidth + 1))
-      .append(Right(std::to_string(tally.bets), 8))
-      .append(Right(Fixed(tally.winners, 1), 10))
-      .append(Right(any ? Fixed(tally.StrikeRate(), 1) : "-", 9))
-      .append(Right(Fixed(tally.profit, 1), 10))
-      .append(Right(any ? Fixed(tally.Roi(), 1) : "-", 8))
-      .append(Right(any ? Fixed(tally.ActualOverExpected(), 2) : "-", 6))
-      .append("\n");
-  if (any) {
+  performance::TallyLine(out, kValueSelectionName, performance::kNameWidth + 1, tally);
+  if (tally.bets > 0) {
     const ValueBets::Interval roi = value.RoiInterval();
     out.append("ROI 95 % interval ")
         .append(Fixed(roi.low, 1))

@@ -123,43 +123,27 @@ racecard::RaceType TypeOf(book::RaceKind kind) {
   return racecard::kFlat;
 }
 
-// The imported race as it waits to be rated, its runs in card order
-// (book::BeforeOnCard), whatever order they were read in: the finishing
-// order, in many files, decides nothing.
+// The imported race as it waits to be rated, its runs in the card order
+// the book gives them in (book::BeforeOnCard): the finishing order, in
+// many files, decides nothing.
 ImportedCandidate CandidateOf(const book::ImportedRace& race) {
-  std::vector<const book::ImportedRun*> order;
-  order.reserve(race.runs.size());
-  for (const book::ImportedRun& run : race.runs) {
-    order.push_back(&run);
-  }
-  std::vector<std::string> identities(race.runs.size());
-  for (std::size_t i = 0; i < race.runs.size(); ++i) {
-    identities[i] = book::HorseIdentity(race.runs[i].horseId, race.runs[i].horseName);
-  }
-  const auto identityOf = [&](const book::ImportedRun* run) -> const std::string& {
-    return identities[static_cast<std::size_t>(run - race.runs.data())];
-  };
-  std::stable_sort(order.begin(), order.end(),
-                   [](const book::ImportedRun* a, const book::ImportedRun* b) {
-                     return book::BeforeOnCard(*a, *b);
-                   });
   ImportedCandidate candidate;
   candidate.furlongs = race.furlongs;
   candidate.going = race.going;
   candidate.value = race.value;
-  candidate.runs.reserve(order.size());
-  for (const book::ImportedRun* run : order) {
+  candidate.runs.reserve(race.runs.size());
+  for (const book::ImportedRun& run : race.runs) {
     CandidateRun out;
-    out.startingPrice = run->startingPrice;
-    out.placing = run->placing;
-    out.age = run->age;
-    out.weightPounds = run->weightPounds;
-    out.draw = run->draw;
-    out.cardNumber = run->cardNumber;
-    out.finished = run->finished;
-    out.deadHeat = run->deadHeat;
-    out.horse = candidate.Add(identityOf(run));
-    out.name = candidate.Add(run->horseName);
+    out.startingPrice = run.startingPrice;
+    out.placing = run.placing;
+    out.age = run.age;
+    out.weightPounds = run.weightPounds;
+    out.draw = run.draw;
+    out.cardNumber = run.cardNumber;
+    out.finished = run.finished;
+    out.deadHeat = run.deadHeat;
+    out.horse = candidate.Add(book::HorseIdentity(run.horseId, run.horseName));
+    out.name = candidate.Add(run.horseName);
     candidate.runs.push_back(out);
   }
   candidate.texts.shrink_to_fit();

@@ -48,8 +48,12 @@ void SelectionHeader(std::string& out) {
 }
 
 void SelectionLine(std::string& out, Selection selection, const Tally& tally) {
+  TallyLine(out, SelectionName(selection), kNameWidth, tally);
+}
+
+void TallyLine(std::string& out, std::string_view name, int nameBytes, const Tally& tally) {
   const bool any = tally.bets > 0;
-  out.append(Left(SelectionName(selection), kNameWidth))
+  out.append(Left(name, nameBytes))
       .append(Right(std::to_string(tally.bets), 8))
       .append(Right(Fixed(tally.winners, 1), 10))
       .append(Right(any ? Fixed(tally.StrikeRate(), 1) : "-", 9))

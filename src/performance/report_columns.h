@@ -26,5 +26,8 @@ void Heading(std::string& out, std::string_view title);
 // The selections table: its header, and one line a selection.
 void SelectionHeader(std::string& out);
 void SelectionLine(std::string& out, Selection selection, const Tally& tally);
+// The same line for a selection of another name, left in nameBytes bytes (a
+// name with a character of two bytes takes one more).
+void TallyLine(std::string& out, std::string_view name, int nameBytes, const Tally& tally);
 
 }  // namespace performance
