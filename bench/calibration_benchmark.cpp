@@ -6,14 +6,14 @@
 // the market (18 fits on seven in ten of the races), on every core.
 #include <benchmark/benchmark.h>
 
-#include "calibration/fit.h"
-#include "calibration/held_out.h"
-#include "calibration/synthetic_races.h"
-#include "calibration/walk_forward.h"
+#include "chancemodel/fit.h"
+#include "chancemodel/held_out.h"
+#include "chancemodel/synthetic_races.h"
+#include "chancemodel/walk_forward.h"
 
 namespace {
 
-std::vector<calibration::RaceSample> Season() {
+std::vector<chancemodel::RaceSample> Season() {
   calibration_test::Draw draw;
   draw.races = 10000;
   draw.minRunners = 10;
@@ -22,7 +22,7 @@ std::vector<calibration::RaceSample> Season() {
   return calibration_test::DrawRaces(draw);
 }
 
-std::vector<calibration::RaceSample> FourSeasons() {
+std::vector<chancemodel::RaceSample> FourSeasons() {
   calibration_test::Draw draw;
   draw.races = 28000;
   draw.minRunners = 6;
@@ -33,11 +33,11 @@ std::vector<calibration::RaceSample> FourSeasons() {
 
 void BM_FitSeason(benchmark::State& state) {
   const auto races = Season();
-  calibration::FitOptions options;
+  chancemodel::FitOptions options;
   options.withMarket = state.range(0) != 0;
   for (auto _ : state) {
-    const calibration::FitResult fit = calibration::FitModel(races, options);
-    if (fit.refusal != calibration::Refusal::kNone) {
+    const chancemodel::FitResult fit = chancemodel::FitModel(races, options);
+    if (fit.refusal != chancemodel::Refusal::kNone) {
       state.SkipWithError("the fit was refused");
     }
     benchmark::DoNotOptimize(fit.model.weights.data());
@@ -49,7 +49,7 @@ BENCHMARK(BM_FitSeason)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_WalkForwardSeason(benchmark::State& state) {
   const auto races = Season();
   for (auto _ : state) {
-    const calibration::WalkForwardResult walked = calibration::WalkForward(races);
+    const chancemodel::WalkForwardResult walked = chancemodel::WalkForward(races);
     benchmark::DoNotOptimize(walked.races.data());
     state.counters["fits"] = static_cast<double>(walked.models.size());
   }
@@ -59,14 +59,14 @@ BENCHMARK(BM_WalkForwardSeason)->Unit(benchmark::kMillisecond);
 // Arguments: the threads (0: one a core), and whether with the market.
 void BM_WalkForwardFourSeasons(benchmark::State& state) {
   const auto races = FourSeasons();
-  calibration::WalkForwardOptions options;
+  chancemodel::WalkForwardOptions options;
   options.fit.threads = static_cast<int>(state.range(0));
   options.fit.withMarket = state.range(1) != 0;
   for (auto _ : state) {
-    const calibration::WalkForwardResult walked = calibration::WalkForward(races, options);
+    const chancemodel::WalkForwardResult walked = chancemodel::WalkForward(races, options);
     benchmark::DoNotOptimize(walked.races.data());
     int steps = 0;
-    for (const calibration::FitAttempt& fit : walked.fits) {
+    for (const chancemodel::FitAttempt& fit : walked.fits) {
       steps += fit.iterations;
     }
     state.counters["fits"] = static_cast<double>(walked.fits.size());
@@ -83,10 +83,10 @@ BENCHMARK(BM_WalkForwardFourSeasons)
 
 void BM_HeldOutFourSeasons(benchmark::State& state) {
   const auto races = FourSeasons();
-  calibration::FitOptions options;
+  chancemodel::FitOptions options;
   options.withMarket = true;
   for (auto _ : state) {
-    const auto worth = calibration::MeasureHeldOut(races, options);
+    const auto worth = chancemodel::MeasureHeldOut(races, options);
     benchmark::DoNotOptimize(worth);
     state.counters["features"] = worth ? static_cast<double>(worth->features.size()) : 0.0;
   }

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "backtest/history_books.h"
+#include "backtest/rated_race.h"
 #include "book/form_book.h"
-#include "history/history_books.h"
-#include "history/rated_race.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void RateHistory(benchmark::State& state) {
   std::size_t races = 0;
   for (auto _ : state) {
     std::map<std::string, int64_t> leftOut;
-    races = history::RateHistory(formBook, {}, leftOut, threads).size();
+    races = backtest::RateHistory(formBook, {}, leftOut, threads).size();
   }
   state.counters["races"] = static_cast<double>(races);
 }
@@ -76,9 +76,9 @@ void RateEachRaceKeepingNone(benchmark::State& state) {
     std::map<std::string, int64_t> leftOut;
     races = 0;
     int64_t total = 0;
-    history::RateEachRace(
+    backtest::RateEachRace(
         formBook, {}, leftOut, threads,
-        [](history::RatedRace&& race) {
+        [](backtest::RatedRace&& race) {
           std::vector<int16_t> ratings;
           for (const analysis::RankedRunner& runner : race.analysis.runners) {
             ratings.push_back(runner.verdict.rating);

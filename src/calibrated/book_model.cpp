@@ -4,35 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "backtest/rated_race.h"
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "calibrated/history_races.h"
-#include "calibration/fit.h"
-#include "calibration/model_text.h"
-#include "history/rated_race.h"
+#include "chancemodel/fit.h"
+#include "chancemodel/model_text.h"
 
 namespace calibrated {
 
 namespace {
 
-book::BookDate BookDateOf(const calibration::RaceDate& date) {
+book::BookDate BookDateOf(const chancemodel::RaceDate& date) {
   return {date.year, date.month, date.day};
 }
 
 BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
                  const book::ResultsStamp& stamp, std::span<const FinishedRace> history) {
-  std::vector<calibration::RaceSample> samples;
+  std::vector<chancemodel::RaceSample> samples;
   samples.reserve(history.size());
   for (const FinishedRace& race : history) {
     samples.push_back(SampleOf(race, request.withMarket));
   }
-  calibration::FitOptions options;
+  chancemodel::FitOptions options;
   options.withMarket = request.withMarket;
-  const calibration::FitResult fit = calibration::FitModel(samples, options);
+  const chancemodel::FitResult fit = chancemodel::FitModel(samples, options);
   BookModel out;
   out.races = fit.usableRaces;
   out.fitted = true;
-  if (fit.refusal != calibration::Refusal::kNone) {
+  if (fit.refusal != chancemodel::Refusal::kNone) {
     return out;
   }
   out.model = fit.model;
@@ -47,7 +47,7 @@ BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
     stored.races = fit.model.races;
     stored.fittedOn = stamp;
     stored.fittedAt = book::TodayDate();
-    stored.text = calibration::ModelText(fit.model);
+    stored.text = chancemodel::ModelText(fit.model);
     formBook.SaveModel(stored);
     out.kept = true;
   }
@@ -64,7 +64,7 @@ BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
         formBook.LatestModel(request.withMarket ? kMarketModel : kMethodModel);
     if (stored && stored->fittedOn == stamp) {
       // A kept model this program cannot read is fitted again.
-      if (std::optional<calibration::Model> model = calibration::ModelFromText(stored->text)) {
+      if (std::optional<chancemodel::Model> model = chancemodel::ModelFromText(stored->text)) {
         BookModel kept;
         kept.model = std::move(model);
         kept.races = stored->races;
@@ -77,8 +77,8 @@ BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
     return Fitted(formBook, request, stamp, *history);
   }
   std::map<std::string, int64_t> leftOut;
-  const std::vector<history::RatedRace> rated =
-      history::RateHistory(formBook, history::Filter{}, leftOut, request.threads);
+  const std::vector<backtest::RatedRace> rated =
+      backtest::RateHistory(formBook, backtest::Filter{}, leftOut, request.threads);
   const std::vector<FinishedRace> races = FinishedRacesOf(rated);
   return Fitted(formBook, request, stamp, races);
 }

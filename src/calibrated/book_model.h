@@ -14,7 +14,7 @@
 
 #include "book/form_book.h"
 #include "calibrated/finished_race.h"
-#include "calibration/model.h"
+#include "chancemodel/model.h"
 
 namespace calibrated {
 
@@ -30,7 +30,7 @@ struct ModelRequest {
 };
 
 struct BookModel {
-  std::optional<calibration::Model> model;  // none with too few races
+  std::optional<chancemodel::Model> model;  // none with too few races
   int32_t races = 0;                        // the races it was (or could be) fitted on
   bool fitted = false;                      // fitted now rather than read from the book
   bool kept = false;  // in the book: read from it, or fitted now and saved in it

@@ -53,7 +53,7 @@ struct Walk {
 // The races as the fit sees them, built once for both walks: with the
 // market's chances, which the method's model does not read.
 struct Samples {
-  std::vector<calibration::RaceSample> races;
+  std::vector<chancemodel::RaceSample> races;
   std::vector<std::vector<std::size_t>> cards;  // each sample runner's card index
 };
 
@@ -68,8 +68,8 @@ Samples SamplesOf(std::span<const FinishedRace> races) {
 }
 
 Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool withMarket,
-            const calibration::WalkForwardOptions& options) {
-  calibration::WalkForwardOptions walkOptions = options;
+            const chancemodel::WalkForwardOptions& options) {
+  chancemodel::WalkForwardOptions walkOptions = options;
   walkOptions.fit.withMarket = withMarket;
   // No model is needed after the last race scored.
   for (const FinishedRace& race : races) {
@@ -82,22 +82,22 @@ Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool wi
   if (!walkOptions.lastDay) {
     return walk;
   }
-  const calibration::WalkForwardResult result =
-      calibration::WalkForward(samples.races, walkOptions);
+  const chancemodel::WalkForwardResult result =
+      chancemodel::WalkForward(samples.races, walkOptions);
   walk.models = static_cast<int32_t>(result.models.size());
   if (!result.shrinks.empty()) {
     walk.shrink = result.shrinks.back();
   }
   if (!result.models.empty()) {
-    const calibration::Model& last = result.models.back();
+    const chancemodel::Model& last = result.models.back();
     const auto at = std::find(last.features.begin(), last.features.end(),
-                              calibration::Feature::kMarketLogChance);
+                              chancemodel::Feature::kMarketLogChance);
     if (at != last.features.end()) {
       walk.marketWeight =
-          calibration::RawWeight(last, static_cast<std::size_t>(at - last.features.begin()));
+          chancemodel::RawWeight(last, static_cast<std::size_t>(at - last.features.begin()));
     }
   }
-  for (const calibration::FitAttempt& fit : result.fits) {
+  for (const chancemodel::FitAttempt& fit : result.fits) {
     if (fit.converged) {
       continue;
     }

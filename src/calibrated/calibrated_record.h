@@ -19,7 +19,7 @@
 
 #include "calibrated/finished_race.h"
 #include "calibrated/value_bets.h"
-#include "calibration/walk_forward.h"
+#include "chancemodel/walk_forward.h"
 #include "numeric/price_ladder.h"
 #include "performance/probability_score.h"
 #include "performance/record.h"
@@ -43,12 +43,12 @@ struct PriceBand {
 
 // A refit of the walk forward that did not converge.
 struct FailedFit {
-  calibration::RaceDate day;  // the first day it was to price
+  chancemodel::RaceDate day;  // the first day it was to price
   int32_t races = 0;          // the races it was fitted on
   int32_t iterations = 0;     // Newton steps taken
   // The first day priced by the model that priced its races instead; none
   // when no model had been fitted yet (its races are unpriced).
-  std::optional<calibration::RaceDate> pricedBy;
+  std::optional<chancemodel::RaceDate> pricedBy;
 };
 
 struct CalibratedRecord {
@@ -57,7 +57,7 @@ struct CalibratedRecord {
   int32_t models = 0;    // models fitted on the way
   std::vector<FailedFit> failed;
   // The factor on the last model's scores that the races priced before it
-  // called for (1: none; see calibration/shrink.h).
+  // called for (1: none; see chancemodel/shrink.h).
   double shrink = 1.0;
   // The selections of the method's record, with the runners of each race
   // ordered by calibrated chance, the likeliest first: "top-rated" is the
@@ -86,7 +86,7 @@ struct CalibratedRecord {
 struct RecordOptions {
   bool withMarket = false;
   // Its fit's threads are those the fits are read on (0: one a core).
-  calibration::WalkForwardOptions walk;
+  chancemodel::WalkForwardOptions walk;
 };
 
 // The method's view of one finished race, as the method's record scores it:

@@ -45,20 +45,20 @@ void Models(std::string& out, std::string_view label, int32_t models,
       out.append("    and ")
           .append(std::to_string(failed.size() - kFailedShown))
           .append(" more, the last on ")
-          .append(calibration::DateText(failed.back().day))
+          .append(chancemodel::DateText(failed.back().day))
           .append(" (all in --json)\n");
       break;
     }
     const FailedFit& fit = failed[i];
     out.append("    ")
-        .append(calibration::DateText(fit.day))
+        .append(chancemodel::DateText(fit.day))
         .append(", ")
         .append(std::to_string(fit.races))
         .append(" races, ")
         .append(std::to_string(fit.iterations))
         .append(fit.iterations == 1 ? " step: " : " steps: ");
     if (fit.pricedBy) {
-      out.append("priced by the model of ").append(calibration::DateText(*fit.pricedBy));
+      out.append("priced by the model of ").append(chancemodel::DateText(*fit.pricedBy));
     } else {
       out.append("no model priced its races");
     }
@@ -70,10 +70,10 @@ nlohmann::ordered_json FailedJson(const std::vector<FailedFit>& failed) {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (const FailedFit& fit : failed) {
     out.push_back(
-        {{"day", calibration::DateText(fit.day)},
+        {{"day", chancemodel::DateText(fit.day)},
          {"races", fit.races},
          {"iterations", fit.iterations},
-         {"priced_by", fit.pricedBy ? nlohmann::ordered_json(calibration::DateText(*fit.pricedBy))
+         {"priced_by", fit.pricedBy ? nlohmann::ordered_json(chancemodel::DateText(*fit.pricedBy))
                                     : nlohmann::ordered_json(nullptr)}});
   }
   return out;
@@ -151,7 +151,7 @@ std::string CalibratedText(const CalibratedRecord& record) {
       .append("\n");
   if (record.races == 0) {
     out.append("No race was priced: a fit needs ")
-        .append(std::to_string(calibration::kMinimumRaces))
+        .append(std::to_string(chancemodel::kMinimumRaces))
         .append(" races before the day of the race.\n");
     return out;
   }

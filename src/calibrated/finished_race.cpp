@@ -4,15 +4,15 @@
 
 namespace calibrated {
 
-calibration::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
+chancemodel::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
                                  std::vector<std::size_t>* cardOf) {
   std::vector<std::optional<int32_t>> days;
   for (const RunnerOutcome& outcome : race.outcomes) {
     days.push_back(outcome.daysSinceRun);
   }
-  const std::vector<calibration::Features> field =
+  const std::vector<chancemodel::Features> field =
       FieldFeatures(*race.record, *race.analysis, days);
-  calibration::RaceSample sample;
+  chancemodel::RaceSample sample;
   sample.date = race.date;
   std::vector<double> spChances;
   if (cardOf != nullptr) {
@@ -31,7 +31,7 @@ calibration::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
     }
   }
   if (withMarket) {
-    calibration::SetMarketChances(sample.runners, spChances);
+    chancemodel::SetMarketChances(sample.runners, spChances);
   }
   return sample;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "calibration/race_date.h"
-#include "calibration/race_sample.h"
+#include "chancemodel/race_date.h"
+#include "chancemodel/race_sample.h"
 #include "racecard/race_record.h"
 
 namespace calibrated {
@@ -24,7 +24,7 @@ struct RunnerOutcome {
 };
 
 struct FinishedRace {
-  calibration::RaceDate date;
+  chancemodel::RaceDate date;
   const racecard::RaceRecord* record = nullptr;
   const analysis::Analysis* analysis = nullptr;
   std::vector<RunnerOutcome> outcomes;  // card order
@@ -37,7 +37,7 @@ struct FinishedRace {
 // order, and which won; with the market's chance from the starting prices
 // when withMarket. cardOf, when given, receives each sample runner's card
 // index.
-calibration::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
+chancemodel::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
                                  std::vector<std::size_t>* cardOf = nullptr);
 
 }  // namespace calibrated

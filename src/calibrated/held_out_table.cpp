@@ -15,32 +15,32 @@ double Rounded(double value, int places) {
 
 }  // namespace
 
-std::optional<calibration::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
+std::optional<chancemodel::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
                                                    bool withMarket, int threads) {
-  std::vector<calibration::RaceSample> samples;
+  std::vector<chancemodel::RaceSample> samples;
   samples.reserve(races.size());
   for (const FinishedRace& race : races) {
     samples.push_back(SampleOf(race, withMarket));
   }
-  calibration::FitOptions options;
+  chancemodel::FitOptions options;
   options.withMarket = withMarket;
   options.threads = threads;
-  return calibration::MeasureHeldOut(samples, options);
+  return chancemodel::MeasureHeldOut(samples, options);
 }
 
-std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth) {
+std::string HeldOutText(const std::optional<chancemodel::HeldOutWorth>& worth) {
   char line[160];
   if (!worth) {
     std::snprintf(line, sizeof line,
                   "Out of sample: too few races (%d to fit on and %d to hold out are needed)\n",
-                  calibration::kMinimumRaces, calibration::kMinimumHeldOut);
+                  chancemodel::kMinimumRaces, chancemodel::kMinimumHeldOut);
     return line;
   }
   std::string out;
   std::snprintf(line, sizeof line,
                 "Out of sample: fitted on %d races to %s, scored on %d from %s\n", worth->fitRaces,
-                calibration::DateText(worth->lastFitted).c_str(), worth->heldOutRaces,
-                calibration::DateText(worth->firstHeldOut).c_str());
+                chancemodel::DateText(worth->lastFitted).c_str(), worth->heldOutRaces,
+                chancemodel::DateText(worth->firstHeldOut).c_str());
   out += line;
   std::snprintf(line, sizeof line, "Log loss per race %.4f (every runner alike %.4f)\n",
                 worth->logLoss, worth->nullLogLoss);
@@ -55,8 +55,8 @@ std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth) {
     out += line;
   }
   out += "Feature              Without it     Adds   Std err\n";
-  for (const calibration::FeatureWorth& f : worth->features) {
-    const std::string name(calibration::FeatureName(f.feature));
+  for (const chancemodel::FeatureWorth& f : worth->features) {
+    const std::string name(chancemodel::FeatureName(f.feature));
     if (!f.fitted) {
       std::snprintf(line, sizeof line, "%-20s  not fitted without it\n", name.c_str());
     } else {
@@ -72,16 +72,16 @@ std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth) {
   return out;
 }
 
-nlohmann::ordered_json HeldOutJson(const std::optional<calibration::HeldOutWorth>& worth) {
+nlohmann::ordered_json HeldOutJson(const std::optional<chancemodel::HeldOutWorth>& worth) {
   if (!worth) {
     return {
         {"needs",
-         {{"fitted_on", calibration::kMinimumRaces}, {"held_out", calibration::kMinimumHeldOut}}}};
+         {{"fitted_on", chancemodel::kMinimumRaces}, {"held_out", chancemodel::kMinimumHeldOut}}}};
   }
   nlohmann::ordered_json out;
   out["fitted_on"] = worth->fitRaces;
   out["held_out"] = worth->heldOutRaces;
-  out["from"] = calibration::DateText(worth->firstHeldOut);
+  out["from"] = chancemodel::DateText(worth->firstHeldOut);
   out["log_loss"] = Rounded(worth->logLoss, 4);
   out["null_log_loss"] = Rounded(worth->nullLogLoss, 4);
   if (worth->marketLogLoss) {
@@ -91,11 +91,11 @@ nlohmann::ordered_json HeldOutJson(const std::optional<calibration::HeldOutWorth
     out["market_weight"] = Rounded(worth->marketWeight, 3);
   }
   nlohmann::ordered_json features = nlohmann::ordered_json::array();
-  for (const calibration::FeatureWorth& f : worth->features) {
+  for (const chancemodel::FeatureWorth& f : worth->features) {
     const auto figure = [&](double value) {
       return f.fitted ? nlohmann::ordered_json(Rounded(value, 4)) : nlohmann::ordered_json(nullptr);
     };
-    features.push_back({{"name", calibration::FeatureName(f.feature)},
+    features.push_back({{"name", chancemodel::FeatureName(f.feature)},
                         {"without", figure(f.logLossWithout)},
                         {"adds", figure(f.gain)},
                         {"se", figure(f.standardError)}});

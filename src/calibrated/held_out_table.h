@@ -1,5 +1,5 @@
 // The book's model held out: what each of its features adds on the book's
-// latest races when fitted on the earlier ones (calibration/held_out.h), as
+// latest races when fitted on the earlier ones (chancemodel/held_out.h), as
 // `record --fit` prints it under the model's feature table, and as JSON:
 //
 //   {"fitted_on": 1050, "held_out": 450, "from": "2024-04-06",
@@ -19,15 +19,15 @@
 #include <string>
 
 #include "calibrated/finished_race.h"
-#include "calibration/held_out.h"
+#include "chancemodel/held_out.h"
 
 namespace calibrated {
 
 // The races' held-out worth for the model with or without the market.
-std::optional<calibration::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
+std::optional<chancemodel::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
                                                    bool withMarket, int threads);
 
-std::string HeldOutText(const std::optional<calibration::HeldOutWorth>& worth);
-nlohmann::ordered_json HeldOutJson(const std::optional<calibration::HeldOutWorth>& worth);
+std::string HeldOutText(const std::optional<chancemodel::HeldOutWorth>& worth);
+nlohmann::ordered_json HeldOutJson(const std::optional<chancemodel::HeldOutWorth>& worth);
 
 }  // namespace calibrated

@@ -8,12 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "backtest/rated_race.h"
 #include "calibrated/finished_race.h"
-#include "history/rated_race.h"
 
 namespace calibrated {
 
-std::vector<FinishedRace> FinishedRacesOf(std::span<const history::RatedRace> history,
-                                          const history::Filter& scored = {});
+std::vector<FinishedRace> FinishedRacesOf(std::span<const backtest::RatedRace> history,
+                                          const backtest::Filter& scored = {});
 
 }  // namespace calibrated

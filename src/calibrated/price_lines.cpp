@@ -18,15 +18,15 @@ std::string Row(const std::string& name, std::string_view forecast, const std::s
 
 }  // namespace
 
-std::string ModelLine(const calibration::Model& model, bool withMarket) {
+std::string ModelLine(const chancemodel::Model& model, bool withMarket) {
   return std::string(withMarket ? "Calibrated with today's prices: " : "Calibrated prices: ") +
-         std::to_string(model.races) + " races fitted, " + calibration::DateText(model.firstRace) +
-         " to " + calibration::DateText(model.lastRace);
+         std::to_string(model.races) + " races fitted, " + chancemodel::DateText(model.firstRace) +
+         " to " + chancemodel::DateText(model.lastRace);
 }
 
 std::string TooFewLine(int32_t races) {
   return "No calibrated price: the book has " + std::to_string(races) +
-         " races to fit on; a fit needs " + std::to_string(calibration::kMinimumRaces) + ".";
+         " races to fit on; a fit needs " + std::to_string(chancemodel::kMinimumRaces) + ".";
 }
 
 std::vector<std::string> PriceLines(const PricedRace& race) {
@@ -45,7 +45,7 @@ std::vector<std::string> CalibratedLines(const BookModel& model, const racecard:
   if (!model.model) {
     return {TooFewLine(model.races)};
   }
-  const calibration::Model* market =
+  const chancemodel::Model* market =
       withMarket != nullptr && withMarket->model ? &*withMarket->model : nullptr;
   const PricedRace priced = PriceRace(*model.model, race, analysis, market);
   std::vector<std::string> lines = {

@@ -11,7 +11,7 @@
 #include "analysis/analysis.h"
 #include "calibrated/book_model.h"
 #include "calibrated/race_prices.h"
-#include "calibration/model.h"
+#include "chancemodel/model.h"
 #include "racecard/race_record.h"
 
 namespace calibrated {
@@ -21,7 +21,7 @@ inline constexpr std::size_t kNameWidth = 30;
 
 // "Calibrated prices: 2310 races fitted, 2024-01-06 to 2024-12-28"; a model
 // with the market begins "Calibrated with today's prices: ".
-std::string ModelLine(const calibration::Model& model, bool withMarket);
+std::string ModelLine(const chancemodel::Model& model, bool withMarket);
 
 // "No calibrated price: the book has 312 races to fit on; a fit needs 500."
 std::string TooFewLine(int32_t races);

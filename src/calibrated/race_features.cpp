@@ -6,16 +6,16 @@
 
 namespace calibrated {
 
-std::vector<calibration::Features> FieldFeatures(
+std::vector<chancemodel::Features> FieldFeatures(
     const racecard::RaceRecord& race, const analysis::Analysis& analysis,
     std::span<const std::optional<int32_t>> daysSinceRun) {
   const std::size_t count = race.runners.size();
-  std::vector<calibration::Features> field;
+  std::vector<chancemodel::Features> field;
   field.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const auto entry = static_cast<int16_t>(i + 1);
     const rating::RatingSteps& steps = analysis.steps.runners[static_cast<std::size_t>(entry)];
-    calibration::Extras extras;
+    chancemodel::Extras extras;
     extras.fieldSize = static_cast<int16_t>(count);
     extras.fieldRating = analysis.ratingTotal;
     if (i < daysSinceRun.size()) {
@@ -25,13 +25,13 @@ std::vector<calibration::Features> FieldFeatures(
     for (std::size_t k = 0; k < extras.placings.size() && k < form.size(); ++k) {
       extras.placings[k] = form[k].placing;
     }
-    field.push_back(calibration::FeaturesOf(
-        steps, calibration::RankingPointsOf(analysis.steps.ranking, entry), extras));
+    field.push_back(chancemodel::FeaturesOf(
+        steps, chancemodel::RankingPointsOf(analysis.steps.ranking, entry), extras));
   }
   return field;
 }
 
-bool SetMarketFromPrices(std::span<calibration::Features> field,
+bool SetMarketFromPrices(std::span<chancemodel::Features> field,
                          std::span<const std::optional<racecard::Odds>> prices) {
   if (prices.size() < field.size()) {
     return false;
@@ -45,7 +45,7 @@ bool SetMarketFromPrices(std::span<calibration::Features> field,
     chances.push_back(static_cast<double>(price->denominator) /
                       static_cast<double>(price->numerator + price->denominator));
   }
-  calibration::SetMarketChances(field, chances);
+  chancemodel::SetMarketChances(field, chances);
   return true;
 }
 

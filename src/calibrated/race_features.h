@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "calibration/features.h"
+#include "chancemodel/features.h"
 #include "racecard/race_record.h"
 
 namespace calibrated {
@@ -19,14 +19,14 @@ namespace calibrated {
 // One Features per runner of the race, in card order. daysSinceRun, when
 // given, holds each runner's days since its last run from real dates (card
 // order, none where unknown); the rating's own count is taken otherwise.
-std::vector<calibration::Features> FieldFeatures(
+std::vector<chancemodel::Features> FieldFeatures(
     const racecard::RaceRecord& race, const analysis::Analysis& analysis,
     std::span<const std::optional<int32_t>> daysSinceRun = {});
 
 // Sets the market feature from each runner's price (card order): its chance
 // den / (num + den), normalised over the field. False, leaving the field as
 // it was, when a runner has no price.
-bool SetMarketFromPrices(std::span<calibration::Features> field,
+bool SetMarketFromPrices(std::span<chancemodel::Features> field,
                          std::span<const std::optional<racecard::Odds>> prices);
 
 }  // namespace calibrated

@@ -20,20 +20,20 @@ std::string WithCalibratedJson(std::string_view line, const BookModel& model,
     for (nlohmann::ordered_json& runner : runners) {
       runner["calibrated"] = nullptr;
     }
-    object["calibration"] = {{"races", model.races}, {"needs", calibration::kMinimumRaces}};
+    object["calibration"] = {{"races", model.races}, {"needs", chancemodel::kMinimumRaces}};
   } else {
-    const calibration::Model* market =
+    const chancemodel::Model* market =
         withMarket != nullptr && withMarket->model ? &*withMarket->model : nullptr;
     const PricedRace priced = PriceRace(*model.model, race, analysis, market);
     for (std::size_t p = 0; p < runners.size() && p < priced.runners.size(); ++p) {
-      const calibration::Quote& quote = priced.runners[p].quote;
+      const chancemodel::Quote& quote = priced.runners[p].quote;
       runners[p]["calibrated"] = {{"price", PriceText(quote)},
                                   {"percent", std::round(quote.percent * 10.0) / 10.0}};
     }
-    const calibration::Model& used = priced.withMarket ? *market : *model.model;
+    const chancemodel::Model& used = priced.withMarket ? *market : *model.model;
     object["calibration"] = {{"races", used.races},
-                             {"from", calibration::DateText(used.firstRace)},
-                             {"to", calibration::DateText(used.lastRace)},
+                             {"from", chancemodel::DateText(used.firstRace)},
+                             {"to", chancemodel::DateText(used.lastRace)},
                              {"with_market", priced.withMarket}};
   }
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

@@ -8,14 +8,14 @@
 
 namespace calibrated {
 
-PricedRace PriceRace(const calibration::Model& model, const racecard::RaceRecord& race,
-                     const analysis::Analysis& analysis, const calibration::Model* withMarket) {
+PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord& race,
+                     const analysis::Analysis& analysis, const chancemodel::Model* withMarket) {
   PricedRace priced;
   if (race.runners.empty()) {
     return priced;
   }
-  std::vector<calibration::Features> field = FieldFeatures(race, analysis);
-  const calibration::Model* used = &model;
+  std::vector<chancemodel::Features> field = FieldFeatures(race, analysis);
+  const chancemodel::Model* used = &model;
   if (withMarket != nullptr) {
     std::vector<std::optional<racecard::Odds>> prices;
     for (const racecard::RunnerRecord& runner : race.runners) {
@@ -26,22 +26,22 @@ PricedRace PriceRace(const calibration::Model& model, const racecard::RaceRecord
       priced.withMarket = true;
     }
   }
-  const std::vector<double> chances = calibration::Chances(*used, field);
+  const std::vector<double> chances = chancemodel::Chances(*used, field);
   for (const analysis::RankedRunner& ranked : analysis.runners) {
     const auto card = static_cast<std::size_t>(ranked.cardIndex);
     const double chance = card < chances.size() ? chances[card] : 0.0;
     priced.runners.push_back({ranked.cardIndex, ranked.verdict.name, ranked.verdict.hasRecord,
                               report::PlainText(ranked.verdict.forecast), chance,
-                              calibration::QuoteOf(chance)});
+                              chancemodel::QuoteOf(chance)});
   }
   return priced;
 }
 
-std::string PriceText(const calibration::Quote& quote) {
+std::string PriceText(const chancemodel::Quote& quote) {
   return performance::PriceText(quote.price);
 }
 
-std::string PercentText(const calibration::Quote& quote) {
+std::string PercentText(const chancemodel::Quote& quote) {
   char text[16];
   std::snprintf(text, sizeof text, "%.1f%%", quote.percent);
   return text;

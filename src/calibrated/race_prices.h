@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "calibration/model.h"
-#include "calibration/quote.h"
+#include "chancemodel/model.h"
+#include "chancemodel/quote.h"
 #include "racecard/race_record.h"
 
 namespace calibrated {
@@ -21,7 +21,7 @@ struct PricedRunner {
   bool hasRecord = false;
   std::string_view forecast;  // the method's, as files write it: "5/2"
   double chance = 0.0;        // the model's, 0 to 1; the field's add up to 1
-  calibration::Quote quote;   // the chance as a ladder price and a percentage
+  chancemodel::Quote quote;   // the chance as a ladder price and a percentage
 };
 
 struct PricedRace {
@@ -33,13 +33,13 @@ struct PricedRace {
 
 // The race priced by `model`; by `withMarket` instead when it is given and
 // every runner has today's price. A race without runners gives none.
-PricedRace PriceRace(const calibration::Model& model, const racecard::RaceRecord& race,
+PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord& race,
                      const analysis::Analysis& analysis,
-                     const calibration::Model* withMarket = nullptr);
+                     const chancemodel::Model* withMarket = nullptr);
 
 // "3/1" ("1/1" for evens, as the record writes prices) and "24.6%": the
 // quote as the lines write it.
-std::string PriceText(const calibration::Quote& quote);
-std::string PercentText(const calibration::Quote& quote);
+std::string PriceText(const chancemodel::Quote& quote);
+std::string PercentText(const chancemodel::Quote& quote);
 
 }  // namespace calibrated

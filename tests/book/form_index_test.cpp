@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "backtest/history_books.h"
 #include "book/form_book.h"
-#include "history/history_books.h"
 #include "support/files.h"
 
 namespace {

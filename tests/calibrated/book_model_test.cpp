@@ -11,7 +11,7 @@
 
 #include "calibrated/book_model_summary.h"
 #include "calibrated/price_lines.h"
-#include "calibration/model_text.h"
+#include "chancemodel/model_text.h"
 #include "generated_book.h"
 #include "support/files.h"
 
@@ -41,7 +41,7 @@ TEST_F(BookModelTest, FittedOnceKeptAndReadBackUntilResultsAreAdded) {
   EXPECT_EQ(kept->firstRace,
             (book::BookDate{first.model->firstRace.year, first.model->firstRace.month,
                             first.model->firstRace.day}));
-  EXPECT_EQ(calibration::ModelFromText(kept->text), first.model);
+  EXPECT_EQ(chancemodel::ModelFromText(kept->text), first.model);
   // What each feature adds: the past prices carry the horses' abilities, so
   // some weight stands well clear of its standard error; within 80 columns.
   ASSERT_EQ(first.standardErrors.size(), first.model->weights.size());
@@ -80,8 +80,8 @@ TEST_F(BookModelTest, FittedOnceKeptAndReadBackUntilResultsAreAdded) {
   EXPECT_FALSE(formBook.LatestModel(calibrated::kMarketModel).has_value());
   const BookModel market = CurrentModel(formBook, {.withMarket = true});
   ASSERT_TRUE(market.model.has_value());
-  EXPECT_TRUE(calibration::WithMarket(*market.model));
-  EXPECT_FALSE(calibration::WithMarket(*CurrentModel(formBook, {}).model));
+  EXPECT_TRUE(chancemodel::WithMarket(*market.model));
+  EXPECT_FALSE(chancemodel::WithMarket(*CurrentModel(formBook, {}).model));
 }
 
 TEST_F(BookModelTest, TooFewRacesGiveNoModelAndSaySo) {

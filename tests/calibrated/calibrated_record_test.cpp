@@ -13,7 +13,7 @@
 #include <map>
 
 #include "calibrated/calibrated_report.h"
-#include "calibration/model.h"
+#include "chancemodel/model.h"
 #include "generated_history.h"
 
 namespace {
@@ -160,13 +160,13 @@ TEST(ScoreCalibrated, EachRefitThatDidNotConvergeIsListed) {
   // The text lists the first twelve and counts the rest; the JSON all.
   const std::string text = calibrated::CalibratedText(record);
   EXPECT_NE(text.find("  not converged              17\n    " +
-                      calibration::DateText(record.failed.front().day) +
+                      chancemodel::DateText(record.failed.front().day) +
                       ", 504 races, 1 step: "
                       "no model priced its races\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\n    and 5 more, the last on " +
-                      calibration::DateText(record.failed.back().day) + " (all in --json)\n"),
+                      chancemodel::DateText(record.failed.back().day) + " (all in --json)\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(calibrated::CalibratedJson(record)["failed"].size(), 17u);

@@ -18,11 +18,11 @@
 #include "analysis/analysis.h"
 #include "calibrated/finished_race.h"
 #include "calibrated/race_features.h"
-#include "calibration/features.h"
+#include "chancemodel/features.h"
 
 namespace calibrated_test {
 
-using calibration::Feature;
+using chancemodel::Feature;
 
 struct Generated {
   std::vector<std::unique_ptr<racecard::RaceRecord>> records;
@@ -93,9 +93,9 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
       record->runners.push_back(std::move(runner));
     }
     auto analysed = std::make_unique<analysis::Analysis>(analysis::AnalyseRecord(*record));
-    const std::vector<calibration::Features> field = calibrated::FieldFeatures(*record, *analysed);
+    const std::vector<chancemodel::Features> field = calibrated::FieldFeatures(*record, *analysed);
     std::vector<double> strength;
-    for (const calibration::Features& f : field) {
+    for (const chancemodel::Features& f : field) {
       double score = 0.0;
       for (const auto& [feature, w] : TrueWeights()) {
         score += w * f[feature];

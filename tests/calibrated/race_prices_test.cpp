@@ -17,7 +17,7 @@
 
 namespace {
 
-using calibration::Feature;
+using chancemodel::Feature;
 
 racecard::PastRaceRecord Past(int16_t placing, racecard::Odds sp, int16_t day = 0,
                               int16_t month = 0) {
@@ -65,8 +65,8 @@ racecard::RaceRecord Race() {
   return race;
 }
 
-calibration::Model ModelOn(std::vector<Feature> features, std::vector<double> weights) {
-  calibration::Model model;
+chancemodel::Model ModelOn(std::vector<Feature> features, std::vector<double> weights) {
+  chancemodel::Model model;
   model.features = std::move(features);
   model.weights = std::move(weights);
   model.means.assign(model.features.size(), 0.0);
@@ -114,12 +114,12 @@ TEST(FieldFeatures, EachCardRunnerGetsItsOwnStepsAndForm) {
 TEST(PriceRace, ChancesFollowTheModelInRankedOrderAndAddUpToOne) {
   const racecard::RaceRecord race = Race();
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
-  const calibration::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
+  const chancemodel::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
   const calibrated::PricedRace priced = calibrated::PriceRace(model, race, analysis);
   ASSERT_EQ(priced.runners.size(), 4u);
   EXPECT_FALSE(priced.withMarket);
   const auto field = calibrated::FieldFeatures(race, analysis);
-  const std::vector<double> expected = calibration::Chances(model, field);
+  const std::vector<double> expected = chancemodel::Chances(model, field);
   double total = 0.0;
   for (std::size_t p = 0; p < priced.runners.size(); ++p) {
     const calibrated::PricedRunner& runner = priced.runners[p];
@@ -136,8 +136,8 @@ TEST(PriceRace, ChancesFollowTheModelInRankedOrderAndAddUpToOne) {
 
 TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne) {
   racecard::RaceRecord race = Race();
-  const calibration::Model method = ModelOn({Feature::kLogRatingShare}, {0.0});
-  const calibration::Model market = ModelOn({Feature::kMarketLogChance}, {1.0});
+  const chancemodel::Model method = ModelOn({Feature::kLogRatingShare}, {0.0});
+  const chancemodel::Model market = ModelOn({Feature::kMarketLogChance}, {1.0});
   {
     const analysis::Analysis analysis = analysis::AnalyseRecord(race);
     const calibrated::PricedRace priced = calibrated::PriceRace(method, race, analysis, &market);
@@ -172,10 +172,10 @@ TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
                        {false, 0, 0.0, std::nullopt},
                        {true, 2, 5.0, 17}};
   std::vector<std::size_t> cardOf;
-  const calibration::RaceSample sample = calibrated::SampleOf(finished, true, &cardOf);
+  const chancemodel::RaceSample sample = calibrated::SampleOf(finished, true, &cardOf);
   EXPECT_EQ(cardOf, (std::vector<std::size_t>{0, 1, 3}));
   EXPECT_EQ(sample.won, (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(sample.date, (calibration::RaceDate{2024, 6, 14}));
+  EXPECT_EQ(sample.date, (chancemodel::RaceDate{2024, 6, 14}));
   const double total = 1.0 / 21 + 0.4 + 0.2;
   EXPECT_NEAR(sample.runners[1][Feature::kMarketLogChance], std::log(0.4 / total), 1e-12);
   EXPECT_EQ(sample.runners[2][Feature::kPlacedLastTime], 1.0);
@@ -186,7 +186,7 @@ TEST(PriceLines, ForecastBesideTheCalibratedPriceWithinEightyColumns) {
   racecard::RaceRecord race = Race();
   race.runners[0].name = std::string(60, 'W');
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
-  const calibration::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
+  const chancemodel::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
   const calibrated::PricedRace priced = calibrated::PriceRace(model, race, analysis);
   const std::vector<std::string> lines = calibrated::PriceLines(priced);
   ASSERT_EQ(lines.size(), 5u);

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "backtest/history_books.h"
+#include "backtest/rated_race.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
-#include "history/history_books.h"
-#include "history/rated_race.h"
 #include "racefile/race_file_writer.h"
 #include "support/files.h"
 #include "support/run_binary.h"
@@ -119,11 +119,11 @@ class RecordBinary : public ::testing::Test {
 
     // The races are rated as the figures below take them.
     std::map<std::string, int64_t> leftOut;
-    rated = history::RateHistory(formBook, {}, leftOut, 1);
+    rated = backtest::RateHistory(formBook, {}, leftOut, 1);
   }
 
   std::string TopRated(std::size_t race) const {
-    const history::RatedRace& r = rated.at(race);
+    const backtest::RatedRace& r = rated.at(race);
     return r.runners.at(static_cast<std::size_t>(r.analysis.runners.at(0).cardIndex)).name;
   }
 
@@ -149,7 +149,7 @@ class RecordBinary : public ::testing::Test {
 
   TempDir folder;
   std::string path = folder.Path("form.book");
-  std::vector<history::RatedRace> rated;
+  std::vector<backtest::RatedRace> rated;
 };
 
 TEST_F(RecordBinary, TheFiguresAreTheHandWorkedOnes) {
@@ -300,11 +300,11 @@ TEST(RecordProperty, EachRaceIsRatedAsAnalyseRatesItsRaceFile) {
   book::FormBook formBook = book::FormBook::Open(folder.Path("form.book"), book::OpenMode::kCreate);
   formBook.ImportRaces(history_testing::GeneratedSeason(11, 400, 70));
   std::map<std::string, int64_t> leftOut;
-  const std::vector<history::RatedRace> rated = history::RateHistory(formBook, {}, leftOut, 4);
+  const std::vector<backtest::RatedRace> rated = backtest::RateHistory(formBook, {}, leftOut, 4);
   ASSERT_GT(rated.size(), 100U);
   // The races a race file can hold: the dialogue's fields.
-  std::vector<const history::RatedRace*> races;
-  for (const history::RatedRace& race : rated) {
+  std::vector<const backtest::RatedRace*> races;
+  for (const backtest::RatedRace& race : rated) {
     if (race.runners.size() <= static_cast<std::size_t>(racecard::kMaxRunners)) {
       races.push_back(&race);
     }

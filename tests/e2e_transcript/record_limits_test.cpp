@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "backtest/history_books.h"
+#include "backtest/rated_race.h"
 #include "book/form_book.h"
 #include "calibrated/generated_book.h"
-#include "history/history_books.h"
-#include "history/rated_race.h"
 #include "support/files.h"
 #include "support/run_binary.h"
 
@@ -329,10 +329,10 @@ TEST(RecordProperty, ARacesResultDecidesNothingBeforeTheOff) {
     MakeBook(path, book);
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kRead);
     std::map<std::string, int64_t> leftOut;
-    history::Filter filter;
+    backtest::Filter filter;
     filter.from = races.back().date;
     std::vector<std::vector<std::string>> ranked;
-    for (const history::RatedRace& race : history::RateHistory(formBook, filter, leftOut, 3)) {
+    for (const backtest::RatedRace& race : backtest::RateHistory(formBook, filter, leftOut, 3)) {
       std::vector<std::string>& names = ranked.emplace_back();
       for (const analysis::RankedRunner& runner : race.analysis.runners) {
         names.push_back(runner.verdict.name);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "backtest/history_books.h"
 #include "book/form_book.h"
-#include "history/history_books.h"
 #include "support/files.h"
 #include "support/run_binary.h"
 

@@ -14,7 +14,7 @@
 #include "commands/analyse/courses_taken.h"
 #include "commands/analyse/form_origin.h"
 #include "commands/analyse/meeting_summary.h"
-#include "commands/analyse/ordered_work.h"
+#include "concurrency/ordered_work.h"
 #include "racecards/card_race.h"
 #include "racecards/declarations_csv.h"
 #include "racecards/racecards_json.h"
@@ -214,7 +214,8 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
 }  // namespace
 
 int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err) {
-  unsigned threads = std::max(1U, request.threads == 0 ? DefaultThreads() : request.threads);
+  unsigned threads =
+      std::max(1U, request.threads == 0 ? concurrency::DefaultThreads() : request.threads);
   if (request.book) {
     // Each thread opens the book for itself, which costs about what a few
     // races' analysis does: a thread for every kFilesPerBookThread files.
@@ -285,7 +286,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       races.push_back(std::move(summary));
     }
   };
-  RunInOrder<FileResult>(request.files.size(), threads, work, deliver);
+  concurrency::RunInOrder<FileResult>(request.files.size(), threads, work, deliver);
 
   if (request.summary) {
     SortByRunning(races);

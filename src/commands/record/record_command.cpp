@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "backtest/rated_race.h"
 #include "betlist/bet_list.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
@@ -20,7 +21,6 @@
 #include "calibrated/held_out_table.h"
 #include "calibrated/history_races.h"
 #include "commands/record/scored_history.h"
-#include "history/rated_race.h"
 #include "performance/record.h"
 #include "performance/record_chart.h"
 #include "performance/record_json.h"
@@ -65,12 +65,12 @@ std::optional<book::RaceKind> ParseRaceType(const std::string& text) {
 
 int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err,
               std::ostream* progress) {
-  history::Filter filter;
+  backtest::Filter filter;
   filter.from = command.from;
   filter.to = command.to;
   filter.kind = command.kind;
   bool shown = false;
-  const history::Progress tell = [&](std::size_t done, std::size_t races) {
+  const backtest::Progress tell = [&](std::size_t done, std::size_t races) {
     if (progress == nullptr || races < kLargeHistory) {
       return;
     }
@@ -117,7 +117,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   std::optional<performance::Record> record;
   std::vector<calibrated::BookModel> models;  // the method's, then the market's
   // With --fit: what each feature of each model adds out of sample.
-  std::vector<std::optional<calibration::HeldOutWorth>> heldOut;
+  std::vector<std::optional<chancemodel::HeldOutWorth>> heldOut;
   std::optional<calibrated::CalibratedRecord> calibratedRecord;
   try {
     // Each race is scored as it is rated and let go, unless the calibrated
@@ -130,18 +130,18 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
         bets->Add(race, selection, picks);
       });
     }
-    std::vector<history::RatedRace> kept;
+    std::vector<backtest::RatedRace> kept;
     // With a filter the whole book is rated again to learn from, so the
     // races chosen need not be kept.
     const bool everyRace = !filter.from && !filter.to && !filter.kind;
     const bool keep = (command.calibrated || command.fit) && everyRace;
     struct Scored {
       performance::ScoredRace scored;
-      std::optional<history::RatedRace> race;  // when kept
+      std::optional<backtest::RatedRace> race;  // when kept
     };
-    history::RateEachRace(
+    backtest::RateEachRace(
         *formBook, filter, leftOut, Threads(command.threads),
-        [keep, names = bets.has_value()](history::RatedRace&& race) {
+        [keep, names = bets.has_value()](backtest::RatedRace&& race) {
           Scored scored{ScoredRaceOf(race, names), std::nullopt};
           if (keep) {
             scored.race = std::move(race);
@@ -169,11 +169,11 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     if (command.fit || command.calibrated) {
       // Every race of the book is learned from: the races rated here unless
       // the command line chose some, which are then the races scored.
-      std::vector<history::RatedRace> every;
+      std::vector<backtest::RatedRace> every;
       if (!everyRace) {
         std::map<std::string, int64_t> notLearned;
-        every = history::RateHistory(*formBook, history::Filter{}, notLearned,
-                                     Threads(command.threads));
+        every = backtest::RateHistory(*formBook, backtest::Filter{}, notLearned,
+                                      Threads(command.threads));
       }
       const std::vector<calibrated::FinishedRace> finished =
           calibrated::FinishedRacesOf(everyRace ? kept : every, filter);

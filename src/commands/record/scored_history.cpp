@@ -21,7 +21,7 @@ performance::RaceKind KindOf(book::RaceKind kind) {
 
 }  // namespace
 
-performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNames) {
+performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withNames) {
   performance::ScoredRace scored;
   scored.date = {race.date.year, race.date.month, race.date.day};
   scored.kind = KindOf(race.kind);
@@ -30,7 +30,7 @@ performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNa
   scored.raceClass = race.raceClass;
   scored.runners.reserve(race.analysis.runners.size());
   for (const analysis::RankedRunner& ranked : race.analysis.runners) {
-    const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
+    const backtest::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
     performance::ScoredRunner out;
     if (withNames) {
       out.name = runner.name;

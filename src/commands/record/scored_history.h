@@ -5,11 +5,11 @@
 // figures do not, and a race of a million is handed on without them).
 #pragma once
 
-#include "history/rated_race.h"
+#include "backtest/rated_race.h"
 #include "performance/scored_race.h"
 
 namespace recordcmd {
 
-performance::ScoredRace ScoredRaceOf(const history::RatedRace& race, bool withNames = true);
+performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withNames = true);
 
 }  // namespace recordcmd

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis.h"
+#include "backtest/rated_race.h"
 #include "book/book_fixture.h"
-#include "history/rated_race.h"
 
 namespace {
 
 TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
-  history::RatedRace race;
+  backtest::RatedRace race;
   race.date = {2025, 7, 1};
   race.kind = book::RaceKind::kHurdle;
   race.record.type = racecard::kHurdle;
@@ -33,7 +33,7 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
       runner.form = {book_testing::PastRace("KELSO", p, 1, 6), book_testing::PastRace("KELSO", p)};
     }
     race.record.runners.push_back(runner);
-    history::RatedRunner rated;
+    backtest::RatedRunner rated;
     rated.name = name;
     race.runners.push_back(rated);
   }
@@ -50,7 +50,7 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
   ASSERT_EQ(scored.runners.size(), 3U);
   for (std::size_t p = 0; p < 3; ++p) {
     const analysis::RankedRunner& ranked = race.analysis.runners[p];
-    const history::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
+    const backtest::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
     EXPECT_EQ(scored.runners[p].name, runner.name);
     EXPECT_EQ(scored.runners[p].rating, ranked.verdict.rating);
     EXPECT_EQ(scored.runners[p].hasRecord, ranked.verdict.hasRecord);

@@ -1,0 +1,57 @@
+#include "backtest/unrated_reason.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace backtest {
+
+namespace {
+
+bool IsPrice(const racecard::Odds& odds) {
+  return odds.numerator >= 0 && odds.denominator > 0 && odds.numerator + odds.denominator > 0;
+}
+
+}  // namespace
+
+const char* UnratedReason(const book::ImportedRace& imported, const Filter& filter) {
+  if (!imported.british && !filter.abroad) {
+    return kAbroad;
+  }
+  if (imported.kind == book::RaceKind::kBumper) {
+    return kBumper;
+  }
+  if (imported.doubtfulKind) {
+    return kDoubtfulKind;
+  }
+  if (imported.runs.size() > kMostRunners) {
+    return kTooManyRunners;
+  }
+  if (!std::all_of(imported.runs.begin(), imported.runs.end(),
+                   [](const book::ImportedRun& run) { return IsPrice(run.startingPrice); })) {
+    return kNoStartingPrice;
+  }
+  if (std::none_of(imported.runs.begin(), imported.runs.end(),
+                   [](const book::ImportedRun& run) { return run.placing == 1; })) {
+    return kNoWinner;
+  }
+  return nullptr;
+}
+
+const char* UnratedReason(const book::KeptRace& kept) {
+  if (kept.race.runners.size() > kMostRunners) {
+    return kTooManyRunners;
+  }
+  const std::vector<book::Finish>& finishes = kept.result->finishes;
+  if (finishes.size() != kept.race.runners.size() ||
+      !std::all_of(finishes.begin(), finishes.end(),
+                   [](const book::Finish& f) { return !f.ran || IsPrice(f.startingPrice); })) {
+    return kNoStartingPrice;
+  }
+  if (std::none_of(finishes.begin(), finishes.end(),
+                   [](const book::Finish& f) { return f.ran && f.placing == 1; })) {
+    return kNoWinner;
+  }
+  return nullptr;
+}
+
+}  // namespace backtest
