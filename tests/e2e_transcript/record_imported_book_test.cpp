@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resultsfile/results_generator.h"
@@ -125,17 +126,17 @@ TEST_F(RecordOfImportedBook, ATwoRunnerRaceHasItsMargin) {
   const int clear = Selection(record, "top-rated 10 clear")["bets"].get<int>();
   EXPECT_GT(clear, 0);
   EXPECT_LT(clear, topRated);
-  // Each bet of the 10 clear is the top-rated's in its race.
+  // Each bet of the 10 clear is the top-rated's in its race: the rows of
+  // the list of bets the same but for the selection's name.
   std::vector<std::string> top;
   std::vector<std::string> ten;
+  const std::pair<std::string, std::vector<std::string>*> selections[] = {
+      {"\"top-rated\",", &top}, {"\"top-rated 10 clear\",", &ten}};
   for (const std::string& line :
        testing_support::SplitLines(testing_support::ReadFile(dir.Path("bets.csv")))) {
-    std::string race = line;
-    for (const char* name : {"\"top-rated\",", "\"top-rated 10 clear\","}) {
-      const std::size_t at = race.find(name);
-      if (at != std::string::npos) {
-        race.erase(at, std::string(name).size());
-        (std::string(name).size() > 13 ? ten : top).push_back(race);
+    for (const auto& [name, bets] : selections) {
+      if (const std::size_t at = line.find(name); at != std::string::npos) {
+        bets->push_back(line.substr(0, at) + line.substr(at + name.size()));
       }
     }
   }
