@@ -111,7 +111,7 @@ TEST(ResultsValuesAtTheEdges, EachValueIsReadOrItsRowRefusedWithTheReason) {
       {false, 9, "2.5/1", "starting price not odds: \"2.5/1\"", {}, 0},
       {false, 9, "9/4.0", "starting price not odds: \"9/4.0\"", {}, 0},
       {false, 3, "Steeplechasexx", "unknown race type \"Steeplechasexx\"", {}, 0},
-      {false, 3, "Chase", nullptr, Furlongs, 8},
+      {false, 3, "Chase", nullptr, Off, 14 * 60 + 30},
       {true, 2, "06/15/2024 14:30:59", nullptr, Off, 14 * 60 + 30},
       {true,
        2,
