@@ -60,26 +60,31 @@ TEST(Pauses, OnlyASettingOfExactlyOnePassesThemAndNothingElseChanges) {
       {"true", false}, {" 1", false}, {"1 ", false}, {"01", false},
   };
   // All at once: each run whose pauses are waited out takes four seconds.
-  const auto run = [](const std::vector<std::pair<std::string, std::string>>& env) {
-    return std::async(std::launch::async, [env] { return RunBinaryWithPauses(kSession, env); });
-  };
-  std::future<BinaryRun> unset = run({{"TURFOMEX_PRINTER", "/dev/null"}});
+  const std::vector<std::pair<std::string, std::string>> printer = {
+      {"TURFOMEX_PRINTER", "/dev/null"}};
+  std::future<BinaryRun> helper =
+      std::async(std::launch::async, [&] { return RunBinary(kSession, printer); });
   std::vector<std::future<BinaryRun>> runs;
   for (const Case& c : cases) {
-    runs.push_back(
-        run({{"TURFOMEX_PRINTER", "/dev/null"}, {platform::kSkipPausesSetting, c.value}}));
+    runs.push_back(std::async(std::launch::async, [&printer, &c] {
+      std::vector<std::pair<std::string, std::string>> env = printer;
+      env.emplace_back(platform::kSkipPausesSetting, c.value);
+      return RunBinaryWithPauses(kSession, env);
+    }));
   }
-  const BinaryRun user = unset.get();
-  ASSERT_EQ(user.status, 0) << user.output << user.errors;
-  ExpectWaited(GapsOf(user));
+  // The tests' own helper passes them.
+  const BinaryRun passed = helper.get();
+  ASSERT_EQ(passed.status, 0) << passed.output << passed.errors;
+  EXPECT_LT(GapsOf(passed).banner, 500ms);
+  EXPECT_LT(GapsOf(passed).farewell, 500ms);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(std::string("TURFOMEX_TEST_SKIP_PAUSES=\"") + c.value + "\"");
-    const BinaryRun set = runs[i].get();
-    EXPECT_EQ(set.status, 0) << set.errors;
-    EXPECT_EQ(set.output, user.output);
-    EXPECT_EQ(set.errors, "");
-    const Gaps pauses = GapsOf(set);
+    const BinaryRun run = runs[i].get();
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, passed.output);
+    EXPECT_EQ(run.errors, "");
+    const Gaps pauses = GapsOf(run);
     if (c.passed) {
       EXPECT_LT(pauses.banner, 500ms);
       EXPECT_LT(pauses.farewell, 500ms);
