@@ -1,10 +1,10 @@
 // Whether the console backends wait out the program's timed pauses (the
 // banner's second, the three seconds before the program ends, a notice's
-// five) or pass each at once, as a pause of no length: the screen is still
-// brought up to date and the keyboard and signals are still looked at. A user
-// always gets them waited out; the test suite, which runs whole sessions by
-// the hundred, asks for them passed with TURFOMEX_TEST_SKIP_PAUSES=1, read
-// once by main.
+// five) or pass each at once, as a pause of no length: the console still
+// brings the screen up to date before it, and the terminal backend still acts
+// on the signals that came. A user always gets them waited out; the test
+// suite, which runs whole sessions by the hundred, asks for them passed with
+// TURFOMEX_TEST_SKIP_PAUSES=1, read once by main.
 #pragma once
 
 namespace platform {

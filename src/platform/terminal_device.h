@@ -45,7 +45,7 @@ class TerminalDevice : public console::Device {
   void Text(std::string_view) override {}
   void LineEnd() override {}
   // Returns early when the break key is pressed or signalled; passed, it
-  // still acts on signals and takes the keys typed, as a pause of no length.
+  // still acts on the signals that came, as a pause of no length.
   void Sleep(int milliseconds) override;
   // Keys typed meanwhile are kept for the next read.
   bool WaitReadable(std::span<const int> fds) override;
