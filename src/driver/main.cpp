@@ -24,6 +24,7 @@
 #include "console/console.h"
 #include "driver/command_line.h"
 #include "driver/program.h"
+#include "platform/pauses.h"
 #include "platform/signals.h"
 #include "platform/stream_device.h"
 #include "platform/system_printer.h"
@@ -60,13 +61,15 @@ void HoldClosedStandardDescriptors() {
 }
 
 // Runs a screen procedure, run(console) giving the exit status, on the
-// terminal or on the transcript backend.
+// terminal or on the transcript backend; its pauses are waited out unless the
+// test suite's setting passes them.
 template <typename Run>
 int OnConsole(const Run& run) {
   HoldClosedStandardDescriptors();
   platform::InstallSignalHandlers();
+  const platform::Pauses pauses = platform::PausesOf(std::getenv(platform::kSkipPausesSetting));
   if (IsCapableTerminal()) {
-    platform::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
+    platform::TerminalDevice device(STDIN_FILENO, STDOUT_FILENO, pauses);
     // Start sets the restore hook before it changes the terminal.
     if (device.Start()) {
       console::Console con(device);
@@ -75,7 +78,7 @@ int OnConsole(const Run& run) {
       return status;
     }
   }
-  platform::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO));
+  platform::StreamDevice device(STDIN_FILENO, STDOUT_FILENO, !::isatty(STDIN_FILENO), pauses);
   console::Console con(device);
   return run(con);
 }

@@ -22,8 +22,8 @@ constexpr std::size_t kKeptLineBytes = 4096;
 
 }  // namespace
 
-StreamDevice::StreamDevice(int inputFd, int outputFd, bool echoLines)
-    : inputFd_(inputFd), outputFd_(outputFd), echoLines_(echoLines) {}
+StreamDevice::StreamDevice(int inputFd, int outputFd, bool echoLines, Pauses pauses)
+    : inputFd_(inputFd), outputFd_(outputFd), echoLines_(echoLines), pauses_(pauses) {}
 
 bool StreamDevice::BreakPending() {
   return BreakSignalled();
@@ -89,6 +89,9 @@ void StreamDevice::Present(const screen::Screen&) {
 }
 
 void StreamDevice::Sleep(int milliseconds) {
+  if (pauses_ == Pauses::kPassed) {
+    milliseconds = 0;
+  }
   timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     if (BreakSignalled()) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/device.h"
+#include "platform/pauses.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ class StreamDevice : public console::Device {
  public:
   // echoLines: typed lines are written back (false when the keyboard is a
   // terminal that already showed them).
-  StreamDevice(int inputFd, int outputFd, bool echoLines);
+  StreamDevice(int inputFd, int outputFd, bool echoLines, Pauses pauses = Pauses::kWaited);
 
   bool ReadsWholeLines() const override { return true; }
   console::Key ReadKey() override { return console::Key::Of(console::Key::Kind::kEndOfInput); }
@@ -26,6 +27,7 @@ class StreamDevice : public console::Device {
   void Present(const screen::Screen& screen) override;
   void Text(std::string_view utf8) override { pending_.append(utf8); }
   void LineEnd() override { pending_.push_back('\n'); }
+  // Ends early at a SIGINT; at once when the pauses are passed.
   void Sleep(int milliseconds) override;
   // Ends early at a SIGINT.
   bool WaitReadable(std::span<const int> fds) override;
@@ -39,6 +41,7 @@ class StreamDevice : public console::Device {
   int inputFd_;
   int outputFd_;
   bool echoLines_;
+  Pauses pauses_;
   std::string pending_;  // written, not yet sent
   std::string buffer_;   // read, not yet taken
   bool inputEnded_ = false;

@@ -26,8 +26,8 @@ bool IsSuspendKey(const console::Key& key) {
 
 }  // namespace
 
-TerminalDevice::TerminalDevice(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd) {}
+TerminalDevice::TerminalDevice(int inputFd, int outputFd, Pauses pauses)
+    : inputFd_(inputFd), outputFd_(outputFd), pauses_(pauses) {}
 
 TerminalDevice::~TerminalDevice() {
   Stop();
@@ -203,7 +203,8 @@ console::Key TerminalDevice::ReadKey() {
 void TerminalDevice::Sleep(int milliseconds) {
   // A poll on the keyboard rather than a plain sleep: with signal keys off,
   // Ctrl-C is a byte, and a pause must end when it is typed.
-  const Time deadline = Now() + Time(std::max(milliseconds, 0));
+  const int length = pauses_ == Pauses::kPassed ? 0 : std::max(milliseconds, 0);
+  const Time deadline = Now() + Time(length);
   for (;;) {
     HandleSignals();
     TakeDecodedKeys();

@@ -17,12 +17,13 @@
 #include "console/device.h"
 #include "platform/ansi_painter.h"
 #include "platform/key_decoder.h"
+#include "platform/pauses.h"
 
 namespace platform {
 
 class TerminalDevice : public console::Device {
  public:
-  TerminalDevice(int inputFd, int outputFd);
+  TerminalDevice(int inputFd, int outputFd, Pauses pauses = Pauses::kWaited);
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -43,7 +44,8 @@ class TerminalDevice : public console::Device {
   // The screen itself is the record; there is no transcript.
   void Text(std::string_view) override {}
   void LineEnd() override {}
-  // Returns early when the break key is pressed or signalled.
+  // Returns early when the break key is pressed or signalled; passed, it
+  // still acts on the signals that came, as a pause of no length.
   void Sleep(int milliseconds) override;
   // Keys typed meanwhile are kept for the next read.
   bool WaitReadable(std::span<const int> fds) override;
@@ -71,6 +73,7 @@ class TerminalDevice : public console::Device {
 
   int inputFd_;
   int outputFd_;
+  Pauses pauses_;
   bool started_ = false;
   KeyDecoder decoder_;
   AnsiPainter painter_;

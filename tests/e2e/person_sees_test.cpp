@@ -344,7 +344,7 @@ class PersonSees : public testing::Test {
 };
 
 TEST_F(PersonSees, ColourIntroductionThenAmendedPrintedFlatRaceSameMeetingFieldOf14AndHurdles) {
-  pane_.Start("colour");
+  pane_.Start("colour", PaneRun{.waitPauses = true});  // the farewell is seen in its pause
   ASSERT_NO_FATAL_FAILURE(IntroductionInColour());
   ASSERT_NO_FATAL_FAILURE(AmendedFlatRace());
   ASSERT_NO_FATAL_FAILURE(SameMeetingFieldOf14());

@@ -94,7 +94,7 @@ TEST_F(TerminalSession, HangupOfTheTerminalEndsWithAReadOrWriteRuntimeError) {
        "Runtime error 101 at Console.Write\n"},
   };
   for (const auto& c : cases) {
-    StartRun(c.run, PaneRun{.ignoreHangup = true});
+    StartRun(c.run, PaneRun{.ignoreHangup = true, .waitPauses = true});
     ASSERT_TRUE(WaitForRow(2, kPrompt)) << c.name << "\n" << Shown();
     if (*c.keys != '\0') {
       Keys(c.keys);

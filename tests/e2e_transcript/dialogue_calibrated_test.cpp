@@ -8,6 +8,7 @@
 
 #include "book/form_book.h"
 #include "calibrated/generated_book.h"
+#include "support/catterick_card.h"
 #include "support/files.h"
 #include "support/run_binary.h"
 
@@ -18,49 +19,7 @@ using testing_support::RunBinary;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const char kCard[] = R"(turfomex = 1
-[race]
-type = "flat"
-course = "CATTERICK"
-day = 15
-month = 6
-time = "2.30"
-furlongs = 8
-
-[[runners]]
-name = "RIVER DANCE"
-age = 4
-weight = "10-0"
-draw = 7
-price = "6/4"
-
-[[runners.form]]
-day = 10
-month = 5
-course = "YORK"
-furlongs = 7
-prize = 3000
-going = 5
-placing = 2
-sp = "4/1"
-
-[[runners]]
-name = "SEA BIRD"
-age = 3
-weight = "9-0"
-draw = 4
-price = "9/2"
-
-[[runners.form]]
-day = 1
-month = 6
-course = "REDCAR"
-furlongs = 8
-prize = 5000
-going = "Good"
-placing = 1
-sp = "2/1"
-)";
+const std::string kCard = testing_support::CatterickCard();
 
 // Both reviews declined, each past race's review and the further-race
 // question declined, printed, a key under the report, a key under the page,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/catterick_card.h"
 #include "support/files.h"
 #include "support/run_binary.h"
 
@@ -102,56 +103,14 @@ TEST(RaceKept, TheWarningSaysTheFormBookKeepsTheRace) {
 
 // Three priced runners whose ranked order is the card's turned round: the
 // runner without a record first on the card, the top-rated last.
-const char kReversedCard[] = R"(turfomex = 1
-[race]
-type = "flat"
-course = "CATTERICK"
-day = 15
-month = 6
-time = "2.30"
-furlongs = 8
-
-[[runners]]
+const std::string kReversedCard = testing_support::CatterickCard(R"([[runners]]
 name = "NO FORM"
 age = 3
 weight = "8-10"
 draw = 2
 price = "10/1"
 
-[[runners]]
-name = "RIVER DANCE"
-age = 4
-weight = "10-0"
-draw = 7
-price = "6/4"
-
-[[runners.form]]
-day = 10
-month = 5
-course = "YORK"
-furlongs = 7
-prize = 3000
-going = 5
-placing = 2
-sp = "4/1"
-
-[[runners]]
-name = "SEA BIRD"
-age = 3
-weight = "9-0"
-draw = 4
-price = "9/2"
-
-[[runners.form]]
-day = 1
-month = 6
-course = "REDCAR"
-furlongs = 8
-prize = 5000
-going = "Good"
-placing = 1
-sp = "2/1"
-)";
+)");
 
 // The price written after a runner's name in a race file.
 std::string PriceOf(const std::string& file, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "console/console.h"
@@ -84,6 +85,32 @@ TEST(StreamDevice, AFailedWriteIsRuntimeError101) {
     EXPECT_EQ(error.Message(), "Runtime error 101 at Console.Write");
   }
   ::close(full);
+}
+
+TEST(StreamDevice, APauseSendsTheTextFirstAndLastsItsTimeUnlessPassed) {
+  using std::chrono::milliseconds;
+  const struct {
+    Pauses pauses;
+    int length;  // milliseconds
+    milliseconds atLeast;
+    milliseconds below;
+  } cases[] = {
+      {Pauses::kWaited, 300, milliseconds(300), milliseconds(60000)},
+      {Pauses::kPassed, 60000, milliseconds(0), milliseconds(1000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    Fixture f("");
+    StreamDevice device(f.in, f.out, true, c.pauses);
+    Console con(device);
+    con.WriteLine("GOOD LUCK!");
+    const auto start = std::chrono::steady_clock::now();
+    con.Delay(c.length);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(f.Written(), "GOOD LUCK!\n");
+    EXPECT_GE(took, c.atLeast);
+    EXPECT_LT(took, c.below);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,30 @@ TEST_F(PseudoTerminal, AResumeAfterAStopFromOutsideEntersRawModeAgainAndRepaints
   device.Sleep(0);
   EXPECT_TRUE(Raw());
   EXPECT_NE(Sent().find("SEA BIRD"), std::string::npos) << "no repaint";
+  device.Stop();
+}
+
+// As a pause of no length: over at once, with a resume still acted on and a
+// key typed before it kept for the next read.
+TEST_F(PseudoTerminal, APassedPauseEndsAtOnceAndStillActsOnAResume) {
+  platform::TerminalDevice device(slave_, slave_, platform::Pauses::kPassed);
+  ASSERT_TRUE(device.Start());
+  device.Present(screen_);
+  Sent();
+  ASSERT_EQ(::write(master_, "Y", 1), 1);
+  termios cooked{};
+  ::tcgetattr(slave_, &cooked);
+  cooked.c_lflag |= ICANON | ECHO | ISIG;
+  ::tcsetattr(slave_, TCSANOW, &cooked);
+  ::raise(SIGCONT);
+  const auto start = std::chrono::steady_clock::now();
+  device.Sleep(30000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_TRUE(Raw());
+  EXPECT_NE(Sent().find("SEA BIRD"), std::string::npos) << "no repaint";
+  const console::Key key = device.ReadKey();
+  EXPECT_EQ(key.kind, console::Key::Kind::kCharacter);
+  EXPECT_EQ(key.character, U'Y');
   device.Stop();
 }
 

@@ -11,38 +11,55 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/pauses.h"
+
 extern char** environ;
 
 namespace testing_support {
 
 namespace {
 
-std::string Drain(int fd) {
+using Clock = std::chrono::steady_clock;
+
+std::chrono::milliseconds Since(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
+// Everything fd gives until its end, with the arrivals noted when asked.
+std::string Drain(int fd, Clock::time_point start = {},
+                  std::vector<BinaryRun::Arrival>* arrivals = nullptr) {
   std::string out;
   char chunk[4096];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got > 0) {
       out.append(chunk, static_cast<std::size_t>(got));
+      if (arrivals != nullptr) {
+        arrivals->push_back({Since(start), out.size()});
+      }
     } else if (got == 0 || errno != EINTR) {
       return out;
     }
   }
 }
 
-}  // namespace
-
-BinaryRun RunBinary(const std::string& input,
-                    const std::vector<std::pair<std::string, std::string>>& env,
-                    const std::vector<std::string>& arguments) {
+BinaryRun Run(const std::string& input, const std::vector<std::pair<std::string, std::string>>& env,
+              const std::vector<std::string>& arguments, platform::Pauses pauses) {
   int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) {
+  // Close-on-exec, so that a run started meanwhile by another thread holds
+  // none of them open.
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe");
+  }
+  const std::string skipPauses = platform::kSkipPausesSetting;
+  bool pausesSet = false;
+  for (const auto& [name, value] : env) {
+    pausesSet = pausesSet || name == skipPauses;
   }
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
-    bool replaced = false;
+    bool replaced = entry.rfind(skipPauses + "=", 0) == 0;
     for (const auto& [name, value] : env) {
       replaced = replaced || entry.rfind(name + "=", 0) == 0;
     }
@@ -52,6 +69,9 @@ BinaryRun RunBinary(const std::string& input,
   }
   for (const auto& [name, value] : env) {
     environment.push_back(name + "=" + value);
+  }
+  if (pauses == platform::Pauses::kPassed && !pausesSet) {
+    environment.push_back(skipPauses + "=1");
   }
   std::vector<char*> envp;
   for (std::string& entry : environment) {
@@ -76,6 +96,7 @@ BinaryRun RunBinary(const std::string& input,
     posix_spawn_file_actions_addclose(&actions, fd);
   }
   pid_t child = -1;
+  const Clock::time_point start = Clock::now();
   const int spawned =
       posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -99,7 +120,8 @@ BinaryRun RunBinary(const std::string& input,
   });
   BinaryRun run;
   std::thread errorReader([&] { run.errors = Drain(err[0]); });
-  run.output = Drain(out[0]);
+  run.output = Drain(out[0], start, &run.arrivals);
+  run.outputEnded = Since(start);
   errorReader.join();
   feeder.join();
   ::close(out[0]);
@@ -109,6 +131,32 @@ BinaryRun RunBinary(const std::string& input,
   }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+}  // namespace
+
+std::chrono::milliseconds ArrivalOf(const BinaryRun& run, std::string_view text) {
+  const std::size_t at = run.output.find(text);
+  if (at != std::string::npos) {
+    for (const BinaryRun::Arrival& arrival : run.arrivals) {
+      if (arrival.size >= at + text.size()) {
+        return arrival.at;
+      }
+    }
+  }
+  return run.outputEnded;
+}
+
+BinaryRun RunBinary(const std::string& input,
+                    const std::vector<std::pair<std::string, std::string>>& env,
+                    const std::vector<std::string>& arguments) {
+  return Run(input, env, arguments, platform::Pauses::kPassed);
+}
+
+BinaryRun RunBinaryWithPauses(const std::string& input,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::vector<std::string>& arguments) {
+  return Run(input, env, arguments, platform::Pauses::kWaited);
 }
 
 }  // namespace testing_support

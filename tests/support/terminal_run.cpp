@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/pauses.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -55,6 +57,7 @@ TerminalOutcome RunOnTerminal(const TerminalRun& run) {
     }
   }
   environment.push_back("TURFOMEX_PRINTER=/dev/null");
+  environment.push_back(std::string(platform::kSkipPausesSetting) + "=1");
   if (run.term.has_value()) {
     environment.push_back("TERM=" + *run.term);
   }

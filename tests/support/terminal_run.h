@@ -22,8 +22,8 @@ struct TerminalOutcome {
   std::string shown;  // everything the terminal and the output pipe received
 };
 
-// Runs the binary with TURFOMEX_PRINTER=/dev/null until it ends (killed
-// after 20 seconds).
+// Runs the binary with TURFOMEX_PRINTER=/dev/null and its pauses passed
+// (TURFOMEX_TEST_SKIP_PAUSES=1) until it ends (killed after 20 seconds).
 TerminalOutcome RunOnTerminal(const TerminalRun& run);
 
 }  // namespace testing_support

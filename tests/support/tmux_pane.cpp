@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/pauses.h"
 #include "support/run_binary.h"
 
 namespace testing_support {
@@ -205,6 +206,9 @@ void TmuxPane::Start(const std::string& name, const PaneRun& run) {
   for (const std::string& argument : run.arguments) {
     arguments += " '" + argument + "'";
   }
+  const std::string pauses =
+      std::string(platform::kSkipPausesSetting) + (run.waitPauses ? "" : "=1");
+  script += (run.waitPauses ? "unset " : "export ") + pauses + "\n";
   script += "TURFOMEX_PRINTER='" + run.printer + "' bash -c 'echo $$ > pid; " + run.beforeProgram +
             (run.beforeProgram.empty() ? "" : "; ") + "exec " + run.wrapper +
             " \"$0\" \"$@\"' '" TURFOMEX_BINARY "'" + arguments + " 2> errors\ns=$?\n";

@@ -47,6 +47,9 @@ struct PaneRun {
   // A command the program runs under (GNU screen, say); then the pid and
   // status recorded are its own.
   std::string wrapper = {};
+  // The program's pauses waited out, as a user has them; otherwise each is
+  // passed at once (TURFOMEX_TEST_SKIP_PAUSES=1).
+  bool waitPauses = false;
 };
 
 // One cell of the pane as `capture-pane -e` shows it, as the SGR numbers a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/form/form_fixture.h"
+#include "support/cartmel_review.h"
 #include "support/lines.h"
 #include "support/scale.h"
 
@@ -66,7 +67,7 @@ TEST(EnterPastRaces, OneRaceFromQuestionToReview) {
   f.Type({"N", "N"});
   f.Enter();
   EXPECT_EQ(f.device.keysLeft(), 0u);
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       "Horse:-  DESERT ORCHID",
       "",
       "",
@@ -105,37 +106,19 @@ TEST(EnterPastRaces, OneRaceFromQuestionToReview) {
       "What was the Starting Price for DESERT ORCHID?",
       "    type in the odds in the form <number> (enter) <number> (enter)",
       "5",
-      "2",
-      "The information for that race is as follows:-",
-      "",
-      "Horse's Name ... DESERT ORCHID",
-      "",
-      "",
-      "",
-      "1 Race Date ... 5/6",
-      "",
-      "2 Course ... CARTMEL",
-      "",
-      "3  Distance ... 7 furlongs",
-      "",
-      "4 Value ... 5000",
-      "",
-      "5 Going ... GOOD",
-      "",
-      "6 Result ... 1",
-      "",
-      "7 Starting Price ... 5/2",
-      "",
-      "",
-      "",
-      "Do you wish to amend any of this information? ... y/n N",
-      "",
-      "",
-      "Horse:-  DESERT ORCHID",
-      "",
-      "",
-      "Do you have details of another of it's races? ... y/n N",
-      ""};
+      "2"};
+  const std::vector<std::string> review = testing_support::CartmelReview();
+  expected.insert(expected.end(), review.begin(), review.end());
+  expected.insert(expected.end(), {
+                                      "Do you wish to amend any of this information? ... y/n N",
+                                      "",
+                                      "",
+                                      "Horse:-  DESERT ORCHID",
+                                      "",
+                                      "",
+                                      "Do you have details of another of it's races? ... y/n N",
+                                      "",
+                                  });
   EXPECT_EQ(f.TranscriptLines(), expected);
   EXPECT_EQ(f.entry.raceCount, 1);
   const PastRace& race = f.entry.races[1];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screens/form/form_fixture.h"
+#include "support/cartmel_review.h"
 
 namespace form {
 namespace {
@@ -41,32 +42,11 @@ struct ReviewFixture : FormFixture {
   }
 };
 
-const std::vector<std::string> kRaceOneReview = {
-    "The information for that race is as follows:-",
-    "",
-    "Horse's Name ... DESERT ORCHID",
-    "",
-    "",
-    "",
-    "1 Race Date ... 5/6",
-    "",
-    "2 Course ... CARTMEL",
-    "",
-    "3  Distance ... 7 furlongs",
-    "",
-    "4 Value ... 5000",
-    "",
-    "5 Going ... GOOD",
-    "",
-    "6 Result ... 1",
-    "",
-    "7 Starting Price ... 5/2",
-    "",
-    "",
-    "",
-    "Do you wish to amend any of this information? ... y/n",
-    "",
-    ""};
+const std::vector<std::string> kRaceOneReview = [] {
+  std::vector<std::string> rows = testing_support::CartmelReview();
+  rows.insert(rows.end(), {"Do you wish to amend any of this information? ... y/n", "", ""});
+  return rows;
+}();
 
 std::vector<std::string> Rows(const FormFixture& f) {
   std::vector<std::string> rows;
