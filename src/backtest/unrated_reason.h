@@ -3,7 +3,7 @@
 // before any form is recalled for it.
 #pragma once
 
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
 #include "book/imported_race.h"
 #include "book/kept_race.h"
 

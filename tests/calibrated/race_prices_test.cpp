@@ -10,7 +10,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "calibrated/finished_race.h"
+#include "backtest/race_outcome.h"
+#include "calibrated/past_races.h"
 #include "calibrated/price_lines.h"
 #include "calibrated/race_features.h"
 #include "text/right_aligned.h"
@@ -164,22 +165,50 @@ TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne
 }
 
 TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
-  const racecard::RaceRecord race = Race();
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
-  calibrated::FinishedRace finished{{2024, 6, 14}, &race, &analysis, {}};
-  finished.outcomes = {{true, 5, 21.0, 13},
-                       {true, 1, 2.5, std::nullopt},
-                       {false, 0, 0.0, std::nullopt},
-                       {true, 2, 5.0, 17}};
+  backtest::RaceOutcome outcome;
+  outcome.date = {2024, 6, 14};
+  outcome.card = Race();
+  outcome.analysis = analysis::AnalyseRecord(outcome.card);
+  struct Ran {
+    bool nonRunner;
+    int16_t placing;
+    double spDecimal;
+    int32_t daysSinceLastRun;
+  };
+  for (const Ran& ran : {Ran{false, 5, 21.0, 13}, Ran{false, 1, 2.5, -1}, Ran{true, 0, 0.0, -1},
+                         Ran{false, 2, 5.0, 17}}) {
+    backtest::RunnerResult& result = outcome.result.emplace_back();
+    result.nonRunner = ran.nonRunner;
+    result.placing = ran.placing;
+    result.spDecimal = ran.spDecimal;
+    outcome.runners.push_back({.horse = {},
+                               .name = {},
+                               .cardNumber = 0,
+                               .formCount = 0,
+                               .daysSinceLastRun = ran.daysSinceLastRun});
+  }
   std::vector<std::size_t> cardOf;
-  const chancemodel::RaceSample sample = calibrated::SampleOf(finished, true, &cardOf);
+  const chancemodel::RaceSample sample = calibrated::SampleOf(outcome, &cardOf);
   EXPECT_EQ(cardOf, (std::vector<std::size_t>{0, 1, 3}));
   EXPECT_EQ(sample.won, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(sample.date, (chancemodel::RaceDate{2024, 6, 14}));
   const double total = 1.0 / 21 + 0.4 + 0.2;
   EXPECT_NEAR(sample.runners[1][Feature::kMarketLogChance], std::log(0.4 / total), 1e-12);
   EXPECT_EQ(sample.runners[2][Feature::kPlacedLastTime], 1.0);
-  EXPECT_EQ(calibrated::SampleOf(finished, false).runners[1][Feature::kMarketLogChance], 0.0);
+  // Days since the last run from real dates where they are known.
+  EXPECT_NEAR(sample.runners[0][Feature::kLogDaysSinceRun], std::log1p(13.0), 1e-12);
+  EXPECT_NEAR(sample.runners[2][Feature::kLogDaysSinceRun], std::log1p(17.0), 1e-12);
+
+  // The record's view beside it: each sample runner's place in the ranked
+  // order.
+  const calibrated::PastRace past = calibrated::PastRaceOf(outcome, false);
+  EXPECT_FALSE(past.scored.counted);
+  ASSERT_EQ(past.scored.ranked.size(), 3U);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto place = static_cast<std::size_t>(past.scored.ranked[k]);
+    EXPECT_EQ(static_cast<std::size_t>(outcome.analysis.runners[place].cardIndex), cardOf[k]);
+    EXPECT_EQ(past.scored.method.runners[place].placing == 1, sample.won[k]);
+  }
 }
 
 TEST(PriceLines, ForecastBesideTheCalibratedPriceWithinEightyColumns) {
