@@ -9,7 +9,7 @@
 
 namespace backtest {
 
-// The reason (one of rated_race.h's), or null when the method may rate it.
+// The reason (one of rate_history.h's), or null when the method may rate it.
 const char* UnratedReason(const book::ImportedRace& race, const Filter& filter);
 const char* UnratedReason(const book::KeptRace& race);
 

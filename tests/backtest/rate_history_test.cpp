@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "backtest/history_books.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
+#include "concurrency/ordered_work.h"
 #include "support/files.h"
 
 namespace {
@@ -294,6 +296,56 @@ TEST_F(History, EveryRunnersFormIsTheBooksRecallOnAnyNumberOfThreads) {
     }
   }
   EXPECT_GT(sharedNames, 0U);
+}
+
+// Each race is handed on as it is rated, in the order the whole history
+// gives, with no more than a few races a thread made and waiting to be
+// handed on; the result is never part of the card that was rated, and the
+// progress told runs up to every race the book has.
+TEST_F(History, EachRaceIsHandedOnInOrderWithFewWaiting) {
+  formBook.ImportRaces(history_testing::GeneratedSeason(7, 600, 90));
+  const std::vector<backtest::RaceOutcome> whole = Rate({}, 1);
+  ASSERT_GT(whole.size(), 200U);
+  for (const int threads : {1, 4}) {
+    std::atomic<int> waiting{0};
+    std::atomic<int> mostWaiting{0};
+    std::vector<std::string> order;
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    std::map<std::string, int64_t> left;
+    backtest::RateEachRace(
+        formBook, {}, left, threads,
+        [&](backtest::RaceOutcome&& race) {
+          EXPECT_FALSE(race.card.result.has_value());
+          EXPECT_EQ(race.result.size(), race.card.runners.size());
+          const int now = ++waiting;
+          for (int most = mostWaiting.load();
+               now > most && !mostWaiting.compare_exchange_weak(most, now);) {
+          }
+          return race.course + " " + race.offTime + " " + book::DateText(race.date);
+        },
+        [&](std::string&& race) {
+          --waiting;
+          order.push_back(std::move(race));
+        },
+        [&](std::size_t done, std::size_t races) { told.emplace_back(done, races); });
+    ASSERT_EQ(order.size(), whole.size()) << threads;
+    for (std::size_t r = 0; r < whole.size(); ++r) {
+      EXPECT_EQ(order[r],
+                whole[r].course + " " + whole[r].offTime + " " + book::DateText(whole[r].date));
+    }
+    EXPECT_EQ(left, leftOut);
+    EXPECT_LE(mostWaiting.load(),
+              threads == 1 ? 1 : threads * static_cast<int>(concurrency::kWaitingPerThread) + 1);
+    ASSERT_FALSE(told.empty());
+    for (std::size_t t = 1; t < told.size(); ++t) {
+      EXPECT_GT(told[t].first, told[t - 1].first);
+    }
+    int64_t races = static_cast<int64_t>(whole.size());
+    for (const auto& [reason, count] : leftOut) {
+      races += count;
+    }
+    EXPECT_EQ(told.back(), (std::pair<std::size_t, std::size_t>(races, races)));
+  }
 }
 
 }  // namespace
