@@ -136,7 +136,8 @@ void RateEachRace(book::FormBook& formBook, const Filter& filter,
   }
 }
 
-// The same races, all kept, in that order.
+// The same races, all kept, in that order: for tests and measures (the
+// outcomes of a large book do not fit in memory).
 std::vector<RaceOutcome> RateHistory(book::FormBook& formBook, const Filter& filter,
                                      std::map<std::string, int64_t>& leftOut, int threads,
                                      const Progress& progress = {});

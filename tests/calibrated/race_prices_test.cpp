@@ -164,6 +164,63 @@ TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne
   EXPECT_DOUBLE_EQ(priced.runners[0].chance, 0.25);
 }
 
+// What is shown beside an analysis: the model that priced the race, with
+// its races and days, or the book's races and the races a fit needs.
+TEST(CalibrateRace, TheModelThatPricedTheRaceOrWhyNone) {
+  const racecard::RaceRecord priced = Race();
+  racecard::RaceRecord unpriced = Race();
+  unpriced.runners[1].price.reset();
+  calibrated::BookModel method;
+  method.model = ModelOn({Feature::kLogRatingShare}, {1.0});
+  method.races = 600;
+  calibrated::BookModel market;
+  market.model = ModelOn({Feature::kMarketLogChance}, {1.0});
+  market.model->races = 720;
+  market.model->firstRace = {2023, 3, 4};
+  calibrated::BookModel none;
+  none.races = 312;
+  calibrated::BookModel marketNone;
+  struct Case {
+    const char* what;
+    const calibrated::BookModel* model;
+    const calibrated::BookModel* withMarket;
+    const racecard::RaceRecord* race;
+    bool priced;
+    bool byMarket;
+    int32_t races;
+    const char* from;
+  };
+  const Case cases[] = {
+      {"too few races", &none, &market, &priced, false, false, 312, ""},
+      {"the method's model", &method, nullptr, &priced, true, false, 600, "2023-01-02"},
+      {"every runner priced today", &method, &market, &priced, true, true, 720, "2023-03-04"},
+      {"a runner without today's price", &method, &market, &unpriced, true, false, 600,
+       "2023-01-02"},
+      {"no market model", &method, &marketNone, &priced, true, false, 600, "2023-01-02"},
+  };
+  for (const Case& c : cases) {
+    const analysis::Analysis analysis = analysis::AnalyseRecord(*c.race);
+    const calibrated::RaceCalibration calibration =
+        calibrated::CalibrateRace(*c.model, *c.race, analysis, c.withMarket);
+    ASSERT_EQ(calibration.priced.has_value(), c.priced) << c.what;
+    EXPECT_EQ(calibration.races, c.races) << c.what;
+    EXPECT_EQ(calibration.from, c.from) << c.what;
+    if (!c.priced) {
+      EXPECT_EQ(calibration.needs, chancemodel::kMinimumRaces) << c.what;
+      EXPECT_EQ(calibrated::CalibratedLines(calibration),
+                (std::vector<std::string>{calibrated::TooFewLine(312)}));
+      continue;
+    }
+    EXPECT_EQ(calibration.priced->withMarket, c.byMarket) << c.what;
+    EXPECT_EQ(calibration.model, c.byMarket ? &*market.model : &*method.model) << c.what;
+    EXPECT_EQ(calibration.to, "2024-06-13") << c.what;
+    EXPECT_EQ(calibration.priced->runners.size(), c.race->runners.size()) << c.what;
+    EXPECT_EQ(calibrated::CalibratedLines(calibration).front(),
+              calibrated::ModelLine(*calibration.model, c.byMarket))
+        << c.what;
+  }
+}
+
 TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
   backtest::RaceOutcome outcome;
   outcome.date = {2024, 6, 14};
