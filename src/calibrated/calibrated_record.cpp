@@ -30,8 +30,8 @@ constexpr double kPointTolerance = 1e-9;
 
 // One walk forward over every race.
 struct Walk {
-  // Each race's chances in card order (0 for a non-runner); empty for a
-  // race that no model priced.
+  // Each race's chances in the ranked order of the method's view of it (0
+  // for a non-runner); empty for a race that no model priced.
   std::vector<std::vector<double>> chances;
   int32_t models = 0;
   std::vector<FailedFit> failed;
@@ -103,7 +103,6 @@ Walk Walked(const PastRaces& races, bool withMarket,
 
 CalibratedRecord ScoreCalibrated(const PastRaces& races, const RecordOptions& options) {
   CalibratedRecord out;
-  // Each race's chances in the ranked order of its method's view.
   Walk alone = Walked(races, false, options.walk);
   const std::vector<std::vector<double>>& chances = alone.chances;
   out.models = alone.models;
