@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backtest/history_books.h"
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
 #include "book/form_book.h"
 
 namespace {
@@ -78,7 +78,7 @@ void RateEachRaceKeepingNone(benchmark::State& state) {
     int64_t total = 0;
     backtest::RateEachRace(
         formBook, {}, leftOut, threads,
-        [](backtest::RatedRace&& race) {
+        [](backtest::RaceOutcome&& race) {
           std::vector<int16_t> ratings;
           for (const analysis::RankedRunner& runner : race.analysis.runners) {
             ratings.push_back(runner.verdict.rating);

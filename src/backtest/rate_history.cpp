@@ -1,12 +1,10 @@
-// RateEachRace: the races of the form book with a result, each rated with
-// the form the book held before its day, on many threads, and handed on in
-// date order a block at a time.
+// The races of the form book with a result read to be rated, and each
+// rated with the form the book held before its day.
+#include "backtest/rate_history.h"
+
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <mutex>
 #include <set>
-#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -14,7 +12,6 @@
 #include <utility>
 #include <variant>
 
-#include "backtest/rated_race.h"
 #include "backtest/unrated_reason.h"
 #include "book/form_index.h"
 #include "book/runs_of_horse.h"
@@ -23,14 +20,6 @@
 namespace backtest {
 
 namespace {
-
-// The races each thread may rate ahead of the race handed on: few enough
-// that the races waiting to be handed on are a few megabytes.
-constexpr std::size_t kAheadPerThread = 64;
-// The races a thread takes at a time.
-constexpr std::size_t kChunk = 8;
-// How many races rated between two reports of progress.
-constexpr std::size_t kProgressStep = 250;
 
 // A text of an imported candidate: where it is in the race's texts.
 struct Text {
@@ -82,16 +71,6 @@ struct Candidate {
 
 int64_t DayKey(const book::BookDate& date) {
   return book::DateKey(date.year, date.month, date.day);
-}
-
-bool Takes(const Filter& filter, const book::BookDate& date, book::RaceKind kind) {
-  if (filter.from && DayKey(date) < DayKey(*filter.from)) {
-    return false;
-  }
-  if (filter.to && DayKey(date) > DayKey(*filter.to)) {
-    return false;
-  }
-  return !filter.kind || *filter.kind == kind;
 }
 
 double DecimalOf(const racecard::Odds& odds) {
@@ -150,10 +129,10 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
   return candidate;
 }
 
-RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& imported,
-                       const book::FormIndex& index, bool abroad) {
-  RatedRace rated;
-  racecard::RaceRecord& record = rated.record;
+RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& imported,
+                         const book::FormIndex& index, bool abroad) {
+  RaceOutcome rated;
+  racecard::RaceRecord& record = rated.card;
   record.type = TypeOf(candidate.kind);
   record.course = candidate.course;
   record.day = candidate.date.day;
@@ -161,21 +140,20 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
   record.year = candidate.date.year;
   record.time = candidate.offTime;
   record.furlongs = imported.furlongs;
-  racecard::RecordedResult result;
-  result.going = imported.going;
-  result.prize = imported.value;
   record.runners.reserve(imported.runs.size());
   rated.runners.reserve(imported.runs.size());
+  rated.result.reserve(imported.runs.size());
   for (const CandidateRun& run : imported.runs) {
     RatedRunner runner;
     runner.horse = imported.TextOf(run.horse);
     runner.name = imported.TextOf(run.name);
     runner.cardNumber = run.cardNumber;
-    runner.sp = run.startingPrice;
-    runner.spDecimal = DecimalOf(run.startingPrice);
-    runner.placing = run.placing;
-    runner.deadHeat = run.deadHeat;
-    runner.finished = run.finished;
+    RunnerResult& result = rated.result.emplace_back();
+    result.sp = run.startingPrice;
+    result.spDecimal = DecimalOf(run.startingPrice);
+    result.placing = run.placing;
+    result.deadHeat = run.deadHeat;
+    result.finished = run.finished;
     const book::RecalledForm form = index.Recall(runner.name, candidate.date, abroad, runner.horse);
     runner.formCount = static_cast<int16_t>(form.runs.size());
     if (!form.runs.empty() && form.runs.front().date.year != 0) {
@@ -189,32 +167,29 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
     card.price = run.startingPrice;
     card.form = form.PastRaces();
     record.runners.push_back(std::move(card));
-    result.finishes.push_back({true, run.placing, run.startingPrice});
     rated.runners.push_back(std::move(runner));
   }
-  record.result = std::move(result);
   return rated;
 }
 
-RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
-  RatedRace rated;
-  rated.record = kept.race;
-  racecard::RecordedResult result;
-  result.going = kept.result->going;
-  result.prize = kept.result->prize;
+RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
+  RaceOutcome rated;
+  rated.card = kept.race;
+  rated.card.result.reset();
   for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
     const racecard::RunnerRecord& card = kept.race.runners[i];
     const book::Finish& finish = kept.result->finishes[i];
     RatedRunner runner;
     runner.name = card.name;
     runner.cardNumber = static_cast<int16_t>(i + 1);
-    runner.nonRunner = !finish.ran;
+    RunnerResult& result = rated.result.emplace_back();
+    result.nonRunner = !finish.ran;
     if (finish.ran) {
-      runner.sp = finish.startingPrice;
-      runner.spDecimal = DecimalOf(finish.startingPrice);
-      runner.placing = finish.placing;
-      runner.finished = finish.placing > 0;
-      runner.deadHeat = finish.placing > 0 &&
+      result.sp = finish.startingPrice;
+      result.spDecimal = DecimalOf(finish.startingPrice);
+      result.placing = finish.placing;
+      result.finished = finish.placing > 0;
+      result.deadHeat = finish.placing > 0 &&
                         std::count_if(kept.result->finishes.begin(), kept.result->finishes.end(),
                                       [&](const book::Finish& f) {
                                         return f.ran && f.placing == finish.placing;
@@ -227,22 +202,15 @@ RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
           card.form.front().month, card.form.front().day};
       runner.daysSinceLastRun = DaysBetween(last, date);
     }
-    result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
     rated.runners.push_back(std::move(runner));
   }
-  rated.record.year = date.year;
-  rated.record.result = std::move(result);
+  rated.card.year = date.year;
   return rated;
 }
 
-// The race rated, or why it is not.
-struct Outcome {
-  std::optional<RatedRace> rated;
-  const char* reason = nullptr;
-};
-
-Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Filter& filter) {
-  Outcome outcome;
+detail::Pending::Rated Rate(const Candidate& candidate, const book::FormIndex& index,
+                            const Filter& filter) {
+  detail::Pending::Rated outcome;
   const auto* kept = std::get_if<book::KeptRace>(&candidate.race);
   if (kept != nullptr) {
     outcome.reason = UnratedReason(*kept);
@@ -250,10 +218,10 @@ Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Fil
       return outcome;
     }
   }
-  RatedRace rated = kept != nullptr
-                        ? RateKept(*kept, candidate.date)
-                        : RateImported(candidate, std::get<ImportedCandidate>(candidate.race),
-                                       index, filter.abroad);
+  RaceOutcome rated = kept != nullptr
+                          ? RateKept(*kept, candidate.date)
+                          : RateImported(candidate, std::get<ImportedCandidate>(candidate.race),
+                                         index, filter.abroad);
   const auto withForm = std::count_if(rated.runners.begin(), rated.runners.end(),
                                       [](const RatedRunner& r) { return r.formCount > 0; });
   if (withForm < 2) {
@@ -265,8 +233,8 @@ Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Fil
   rated.offTime = candidate.offTime;
   rated.kind = candidate.kind;
   rated.raceClass = candidate.raceClass;
-  rated.analysis = analysis::AnalyseRecord(rated.record);
-  outcome.rated = std::move(rated);
+  rated.analysis = analysis::AnalyseRecord(rated.card);
+  outcome.outcome = std::move(rated);
   return outcome;
 }
 
@@ -282,154 +250,59 @@ bool Started(std::vector<std::thread>& pool, Work&& work) {
   }
 }
 
-// Rates the candidates on up to `threads` threads and hands each on, in
-// order, on the calling thread as soon as it and those before it are rated.
-// The threads take kChunk races at a time and rate at most kAheadPerThread
-// races each ahead of the one handed on, so that few rated races wait; each
-// candidate is let go once handed on.
-void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& index,
-                 const Filter& filter, int threads, std::map<std::string, int64_t>& leftOut,
-                 const detail::Slots& slots, const std::function<void(std::size_t)>& told) {
-  const std::size_t count = candidates.size();
-  const std::size_t wanted =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
-  // Race i waits in slot i % window, its state kEmpty until it is rated.
-  // (Atomics of 32 bits: their waits and notifications are the system's
-  // own, with no lock.)
-  enum : int32_t { kEmpty = 0, kRated = 1, kFailed = 2 };
-  const std::size_t window = wanted > 1 ? kAheadPerThread * wanted : 1;
-  slots.begin(window);
-  std::vector<const char*> reasons(window, nullptr);  // of a race left out
-  const auto rateOne = [&](std::size_t i) {
-    Outcome outcome = Rate(candidates[i], index, filter);
-    reasons[i % window] = outcome.reason;
-    if (outcome.rated) {
-      slots.make(std::move(*outcome.rated), i % window);
-    }
-  };
-  std::vector<std::atomic<int32_t>> states(window);
-  std::atomic<std::size_t> next{0};  // the next race a thread takes
-  std::atomic<uint32_t> done{0};     // the races handed on
-  std::atomic<bool> stop{false};
-  std::atomic<int32_t> waiting{0};  // threads waiting for races to be handed on
-  std::mutex failedGuard;
-  std::exception_ptr failed;
-  const auto work = [&] {
-    while (!stop.load()) {
-      const std::size_t first = next.fetch_add(kChunk);
-      if (first >= count) {
-        return;
-      }
-      const std::size_t end = std::min(count, first + kChunk);
-      // Not too far ahead of the race handed on.
-      for (uint32_t handed = done.load(); end > handed + window && !stop.load();
-           handed = done.load()) {
-        ++waiting;
-        done.wait(handed);
-        --waiting;
-      }
-      // A chunk taken is finished, so that every race before a failure is
-      // rated or marked failed.
-      for (std::size_t i = first; i < end; ++i) {
-        std::atomic<int32_t>& state = states[i % window];
-        try {
-          if (stop.load()) {
-            throw std::runtime_error("stopped");
-          }
-          rateOne(i);
-          state.store(kRated);
-        } catch (...) {
-          {
-            const std::lock_guard lock(failedGuard);
-            if (!failed && !stop.load()) {
-              failed = std::current_exception();
-            }
-          }
-          stop.store(true);
-          state.store(kFailed);
-          done.notify_all();
-        }
-        state.notify_one();
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  if (wanted > 1) {
-    pool.reserve(wanted);
-    while (pool.size() < wanted && Started(pool, work)) {
-    }
-  }
-  struct Joined {
-    std::vector<std::thread>& pool;
-    std::atomic<bool>& stop;
-    std::atomic<uint32_t>& done;
-    ~Joined() {
-      stop.store(true);
-      done.notify_all();
-      for (std::thread& thread : pool) {
-        thread.join();
-      }
-    }
-  } joined{pool, stop, done};
-
-  std::size_t toldAt = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (pool.empty()) {
-      // One thread, or none could be started: rated here.
-      rateOne(i);
-    } else {
-      std::atomic<int32_t>& state = states[i % window];
-      state.wait(kEmpty);
-      if (state.load() == kFailed) {
-        break;
-      }
-    }
-    // Let go here, where it was made: memory is given back to the pool it
-    // came from without the rating threads' contending for it.
-    candidates[i] = Candidate{};
-    if (const char* reason = reasons[i % window]) {
-      ++leftOut[reason];
-    } else {
-      slots.handOn(i % window);
-    }
-    if (!pool.empty()) {
-      states[i % window].store(kEmpty);
-      done.store(static_cast<uint32_t>(i + 1));
-      if ((i + 1) % kChunk == 0 && waiting.load() > 0) {
-        done.notify_all();
-      }
-    }
-    if (i + 1 == count || i + 1 >= toldAt + kProgressStep) {
-      told(i + 1);
-      toldAt = i + 1;
-    }
-  }
-  stop.store(true);
-  done.notify_all();
-  for (std::thread& thread : pool) {
-    thread.join();
-  }
-  pool.clear();
-  if (failed) {
-    std::rethrow_exception(failed);
-  }
-}
-
 }  // namespace
 
 int32_t DaysBetween(const book::BookDate& earlier, const book::BookDate& later) {
   return static_cast<int32_t>(book::DayCount(later) - book::DayCount(earlier));
 }
 
+bool Takes(const Filter& filter, const book::BookDate& date, book::RaceKind kind) {
+  if (filter.from && DayKey(date) < DayKey(*filter.from)) {
+    return false;
+  }
+  if (filter.to && DayKey(date) > DayKey(*filter.to)) {
+    return false;
+  }
+  return !filter.kind || *filter.kind == kind;
+}
+
 namespace detail {
 
-void RateInSlots(book::FormBook& formBook, const Filter& filter,
-                 std::map<std::string, int64_t>& leftOut, int threads, const Slots& slots,
-                 const Progress& progress) {
+struct Pending::State {
+  Filter filter;
+  book::FormIndex index;
+  std::vector<Candidate> candidates;  // in the order they are handed on
+  std::size_t taken = 0;
+};
+
+Pending::~Pending() = default;
+
+std::size_t Pending::Count() const {
+  return state_->candidates.size();
+}
+
+std::size_t Pending::Taken() const {
+  return state_->taken;
+}
+
+Pending::Rated Pending::Rate(std::size_t i) const {
+  return backtest::Rate(state_->candidates[i], state_->index, state_->filter);
+}
+
+void Pending::Release(std::size_t i) {
+  state_->candidates[i] = Candidate{};
+}
+
+Pending::Pending(book::FormBook& formBook, const Filter& filter,
+                 std::map<std::string, int64_t>& leftOut)
+    : state_(std::make_unique<State>()) {
+  state_->filter = filter;
+  book::FormIndex& index = state_->index;
+  std::vector<Candidate>& candidates = state_->candidates;
+  std::size_t& taken = state_->taken;
   // The runs are read into memory on a second connection to the book while
   // this one reads the races (on this thread after them when no second
   // thread can be started).
-  book::FormIndex index;
   std::exception_ptr readFailed;
   const auto readIndex = [&] {
     try {
@@ -470,8 +343,6 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
   // The imported races the method cannot rate, whatever their runners'
   // form, are counted as they are read; the others wait, small.
   std::map<int64_t, std::vector<std::set<std::string>>> importedFields;  // by day
-  std::vector<Candidate> candidates;
-  std::size_t taken = 0;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
     if (keptDays.contains(DayKey(race.date))) {
       std::set<std::string>& field = importedFields[DayKey(race.date)].emplace_back();
@@ -530,27 +401,17 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
                      return std::tuple(DayKey(a.date), a.offTime, a.course, a.race.index()) <
                             std::tuple(DayKey(b.date), b.offTime, b.course, b.race.index());
                    });
-
-  const std::size_t counted = taken - candidates.size();  // left out as read
-  RateInOrder(candidates, index, filter, threads, leftOut, slots, [&](std::size_t done) {
-    if (progress) {
-      progress(counted + done, taken);
-    }
-  });
-  if (progress && candidates.empty()) {
-    progress(taken, taken);
-  }
 }
 
 }  // namespace detail
 
-std::vector<RatedRace> RateHistory(book::FormBook& formBook, const Filter& filter,
-                                   std::map<std::string, int64_t>& leftOut, int threads,
-                                   const Progress& progress) {
-  std::vector<RatedRace> rated;
+std::vector<RaceOutcome> RateHistory(book::FormBook& formBook, const Filter& filter,
+                                     std::map<std::string, int64_t>& leftOut, int threads,
+                                     const Progress& progress) {
+  std::vector<RaceOutcome> rated;
   RateEachRace(
-      formBook, filter, leftOut, threads, [](RatedRace&& race) { return std::move(race); },
-      [&](RatedRace&& race) { rated.push_back(std::move(race)); }, progress);
+      formBook, filter, leftOut, threads, [](RaceOutcome&& race) { return std::move(race); },
+      [&](RaceOutcome&& race) { rated.push_back(std::move(race)); }, progress);
   return rated;
 }
 

@@ -3,13 +3,13 @@
 // before any form is recalled for it.
 #pragma once
 
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
 #include "book/imported_race.h"
 #include "book/kept_race.h"
 
 namespace backtest {
 
-// The reason (one of rated_race.h's), or null when the method may rate it.
+// The reason (one of rate_history.h's), or null when the method may rate it.
 const char* UnratedReason(const book::ImportedRace& race, const Filter& filter);
 const char* UnratedReason(const book::KeptRace& race);
 

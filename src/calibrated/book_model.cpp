@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
 #include "book/book_date.h"
 #include "book/book_error.h"
-#include "calibrated/history_races.h"
+#include "calibrated/past_races.h"
 #include "chancemodel/fit.h"
 #include "chancemodel/model_text.h"
 
@@ -20,15 +20,11 @@ book::BookDate BookDateOf(const chancemodel::RaceDate& date) {
 }
 
 BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
-                 const book::ResultsStamp& stamp, std::span<const FinishedRace> history) {
-  std::vector<chancemodel::RaceSample> samples;
-  samples.reserve(history.size());
-  for (const FinishedRace& race : history) {
-    samples.push_back(SampleOf(race, request.withMarket));
-  }
+                 const book::ResultsStamp& stamp,
+                 std::span<const chancemodel::RaceSample> history) {
   chancemodel::FitOptions options;
   options.withMarket = request.withMarket;
-  const chancemodel::FitResult fit = chancemodel::FitModel(samples, options);
+  const chancemodel::FitResult fit = chancemodel::FitModel(history, options);
   BookModel out;
   out.races = fit.usableRaces;
   out.fitted = true;
@@ -57,7 +53,7 @@ BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
 }  // namespace
 
 BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
-                       std::optional<std::span<const FinishedRace>> history) {
+                       std::optional<std::span<const chancemodel::RaceSample>> history) {
   const book::ResultsStamp stamp = formBook.Results();
   if (!request.refit) {
     const std::optional<book::StoredModel> stored =
@@ -76,15 +72,18 @@ BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
   if (history) {
     return Fitted(formBook, request, stamp, *history);
   }
+  // Each race held as the fit reads it, and the rest let go.
   std::map<std::string, int64_t> leftOut;
-  const std::vector<backtest::RatedRace> rated =
-      backtest::RateHistory(formBook, backtest::Filter{}, leftOut, request.threads);
-  const std::vector<FinishedRace> races = FinishedRacesOf(rated);
-  return Fitted(formBook, request, stamp, races);
+  std::vector<chancemodel::RaceSample> samples;
+  backtest::RateEachRace(
+      formBook, backtest::Filter{}, leftOut, request.threads,
+      [](backtest::RaceOutcome&& race) { return SampleOf(race); },
+      [&](chancemodel::RaceSample&& sample) { samples.push_back(std::move(sample)); });
+  return Fitted(formBook, request, stamp, samples);
 }
 
 BookModel CurrentModelOf(const std::string& path, const ModelRequest& request,
-                         std::optional<std::span<const FinishedRace>> history) {
+                         std::optional<std::span<const chancemodel::RaceSample>> history) {
   std::optional<book::FormBook> formBook;
   ModelRequest asked = request;
   try {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "book/form_book.h"
-#include "calibrated/finished_race.h"
 #include "chancemodel/model.h"
+#include "chancemodel/race_sample.h"
 
 namespace calibrated {
 
@@ -42,16 +42,19 @@ struct BookModel {
   double nullLogLikelihood = 0.0;
 };
 
-// The book's model as the request asks; the history is rated from the book
-// when it is needed and not given.
-BookModel CurrentModel(book::FormBook& formBook, const ModelRequest& request,
-                       std::optional<std::span<const FinishedRace>> history = std::nullopt);
+// The book's model as the request asks; the history (every race of the
+// book, as the fit reads it) is rated from the book when it is needed and
+// not given.
+BookModel CurrentModel(
+    book::FormBook& formBook, const ModelRequest& request,
+    std::optional<std::span<const chancemodel::RaceSample>> history = std::nullopt);
 
 // The same for the book at path, opened for writing so that a model fitted
 // now is kept; a book that cannot be written (a read-only file) is read, and
 // the model fitted for this run only. Throws the book's BookError when it
 // cannot be read either.
-BookModel CurrentModelOf(const std::string& path, const ModelRequest& request,
-                         std::optional<std::span<const FinishedRace>> history = std::nullopt);
+BookModel CurrentModelOf(
+    const std::string& path, const ModelRequest& request,
+    std::optional<std::span<const chancemodel::RaceSample>> history = std::nullopt);
 
 }  // namespace calibrated

@@ -5,7 +5,7 @@
 #include <map>
 #include <numeric>
 
-#include "calibrated/race_features.h"
+#include "calibrated/past_races.h"
 #include "performance/forecast_bands.h"
 
 namespace calibrated {
@@ -28,21 +28,10 @@ namespace {
 // the chances.
 constexpr double kPointTolerance = 1e-9;
 
-performance::RaceKind KindOf(racecard::RaceType type) {
-  switch (type) {
-    case racecard::kHurdle:
-      return performance::RaceKind::kHurdle;
-    case racecard::kChase:
-      return performance::RaceKind::kChase;
-    default:
-      return performance::RaceKind::kFlat;
-  }
-}
-
 // One walk forward over every race.
 struct Walk {
-  // Each race's chances in card order (0 for a non-runner); empty for a
-  // race that no model priced.
+  // Each race's chances in the ranked order of the method's view of it (0
+  // for a non-runner); empty for a race that no model priced.
   std::vector<std::vector<double>> chances;
   int32_t models = 0;
   std::vector<FailedFit> failed;
@@ -50,40 +39,26 @@ struct Walk {
   double marketWeight = 0.0;  // of the last model (0: no market)
 };
 
-// The races as the fit sees them, built once for both walks: with the
-// market's chances, which the method's model does not read.
-struct Samples {
-  std::vector<chancemodel::RaceSample> races;
-  std::vector<std::vector<std::size_t>> cards;  // each sample runner's card index
-};
-
-Samples SamplesOf(std::span<const FinishedRace> races) {
-  Samples samples;
-  samples.races.reserve(races.size());
-  samples.cards.resize(races.size());
-  for (std::size_t r = 0; r < races.size(); ++r) {
-    samples.races.push_back(SampleOf(races[r], true, &samples.cards[r]));
-  }
-  return samples;
-}
-
-Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool withMarket,
+// The samples hold the market's chances, which the method's model does not
+// read: one set of samples for both walks.
+Walk Walked(const PastRaces& races, bool withMarket,
             const chancemodel::WalkForwardOptions& options) {
   chancemodel::WalkForwardOptions walkOptions = options;
   walkOptions.fit.withMarket = withMarket;
   // No model is needed after the last race scored.
-  for (const FinishedRace& race : races) {
-    if (race.scored && (!walkOptions.lastDay || *walkOptions.lastDay < race.date)) {
-      walkOptions.lastDay = race.date;
+  for (std::size_t r = 0; r < races.Size(); ++r) {
+    const chancemodel::RaceDate& date = races.samples[r].date;
+    if (races.scored[r].counted && (!walkOptions.lastDay || *walkOptions.lastDay < date)) {
+      walkOptions.lastDay = date;
     }
   }
   Walk walk;
-  walk.chances.resize(races.size());
+  walk.chances.resize(races.Size());
   if (!walkOptions.lastDay) {
     return walk;
   }
   const chancemodel::WalkForwardResult result =
-      chancemodel::WalkForward(samples.races, walkOptions);
+      chancemodel::WalkForward(races.samples, walkOptions);
   walk.models = static_cast<int32_t>(result.models.size());
   if (!result.shrinks.empty()) {
     walk.shrink = result.shrinks.back();
@@ -108,61 +83,27 @@ Walk Walked(std::span<const FinishedRace> races, const Samples& samples, bool wi
     }
     walk.failed.push_back(failed);
   }
-  for (std::size_t r = 0; r < races.size(); ++r) {
+  for (std::size_t r = 0; r < races.Size(); ++r) {
     const std::vector<double>& walked = result.races[r].chances;
-    const std::vector<std::size_t>& card = samples.cards[r];
-    if (walked.empty() || walked.size() != card.size()) {
+    const ScoredPast& scored = races.scored[r];
+    if (walked.empty() || walked.size() != scored.ranked.size()) {
       continue;
     }
-    walk.chances[r].assign(races[r].outcomes.size(), 0.0);
+    walk.chances[r].assign(scored.method.runners.size(), 0.0);
     for (std::size_t k = 0; k < walked.size(); ++k) {
-      walk.chances[r][card[k]] = walked[k];
+      if (scored.ranked[k] >= 0) {
+        walk.chances[r][static_cast<std::size_t>(scored.ranked[k])] = walked[k];
+      }
     }
   }
   return walk;
 }
 
-// The card chances in the ranked order of a scored race.
-std::vector<double> Ranked(const FinishedRace& race, const std::vector<double>& card) {
-  std::vector<double> ranked;
-  for (const analysis::RankedRunner& runner : race.analysis->runners) {
-    const auto i = static_cast<std::size_t>(runner.cardIndex);
-    ranked.push_back(i < card.size() ? card[i] : 0.0);
-  }
-  return ranked;
-}
-
 }  // namespace
 
-performance::ScoredRace ScoredRaceOf(const FinishedRace& race) {
-  performance::ScoredRace scored;
-  scored.date = {race.date.year, race.date.month, race.date.day};
-  scored.kind = KindOf(race.record->type);
-  for (const analysis::RankedRunner& ranked : race.analysis->runners) {
-    const auto i = static_cast<std::size_t>(ranked.cardIndex);
-    const RunnerOutcome outcome = i < race.outcomes.size() ? race.outcomes[i] : RunnerOutcome{};
-    performance::ScoredRunner runner;
-    runner.name = ranked.verdict.name;
-    runner.hasRecord = ranked.verdict.hasRecord;
-    runner.rating = ranked.verdict.rating;
-    runner.forecast = {ranked.verdict.forecast.odds.numerator,
-                       ranked.verdict.forecast.odds.denominator};
-    runner.nonRunner = !outcome.ran;
-    runner.spDecimal = outcome.spDecimal;
-    runner.placing = outcome.placing;
-    scored.runners.push_back(std::move(runner));
-  }
-  if (scored.runners.size() >= 2) {
-    scored.margin = static_cast<int16_t>(scored.runners[0].rating - scored.runners[1].rating);
-  }
-  return scored;
-}
-
-CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
-                                 const RecordOptions& options) {
+CalibratedRecord ScoreCalibrated(const PastRaces& races, const RecordOptions& options) {
   CalibratedRecord out;
-  const Samples samples = SamplesOf(races);
-  Walk alone = Walked(races, samples, false, options.walk);
+  Walk alone = Walked(races, false, options.walk);
   const std::vector<std::vector<double>>& chances = alone.chances;
   out.models = alone.models;
   out.failed = std::move(alone.failed);
@@ -170,7 +111,7 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
   Walk withMarket;
   const std::vector<std::vector<double>>& marketChances = withMarket.chances;
   if (options.withMarket) {
-    withMarket = Walked(races, samples, true, options.walk);
+    withMarket = Walked(races, true, options.walk);
     out.withMarket = true;
     out.withMarketModels = withMarket.models;
     out.withMarketFailed = std::move(withMarket.failed);
@@ -180,8 +121,8 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
 
   std::map<std::pair<int16_t, int16_t>, PriceBand> bands;
   std::vector<performance::ScoredRace> calibratedRaces;
-  for (std::size_t r = 0; r < races.size(); ++r) {
-    if (!races[r].scored) {
+  for (std::size_t r = 0; r < races.Size(); ++r) {
+    if (!races.scored[r].counted) {
       continue;
     }
     if (chances[r].empty()) {
@@ -189,13 +130,13 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
       continue;
     }
     ++out.races;
-    const performance::ScoredRace method = ScoredRaceOf(races[r]);
-    const std::vector<double> ranked = Ranked(races[r], chances[r]);
+    const performance::ScoredRace& method = races.scored[r].method;
+    const std::vector<double>& ranked = chances[r];
     out.calibrated.Add(method, ranked);
     out.method.Add(method, performance::ForecastChances(method, performance::kForecastLadder));
     out.market.Add(method, performance::MarketChances(method));
     if (out.withMarket && !marketChances[r].empty()) {
-      const std::vector<double> withMarketRanked = Ranked(races[r], marketChances[r]);
+      const std::vector<double>& withMarketRanked = marketChances[r];
       out.calibratedWithMarket.Add(method, withMarketRanked);
       out.valueBets.Add(method, withMarketRanked);
       ++out.withMarketRaces;

@@ -1,4 +1,4 @@
-// The record of the calibrated price over a run of finished races, beside the
+// The record of the calibrated price over a run of past races, beside the
 // method's forecast and the market: every race priced by a model fitted only
 // on races run before its date (the walk forward, which learns from every
 // race given and scores those marked scored), the same selections as the
@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "calibrated/finished_race.h"
+#include "calibrated/past_races.h"
 #include "calibrated/value_bets.h"
 #include "chancemodel/walk_forward.h"
 #include "numeric/price_ladder.h"
@@ -89,14 +89,8 @@ struct RecordOptions {
   chancemodel::WalkForwardOptions walk;
 };
 
-// The method's view of one finished race, as the method's record scores it:
-// its runners in ranked order with the forecast price, starting price and
-// placing.
-performance::ScoredRace ScoredRaceOf(const FinishedRace& race);
-
 // The record of the races scored, in date order (those of a day in the order
 // given), each priced by a model of every race given before its day.
-CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
-                                 const RecordOptions& options = {});
+CalibratedRecord ScoreCalibrated(const PastRaces& races, const RecordOptions& options = {});
 
 }  // namespace calibrated

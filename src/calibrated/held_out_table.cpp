@@ -15,17 +15,12 @@ double Rounded(double value, int places) {
 
 }  // namespace
 
-std::optional<chancemodel::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
+std::optional<chancemodel::HeldOutWorth> HeldOutOf(std::span<const chancemodel::RaceSample> races,
                                                    bool withMarket, int threads) {
-  std::vector<chancemodel::RaceSample> samples;
-  samples.reserve(races.size());
-  for (const FinishedRace& race : races) {
-    samples.push_back(SampleOf(race, withMarket));
-  }
   chancemodel::FitOptions options;
   options.withMarket = withMarket;
   options.threads = threads;
-  return chancemodel::MeasureHeldOut(samples, options);
+  return chancemodel::MeasureHeldOut(races, options);
 }
 
 std::string HeldOutText(const std::optional<chancemodel::HeldOutWorth>& worth) {

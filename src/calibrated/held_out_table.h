@@ -18,13 +18,13 @@
 #include <span>
 #include <string>
 
-#include "calibrated/finished_race.h"
 #include "chancemodel/held_out.h"
+#include "chancemodel/race_sample.h"
 
 namespace calibrated {
 
 // The races' held-out worth for the model with or without the market.
-std::optional<chancemodel::HeldOutWorth> HeldOutOf(std::span<const FinishedRace> races,
+std::optional<chancemodel::HeldOutWorth> HeldOutOf(std::span<const chancemodel::RaceSample> races,
                                                    bool withMarket, int threads);
 
 std::string HeldOutText(const std::optional<chancemodel::HeldOutWorth>& worth);

@@ -39,21 +39,21 @@ std::vector<std::string> PriceLines(const PricedRace& race) {
   return lines;
 }
 
-std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::RaceRecord& race,
-                                         const analysis::Analysis& analysis,
-                                         const BookModel* withMarket) {
-  if (!model.model) {
-    return {TooFewLine(model.races)};
+std::vector<std::string> CalibratedLines(const RaceCalibration& calibration) {
+  if (!calibration.priced) {
+    return {TooFewLine(calibration.races)};
   }
-  const chancemodel::Model* market =
-      withMarket != nullptr && withMarket->model ? &*withMarket->model : nullptr;
-  const PricedRace priced = PriceRace(*model.model, race, analysis, market);
-  std::vector<std::string> lines = {
-      ModelLine(priced.withMarket ? *market : *model.model, priced.withMarket)};
-  for (std::string& line : PriceLines(priced)) {
+  std::vector<std::string> lines = {ModelLine(*calibration.model, calibration.priced->withMarket)};
+  for (std::string& line : PriceLines(*calibration.priced)) {
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::RaceRecord& race,
+                                         const analysis::Analysis& analysis,
+                                         const BookModel* withMarket) {
+  return CalibratedLines(CalibrateRace(model, race, analysis, withMarket));
 }
 
 }  // namespace calibrated

@@ -32,6 +32,7 @@ std::vector<std::string> PriceLines(const PricedRace& race);
 // Everything shown for a race: the model line and the price lines, or the
 // line that says there are too few races. A race is priced with the market
 // when withMarket holds a model and every runner has today's price.
+std::vector<std::string> CalibratedLines(const RaceCalibration& calibration);
 std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::RaceRecord& race,
                                          const analysis::Analysis& analysis,
                                          const BookModel* withMarket = nullptr);

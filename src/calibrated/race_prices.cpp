@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calibrated/race_features.h"
+#include "chancemodel/race_date.h"
 #include "performance/forecast_bands.h"
 #include "report/forecast.h"
 
@@ -35,6 +36,24 @@ PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord
                               chancemodel::QuoteOf(chance)});
   }
   return priced;
+}
+
+RaceCalibration CalibrateRace(const BookModel& model, const racecard::RaceRecord& race,
+                              const analysis::Analysis& analysis, const BookModel* withMarket) {
+  RaceCalibration calibration;
+  if (!model.model) {
+    calibration.races = model.races;
+    calibration.needs = chancemodel::kMinimumRaces;
+    return calibration;
+  }
+  const chancemodel::Model* market =
+      withMarket != nullptr && withMarket->model ? &*withMarket->model : nullptr;
+  calibration.priced = PriceRace(*model.model, race, analysis, market);
+  calibration.model = calibration.priced->withMarket ? market : &*model.model;
+  calibration.races = calibration.model->races;
+  calibration.from = chancemodel::DateText(calibration.model->firstRace);
+  calibration.to = chancemodel::DateText(calibration.model->lastRace);
+  return calibration;
 }
 
 std::string PriceText(const chancemodel::Quote& quote) {

@@ -4,11 +4,14 @@
 // percentage.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "calibrated/book_model.h"
 #include "chancemodel/model.h"
 #include "chancemodel/quote.h"
 #include "racecard/race_record.h"
@@ -36,6 +39,27 @@ struct PricedRace {
 PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord& race,
                      const analysis::Analysis& analysis,
                      const chancemodel::Model* withMarket = nullptr);
+
+// The calibrated prices of an analysed race as they are shown beside its
+// analysis: the race priced by the book's model (by the model with the
+// market when one is given and every runner has today's price), with the
+// model that priced it; or, when the book has too few races for a model,
+// how many it has.
+struct RaceCalibration {
+  std::optional<PricedRace> priced;           // none: too few races
+  const chancemodel::Model* model = nullptr;  // the one that priced it
+  // The races that model was fitted on, from its first day to its last
+  // ("2024-01-06"); with too few, the book's races and the races a fit
+  // needs.
+  int32_t races = 0;
+  std::string from, to;
+  int32_t needs = 0;
+};
+
+// The models must outlive the calibration.
+RaceCalibration CalibrateRace(const BookModel& model, const racecard::RaceRecord& race,
+                              const analysis::Analysis& analysis,
+                              const BookModel* withMarket = nullptr);
 
 // "3/1" ("1/1" for evens, as the record writes prices) and "24.6%": the
 // quote as the lines write it.

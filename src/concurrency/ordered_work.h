@@ -16,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,9 +33,11 @@ unsigned DefaultThreads();
 // Calls work(index, worker) for each index from 0 to count - 1, on up to
 // `threads` worker threads (worker is 0 to threads - 1, so that a worker can
 // keep what is its own, such as a database connection), and deliver(result)
-// on the calling thread in order of index. With one thread (or one piece)
-// everything runs on the calling thread. A work that throws has its
-// exception thrown again from RunInOrder at its place in the order.
+// on the calling thread in order of index. With one thread (or one piece),
+// or when the system will start no thread, everything runs on the calling
+// thread; when it will start fewer than asked, those do the work. A work
+// that throws has its exception thrown again from RunInOrder at its place
+// in the order.
 template <typename Result>
 void RunInOrder(std::size_t count, unsigned threads,
                 const std::function<Result(std::size_t index, unsigned worker)>& work,
@@ -100,7 +103,18 @@ void RunInOrder(std::size_t count, unsigned threads,
   std::vector<std::thread> pool;
   pool.reserve(threads);
   for (unsigned number = 0; number < threads; ++number) {
-    pool.emplace_back(worker, number);
+    try {
+      pool.emplace_back(worker, number);
+    } catch (const std::system_error&) {
+      break;  // the system starts no more (memory or threads run out): those started work
+    }
+  }
+  if (pool.empty()) {
+    for (std::size_t index = 0; index < count; ++index) {
+      Result result = work(index, 0);
+      deliver(result);
+    }
+    return;
   }
   const auto finish = [&] {
     {

@@ -16,7 +16,7 @@ const SelectionRecord& Record::Of(Selection selection) const {
 }
 
 RecordBuilder::RecordBuilder(std::span<const numeric::LadderPrice> ladder) : ladder_(ladder) {
-  record_.calibration = CalibrationBands(ladder);
+  record_.priceChecks = PriceChecks(ladder);
   for (Selection selection : kSelections) {
     record_.selections.emplace_back().selection = selection;
   }
@@ -41,7 +41,7 @@ void RecordBuilder::Add(const ScoredRace& race) {
       bets_(race, followed.selection, picks);
     }
   }
-  AddToCalibration(record_.calibration, race);
+  AddToPriceChecks(record_.priceChecks, race);
   record_.forecast.Add(race, ForecastChances(race, ladder_));
   record_.market.Add(race, MarketChances(race));
 }

@@ -2,8 +2,9 @@
 // text report, the JSON and the chart render: the races counted (by kind,
 // and the period), the races left out by reason, each selection's tally
 // overall and by kind with its running profit, the runs of its bets and its
-// breakdowns (by course, field size, price and year), the calibration of the
-// forecast, and the Brier score and log loss of the forecast and the market.
+// breakdowns (by course, field size, price and year), the forecast prices
+// checked against what won, and the Brier score and log loss of the
+// forecast and the market.
 //
 // The forecast scored is the one in each runner's hasRecord and forecast
 // fields, with the ladder of prices it gives (the report's forecast prices
@@ -24,8 +25,8 @@
 #include "numeric/price_ladder.h"
 #include "performance/bet_run.h"
 #include "performance/breakdown.h"
-#include "performance/calibration.h"
 #include "performance/forecast_bands.h"
+#include "performance/forecast_check.h"
 #include "performance/probability_score.h"
 #include "performance/scored_race.h"
 #include "performance/selection.h"
@@ -50,7 +51,7 @@ struct Record {
   std::vector<RaceDate> raceDates;          // each race's, in date order
   std::map<std::string, int32_t> leftOut;   // reason -> races
   std::vector<SelectionRecord> selections;  // in the order of kSelections
-  std::vector<CalibrationBand> calibration;
+  std::vector<PriceCheck> priceChecks;      // the forecast prices against what won
   ProbabilityScore forecast;
   ProbabilityScore market;
 

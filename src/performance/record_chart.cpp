@@ -209,7 +209,7 @@ void CalibrationPlot(SvgWriter& svg, const Record& record) {
     XTick(svg, panel, CalibrationPoint(share, 0.0).x, std::to_string(percent));
     YTick(svg, panel, CalibrationPoint(0.0, share).y, std::to_string(percent));
   }
-  for (const CalibrationBand& band : record.calibration) {
+  for (const PriceCheck& band : record.priceChecks) {
     if (band.runners <= 0) {
       continue;
     }
@@ -221,7 +221,7 @@ void CalibrationPlot(SvgWriter& svg, const Record& record) {
   for (const PointLabel& label : CalibrationLabels(record)) {
     svg.Text(label.at, label.text, TextAnchor::kStart, kPointLabelSize);
   }
-  for (const CalibrationBand& band : record.calibration) {
+  for (const PriceCheck& band : record.priceChecks) {
     if (band.runners <= 0) {
       continue;
     }
@@ -304,7 +304,7 @@ std::vector<PointLabel> CalibrationLabels(const Record& record) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   };
   std::vector<Box> taken;
-  for (const CalibrationBand& band : record.calibration) {
+  for (const PriceCheck& band : record.priceChecks) {
     if (band.runners > 0) {
       const SvgPoint at = CalibrationPoint(band.Chance(), band.ShareWon());
       taken.push_back(
@@ -317,7 +317,7 @@ std::vector<PointLabel> CalibrationLabels(const Record& record) {
     }
   }
   std::vector<PointLabel> labels;
-  for (const CalibrationBand& band : record.calibration) {
+  for (const PriceCheck& band : record.priceChecks) {
     if (band.runners <= 0) {
       continue;
     }

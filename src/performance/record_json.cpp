@@ -120,7 +120,7 @@ nlohmann::ordered_json RecordJson(const Record& record) {
   out["selections"] = std::move(selections);
 
   nlohmann::ordered_json calibration = nlohmann::ordered_json::array();
-  for (const CalibrationBand& band : record.calibration) {
+  for (const PriceCheck& band : record.priceChecks) {
     nlohmann::ordered_json entry;
     entry["forecast"] = PriceText(band.price);
     entry["runners"] = band.runners;

@@ -83,7 +83,7 @@ void Calibration(std::string& out, const Record& record) {
       .append(Right("Won %", 9))
       .append(Right("2 s.e. %", 10))
       .append("\n");
-  for (const CalibrationBand& band : record.calibration) {
+  for (const PriceCheck& band : record.priceChecks) {
     const bool any = band.runners > 0;
     out.append(Right(PriceText(band.price), 8))
         .append(Right(std::to_string(band.runners), 10))

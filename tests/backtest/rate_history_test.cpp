@@ -2,18 +2,21 @@
 // left out, the form each runner is rated with (never a run of the race's
 // day or later, and exactly what the book recalls), kept races with a
 // result, the filter, and the same history on any number of threads.
+#include "backtest/rate_history.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "backtest/history_books.h"
-#include "backtest/rated_race.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
+#include "concurrency/ordered_work.h"
 #include "support/files.h"
 
 namespace {
@@ -27,7 +30,7 @@ class History : public ::testing::Test {
  protected:
   History() : formBook(book::FormBook::Open(dir.Path("form.book"), book::OpenMode::kCreate)) {}
 
-  std::vector<backtest::RatedRace> Rate(const backtest::Filter& filter = {}, int threads = 2) {
+  std::vector<backtest::RaceOutcome> Rate(const backtest::Filter& filter = {}, int threads = 2) {
     leftOut.clear();
     return backtest::RateHistory(formBook, filter, leftOut, threads);
   }
@@ -62,14 +65,15 @@ TEST_F(History, ARunOnTheRaceDayOrLaterIsNeverForm) {
       Race({2025, 6, 25}, "YORK", "14:00", RaceKind::kFlat,
            {Runner("Early Bird (GB)", 1, {2, 1}), Runner("Other One (GB)", 3, {3, 1})}),
   });
-  const std::vector<backtest::RatedRace> rated = Rate();
-  const auto ascot = std::find_if(rated.begin(), rated.end(),
-                                  [](const backtest::RatedRace& r) { return r.course == "ASCOT"; });
+  const std::vector<backtest::RaceOutcome> rated = Rate();
+  const auto ascot = std::find_if(rated.begin(), rated.end(), [](const backtest::RaceOutcome& r) {
+    return r.course == "ASCOT";
+  });
   ASSERT_NE(ascot, rated.end());
   // Imported races list their runners in card order (here by name: the file
   // gives neither card numbers nor draws), never in the order they finished.
   ASSERT_EQ(ascot->runners[0].name, "Early Bird (GB)");
-  const racecard::RunnerRecord& early = ascot->record.runners[0];
+  const racecard::RunnerRecord& early = ascot->card.runners[0];
   ASSERT_EQ(early.form.size(), 1U);
   EXPECT_EQ(early.form[0].course, "YORK");
   EXPECT_EQ(early.form[0].placing, 1);
@@ -77,12 +81,12 @@ TEST_F(History, ARunOnTheRaceDayOrLaterIsNeverForm) {
   EXPECT_EQ(ascot->runners[0].daysSinceLastRun, 19);
   // The later York race has the Ascot race as its last run (of the two
   // that day, the later; a horse's day is one run) and York before it.
-  const backtest::RatedRace& york = rated.back();
+  const backtest::RaceOutcome& york = rated.back();
   ASSERT_EQ(york.date, (BookDate{2025, 6, 25}));
   ASSERT_EQ(york.runners[0].name, "Early Bird (GB)");
-  ASSERT_EQ(york.record.runners[0].form.size(), 2U);
-  EXPECT_EQ(york.record.runners[0].form[0].course, "ASCOT");
-  EXPECT_EQ(york.record.runners[0].form[1].course, "YORK");
+  ASSERT_EQ(york.card.runners[0].form.size(), 2U);
+  EXPECT_EQ(york.card.runners[0].form[0].course, "ASCOT");
+  EXPECT_EQ(york.card.runners[0].form[1].course, "YORK");
   EXPECT_EQ(york.runners[0].daysSinceLastRun, 5);
 }
 
@@ -118,7 +122,7 @@ TEST_F(History, RacesTheMethodDoesNotRateAreCountedByReason) {
                        {Runner("Able (GB)", 1, {2, 1}), Runner("Newcomer (GB)", 2, {3, 1})}));
   formBook.ImportRaces(races);
 
-  const std::vector<backtest::RatedRace> rated = Rate();
+  const std::vector<backtest::RaceOutcome> rated = Rate();
   ASSERT_EQ(rated.size(), 2U);
   EXPECT_EQ(rated[0].course, "ASCOT");
   EXPECT_EQ(rated[0].date, (BookDate{2025, 3, 10}));
@@ -173,7 +177,7 @@ TEST_F(History, TheFilterTakesItsDaysAndTypeAndCountsNothingElse) {
            Case{filter({}, {}, RaceKind::kFlat), {10}, 3},
        }) {
     std::vector<int16_t> days;
-    for (const backtest::RatedRace& race : Rate(c.filter)) {
+    for (const backtest::RaceOutcome& race : Rate(c.filter)) {
       days.push_back(race.date.day);
     }
     EXPECT_EQ(days, c.days);
@@ -200,16 +204,16 @@ TEST_F(History, AKeptRaceWithItsResultCountsWithItsNonRunner) {
   const racecard::RaceRecord unfinished = book_testing::PatternRace(2);
   formBook.KeepRace(unfinished, book_testing::AnalysisOf(unfinished), "2025-05-03");
 
-  const std::vector<backtest::RatedRace> rated = Rate();
+  const std::vector<backtest::RaceOutcome> rated = Rate();
   ASSERT_EQ(rated.size(), 1U);
-  const backtest::RatedRace& kept = rated[0];
+  const backtest::RaceOutcome& kept = rated[0];
   EXPECT_EQ(kept.date, (BookDate{2025, 5, 5}));
-  EXPECT_EQ(kept.record.runners.size(), race.runners.size());
-  EXPECT_EQ(kept.record.runners[0].form, race.runners[0].form);
-  EXPECT_TRUE(kept.runners[1].nonRunner);
-  EXPECT_FALSE(kept.runners[1].sp.has_value());
-  EXPECT_EQ(kept.runners[0].placing, 1);
-  EXPECT_DOUBLE_EQ(kept.runners[0].spDecimal, 3.25);
+  EXPECT_EQ(kept.card.runners.size(), race.runners.size());
+  EXPECT_EQ(kept.card.runners[0].form, race.runners[0].form);
+  EXPECT_TRUE(kept.result[1].nonRunner);
+  EXPECT_FALSE(kept.result[1].sp.has_value());
+  EXPECT_EQ(kept.result[0].placing, 1);
+  EXPECT_DOUBLE_EQ(kept.result[0].spDecimal, 3.25);
   EXPECT_EQ(kept.date.year, 2025);
   EXPECT_TRUE(leftOut.empty());
 }
@@ -243,12 +247,13 @@ TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
   second.RecordResult(again, result);
   second.ImportRaces({Race({2025, 4, 5}, "THE COURSE", "14:30", RaceKind::kFlat, runs)});
   std::map<std::string, int64_t> secondLeftOut;
-  const std::vector<backtest::RatedRace> rated =
+  const std::vector<backtest::RaceOutcome> rated =
       backtest::RateHistory(second, {}, secondLeftOut, 1);
   EXPECT_EQ(secondLeftOut.count(backtest::kAlsoImported), 0U);
-  EXPECT_EQ(std::count_if(rated.begin(), rated.end(),
-                          [](const backtest::RatedRace& r) { return r.runners[0].horse.empty(); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(rated.begin(), rated.end(),
+                    [](const backtest::RaceOutcome& r) { return r.runners[0].horse.empty(); }),
+      1);
 }
 
 // A generated season: every rated runner's form is what the book recalls
@@ -256,9 +261,9 @@ TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
 // is the same on one thread as on many.
 TEST_F(History, EveryRunnersFormIsTheBooksRecallOnAnyNumberOfThreads) {
   formBook.ImportRaces(history_testing::GeneratedSeason(7, 600, 90));
-  const std::vector<backtest::RatedRace> one = Rate({}, 1);
+  const std::vector<backtest::RaceOutcome> one = Rate({}, 1);
   const std::map<std::string, int64_t> leftOnOne = leftOut;
-  const std::vector<backtest::RatedRace> many = Rate({}, 6);
+  const std::vector<backtest::RaceOutcome> many = Rate({}, 6);
   EXPECT_EQ(leftOut, leftOnOne);
   ASSERT_EQ(one.size(), many.size());
   ASSERT_GT(one.size(), 200U);
@@ -266,23 +271,23 @@ TEST_F(History, EveryRunnersFormIsTheBooksRecallOnAnyNumberOfThreads) {
   EXPECT_GT(leftOut[backtest::kAbroad], 0);
   // Its fields of 15 to 17 are rated whole.
   EXPECT_EQ(leftOut.count(backtest::kTooManyRunners), 0U);
-  EXPECT_TRUE(std::any_of(one.begin(), one.end(), [](const backtest::RatedRace& race) {
+  EXPECT_TRUE(std::any_of(one.begin(), one.end(), [](const backtest::RaceOutcome& race) {
     return race.analysis.runners.size() > 14 && race.analysis.runners.size() == race.runners.size();
   }));
   std::size_t sharedNames = 0;
   for (std::size_t r = 0; r < one.size(); ++r) {
-    const backtest::RatedRace& race = one[r];
-    EXPECT_EQ(race.record, many[r].record);
-    ASSERT_EQ(race.runners.size(), race.record.runners.size());
+    const backtest::RaceOutcome& race = one[r];
+    EXPECT_EQ(race.card, many[r].card);
+    ASSERT_EQ(race.runners.size(), race.card.runners.size());
     for (std::size_t i = 0; i < race.runners.size(); ++i) {
       const book::RecalledForm recalled =
           formBook.RecallForm(race.runners[i].name, race.date, false, race.runners[i].horse);
-      ASSERT_EQ(race.record.runners[i].form, recalled.PastRaces())
+      ASSERT_EQ(race.card.runners[i].form, recalled.PastRaces())
           << race.runners[i].name << " on " << book::DateText(race.date);
       EXPECT_EQ(race.runners[i].formCount, static_cast<int16_t>(recalled.runs.size()));
       sharedNames += recalled.sharedName() ? 1 : 0;
     }
-    const analysis::Analysis again = analysis::AnalyseRecord(race.record);
+    const analysis::Analysis again = analysis::AnalyseRecord(race.card);
     ASSERT_EQ(race.analysis.runners.size(), again.runners.size());
     for (std::size_t p = 0; p < again.runners.size(); ++p) {
       EXPECT_EQ(race.analysis.runners[p].cardIndex, again.runners[p].cardIndex);
@@ -291,6 +296,56 @@ TEST_F(History, EveryRunnersFormIsTheBooksRecallOnAnyNumberOfThreads) {
     }
   }
   EXPECT_GT(sharedNames, 0U);
+}
+
+// Each race is handed on as it is rated, in the order the whole history
+// gives, with no more than a few races a thread made and waiting to be
+// handed on; the result is never part of the card that was rated, and the
+// progress told runs up to every race the book has.
+TEST_F(History, EachRaceIsHandedOnInOrderWithFewWaiting) {
+  formBook.ImportRaces(history_testing::GeneratedSeason(7, 600, 90));
+  const std::vector<backtest::RaceOutcome> whole = Rate({}, 1);
+  ASSERT_GT(whole.size(), 200U);
+  for (const int threads : {1, 4}) {
+    std::atomic<int> waiting{0};
+    std::atomic<int> mostWaiting{0};
+    std::vector<std::string> order;
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    std::map<std::string, int64_t> left;
+    backtest::RateEachRace(
+        formBook, {}, left, threads,
+        [&](backtest::RaceOutcome&& race) {
+          EXPECT_FALSE(race.card.result.has_value());
+          EXPECT_EQ(race.result.size(), race.card.runners.size());
+          const int now = ++waiting;
+          for (int most = mostWaiting.load();
+               now > most && !mostWaiting.compare_exchange_weak(most, now);) {
+          }
+          return race.course + " " + race.offTime + " " + book::DateText(race.date);
+        },
+        [&](std::string&& race) {
+          --waiting;
+          order.push_back(std::move(race));
+        },
+        [&](std::size_t done, std::size_t races) { told.emplace_back(done, races); });
+    ASSERT_EQ(order.size(), whole.size()) << threads;
+    for (std::size_t r = 0; r < whole.size(); ++r) {
+      EXPECT_EQ(order[r],
+                whole[r].course + " " + whole[r].offTime + " " + book::DateText(whole[r].date));
+    }
+    EXPECT_EQ(left, leftOut);
+    EXPECT_LE(mostWaiting.load(),
+              threads == 1 ? 1 : threads * static_cast<int>(concurrency::kWaitingPerThread) + 1);
+    ASSERT_FALSE(told.empty());
+    for (std::size_t t = 1; t < told.size(); ++t) {
+      EXPECT_GT(told[t].first, told[t - 1].first);
+    }
+    int64_t races = static_cast<int64_t>(whole.size());
+    for (const auto& [reason, count] : leftOut) {
+      races += count;
+    }
+    EXPECT_EQ(told.back(), (std::pair<std::size_t, std::size_t>(races, races)));
+  }
 }
 
 }  // namespace

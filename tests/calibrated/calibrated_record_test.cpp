@@ -77,9 +77,9 @@ TEST(ScoreCalibrated, LearnsNothingWhereTheWinnersAreDrawnBlind) {
   // that by more than chance.
   double uniform = 0.0;
   int counted = 0;
-  for (std::size_t r = 0; r < history.races.size(); ++r) {
+  for (std::size_t r = 0; r < history.races.Size(); ++r) {
     if (r >= static_cast<std::size_t>(record.unpriced)) {
-      uniform += std::log(static_cast<double>(history.races[r].outcomes.size()));
+      uniform += std::log(static_cast<double>(history.races.scored[r].method.runners.size()));
       ++counted;
     }
   }
@@ -111,11 +111,11 @@ TEST(ScoreCalibrated, LearnsFromEveryRaceGivenAndScoresThoseChosen) {
   // would be), the others and the 900 before only learned from.
   int32_t scored = 0;
   int32_t runners = 0;
-  for (std::size_t r = 0; r < history.races.size(); ++r) {
-    history.races[r].scored = r >= 900 && r % 2 == 0;
-    if (history.races[r].scored) {
+  for (std::size_t r = 0; r < history.races.Size(); ++r) {
+    history.races.scored[r].counted = r >= 900 && r % 2 == 0;
+    if (history.races.scored[r].counted) {
       ++scored;
-      runners += static_cast<int32_t>(history.races[r].outcomes.size());
+      runners += static_cast<int32_t>(history.races.scored[r].method.runners.size());
     }
   }
   const calibrated::CalibratedRecord record = calibrated::ScoreCalibrated(history.races);
@@ -131,8 +131,9 @@ TEST(ScoreCalibrated, LearnsFromEveryRaceGivenAndScoresThoseChosen) {
   EXPECT_TRUE(record.failed.empty());
   // Learned from alone, the 600 races leave all but their last days
   // unpriced.
-  const std::vector<calibrated::FinishedRace> alone(history.races.begin() + 900,
-                                                    history.races.end());
+  calibrated::PastRaces alone;
+  alone.samples.assign(history.races.samples.begin() + 900, history.races.samples.end());
+  alone.scored.assign(history.races.scored.begin() + 900, history.races.scored.end());
   const calibrated::CalibratedRecord fewer = calibrated::ScoreCalibrated(alone);
   EXPECT_EQ(fewer.races + fewer.unpriced, scored);
   EXPECT_LT(fewer.races, scored / 4);

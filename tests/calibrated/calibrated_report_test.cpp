@@ -43,8 +43,8 @@ TEST(CalibratedReport, JsonHoldsTheRecordsFiguresUnderTheirNames) {
   }
   // Every runner of a priced race is in one band.
   int32_t ran = 0;
-  for (std::size_t r = static_cast<std::size_t>(record.unpriced); r < history.races.size(); ++r) {
-    ran += static_cast<int32_t>(history.races[r].outcomes.size());
+  for (std::size_t r = static_cast<std::size_t>(record.unpriced); r < history.races.Size(); ++r) {
+    ran += static_cast<int32_t>(history.races.scored[r].method.runners.size());
   }
   EXPECT_EQ(runners, ran);
   // Without the market, no "with_market".

@@ -1,4 +1,4 @@
-// Finished races made up for the tests of calibrated prices: random fields
+// Past races made up for the tests of calibrated prices: random fields
 // with random form, rated by the method, and winners drawn from a known
 // model of the features the method's rating gives them (or, without signal,
 // uniformly), with starting prices that know the true chances up to a
@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "calibrated/finished_race.h"
+#include "backtest/race_outcome.h"
+#include "calibrated/past_races.h"
 #include "calibrated/race_features.h"
 #include "chancemodel/features.h"
 
@@ -25,9 +26,7 @@ namespace calibrated_test {
 using chancemodel::Feature;
 
 struct Generated {
-  std::vector<std::unique_ptr<racecard::RaceRecord>> records;
-  std::vector<std::unique_ptr<analysis::Analysis>> analyses;
-  std::vector<calibrated::FinishedRace> races;
+  calibrated::PastRaces races;
 };
 
 // The true weights per unit of each feature.
@@ -69,7 +68,12 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
     const int dayNumber = r / racesPerDay;
     const auto month = static_cast<int16_t>(dayNumber / 28 % 12 + 1);
     const auto day = static_cast<int16_t>(dayNumber % 28 + 1);
-    auto record = std::make_unique<racecard::RaceRecord>();
+    backtest::RaceOutcome outcome;
+    outcome.date = {2024, month, day};
+    outcome.course = "YORK";
+    outcome.offTime = "2.30";
+    outcome.kind = r % 3 == 0 ? book::RaceKind::kHurdle : book::RaceKind::kFlat;
+    racecard::RaceRecord* record = &outcome.card;
     record->type = r % 3 == 0 ? racecard::kHurdle : racecard::kFlat;
     record->course = "YORK";
     record->day = day;
@@ -90,9 +94,11 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
             p == 0 ? RandomPast(random, static_cast<int16_t>(1 + random() % 28), lastMonth)
                    : RandomPast(random, 0, 0));
       }
+      outcome.runners.push_back({.horse = {}, .name = runner.name});
       record->runners.push_back(std::move(runner));
     }
-    auto analysed = std::make_unique<analysis::Analysis>(analysis::AnalyseRecord(*record));
+    outcome.analysis = analysis::AnalyseRecord(*record);
+    const analysis::Analysis* analysed = &outcome.analysis;
     const std::vector<chancemodel::Features> field = calibrated::FieldFeatures(*record, *analysed);
     std::vector<double> strength;
     for (const chancemodel::Features& f : field) {
@@ -111,23 +117,17 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
     const double marketTotal = std::accumulate(market.begin(), market.end(), 0.0);
     std::discrete_distribution<std::size_t> winner(strength.begin(), strength.end());
     const std::size_t won = winner(random);
-    calibrated::FinishedRace race;
-    race.date = {2024, month, day};
-    race.record = record.get();
-    race.analysis = analysed.get();
     int16_t next = 2;
     for (std::size_t i = 0; i < field.size(); ++i) {
-      calibrated::RunnerOutcome outcome;
-      outcome.placing = i == won ? int16_t{1} : next++;
+      backtest::RunnerResult& result = outcome.result.emplace_back();
+      result.placing = i == won ? int16_t{1} : next++;
+      result.finished = true;
       // A margin of 15 per cent over the true chance, give or take.
       const double chance =
           std::min(0.95, market[i] / marketTotal * 1.15 * std::exp(noise(random)));
-      outcome.spDecimal = 1.0 / chance;
-      race.outcomes.push_back(outcome);
+      result.spDecimal = 1.0 / chance;
     }
-    out.races.push_back(std::move(race));
-    out.records.push_back(std::move(record));
-    out.analyses.push_back(std::move(analysed));
+    out.races.Add(calibrated::PastRaceOf(outcome));
   }
   return out;
 }

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "calibrated/finished_race.h"
+#include "backtest/race_outcome.h"
+#include "calibrated/past_races.h"
 #include "calibrated/price_lines.h"
 #include "calibrated/race_features.h"
 #include "text/right_aligned.h"
@@ -163,23 +164,108 @@ TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne
   EXPECT_DOUBLE_EQ(priced.runners[0].chance, 0.25);
 }
 
+// What is shown beside an analysis: the model that priced the race, with
+// its races and days, or the book's races and the races a fit needs.
+TEST(CalibrateRace, TheModelThatPricedTheRaceOrWhyNone) {
+  const racecard::RaceRecord priced = Race();
+  racecard::RaceRecord unpriced = Race();
+  unpriced.runners[1].price.reset();
+  calibrated::BookModel method;
+  method.model = ModelOn({Feature::kLogRatingShare}, {1.0});
+  method.races = 600;
+  calibrated::BookModel market;
+  market.model = ModelOn({Feature::kMarketLogChance}, {1.0});
+  market.model->races = 720;
+  market.model->firstRace = {2023, 3, 4};
+  calibrated::BookModel none;
+  none.races = 312;
+  calibrated::BookModel marketNone;
+  struct Case {
+    const char* what;
+    const calibrated::BookModel* model;
+    const calibrated::BookModel* withMarket;
+    const racecard::RaceRecord* race;
+    bool priced;
+    bool byMarket;
+    int32_t races;
+    const char* from;
+  };
+  const Case cases[] = {
+      {"too few races", &none, &market, &priced, false, false, 312, ""},
+      {"the method's model", &method, nullptr, &priced, true, false, 600, "2023-01-02"},
+      {"every runner priced today", &method, &market, &priced, true, true, 720, "2023-03-04"},
+      {"a runner without today's price", &method, &market, &unpriced, true, false, 600,
+       "2023-01-02"},
+      {"no market model", &method, &marketNone, &priced, true, false, 600, "2023-01-02"},
+  };
+  for (const Case& c : cases) {
+    const analysis::Analysis analysis = analysis::AnalyseRecord(*c.race);
+    const calibrated::RaceCalibration calibration =
+        calibrated::CalibrateRace(*c.model, *c.race, analysis, c.withMarket);
+    ASSERT_EQ(calibration.priced.has_value(), c.priced) << c.what;
+    EXPECT_EQ(calibration.races, c.races) << c.what;
+    EXPECT_EQ(calibration.from, c.from) << c.what;
+    if (!c.priced) {
+      EXPECT_EQ(calibration.needs, chancemodel::kMinimumRaces) << c.what;
+      EXPECT_EQ(calibrated::CalibratedLines(calibration),
+                (std::vector<std::string>{calibrated::TooFewLine(312)}));
+      continue;
+    }
+    EXPECT_EQ(calibration.priced->withMarket, c.byMarket) << c.what;
+    EXPECT_EQ(calibration.model, c.byMarket ? &*market.model : &*method.model) << c.what;
+    EXPECT_EQ(calibration.to, "2024-06-13") << c.what;
+    EXPECT_EQ(calibration.priced->runners.size(), c.race->runners.size()) << c.what;
+    EXPECT_EQ(calibrated::CalibratedLines(calibration).front(),
+              calibrated::ModelLine(*calibration.model, c.byMarket))
+        << c.what;
+  }
+}
+
 TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
-  const racecard::RaceRecord race = Race();
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
-  calibrated::FinishedRace finished{{2024, 6, 14}, &race, &analysis, {}};
-  finished.outcomes = {{true, 5, 21.0, 13},
-                       {true, 1, 2.5, std::nullopt},
-                       {false, 0, 0.0, std::nullopt},
-                       {true, 2, 5.0, 17}};
+  backtest::RaceOutcome outcome;
+  outcome.date = {2024, 6, 14};
+  outcome.card = Race();
+  outcome.analysis = analysis::AnalyseRecord(outcome.card);
+  struct Ran {
+    bool nonRunner;
+    int16_t placing;
+    double spDecimal;
+    int32_t daysSinceLastRun;
+  };
+  for (const Ran& ran : {Ran{false, 5, 21.0, 13}, Ran{false, 1, 2.5, -1}, Ran{true, 0, 0.0, -1},
+                         Ran{false, 2, 5.0, 17}}) {
+    backtest::RunnerResult& result = outcome.result.emplace_back();
+    result.nonRunner = ran.nonRunner;
+    result.placing = ran.placing;
+    result.spDecimal = ran.spDecimal;
+    outcome.runners.push_back({.horse = {},
+                               .name = {},
+                               .cardNumber = 0,
+                               .formCount = 0,
+                               .daysSinceLastRun = ran.daysSinceLastRun});
+  }
   std::vector<std::size_t> cardOf;
-  const chancemodel::RaceSample sample = calibrated::SampleOf(finished, true, &cardOf);
+  const chancemodel::RaceSample sample = calibrated::SampleOf(outcome, &cardOf);
   EXPECT_EQ(cardOf, (std::vector<std::size_t>{0, 1, 3}));
   EXPECT_EQ(sample.won, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(sample.date, (chancemodel::RaceDate{2024, 6, 14}));
   const double total = 1.0 / 21 + 0.4 + 0.2;
   EXPECT_NEAR(sample.runners[1][Feature::kMarketLogChance], std::log(0.4 / total), 1e-12);
   EXPECT_EQ(sample.runners[2][Feature::kPlacedLastTime], 1.0);
-  EXPECT_EQ(calibrated::SampleOf(finished, false).runners[1][Feature::kMarketLogChance], 0.0);
+  // Days since the last run from real dates where they are known.
+  EXPECT_NEAR(sample.runners[0][Feature::kLogDaysSinceRun], std::log1p(13.0), 1e-12);
+  EXPECT_NEAR(sample.runners[2][Feature::kLogDaysSinceRun], std::log1p(17.0), 1e-12);
+
+  // The record's view beside it: each sample runner's place in the ranked
+  // order.
+  const calibrated::PastRace past = calibrated::PastRaceOf(outcome, false);
+  EXPECT_FALSE(past.scored.counted);
+  ASSERT_EQ(past.scored.ranked.size(), 3U);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto place = static_cast<std::size_t>(past.scored.ranked[k]);
+    EXPECT_EQ(static_cast<std::size_t>(outcome.analysis.runners[place].cardIndex), cardOf[k]);
+    EXPECT_EQ(past.scored.method.runners[place].placing == 1, sample.won[k]);
+  }
 }
 
 TEST(PriceLines, ForecastBesideTheCalibratedPriceWithinEightyColumns) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chancemodel/conditional_logit.h"
-#include "chancemodel/scoring.h"
+#include "chancemodel/sample_scores.h"
 #include "chancemodel/stacked_races.h"
 #include "chancemodel/synthetic_races.h"
 
@@ -46,7 +46,8 @@ TEST(FitModel, RecoversTheWeightsOfTheModelTheRacesWereDrawnFrom) {
   EXPECT_GT(fit.logLikelihood, fit.nullLogLikelihood + 100.0);
   // The log likelihood reported is that of the model's own chances.
   const auto chances = calibration_test::ChancesUnder(fit.model, races);
-  EXPECT_NEAR(fit.logLikelihood, chancemodel::LogLikelihoodOf(races, chances), 1e-6);
+  EXPECT_NEAR(fit.logLikelihood, calibration_test::ScoreSamples(races, chances).LogLikelihood(),
+              1e-6);
   // The weights are the optimum: moving any one lowers the penalised log
   // likelihood.
   const auto penalised = [&](const chancemodel::Model& model) {
@@ -54,7 +55,8 @@ TEST(FitModel, RecoversTheWeightsOfTheModelTheRacesWereDrawnFrom) {
     for (double w : model.weights) {
       norm += w * w;
     }
-    return chancemodel::LogLikelihoodOf(races, calibration_test::ChancesUnder(model, races)) -
+    return calibration_test::ScoreSamples(races, calibration_test::ChancesUnder(model, races))
+               .LogLikelihood() -
            0.5 * model.penalty * norm;
   };
   const double best = penalised(fit.model);
@@ -87,8 +89,8 @@ TEST(FitModel, ItsChancesHoldOnRacesItWasNotFittedOn) {
   const auto bandsOff = [&](const chancemodel::Model& model, std::string& table) {
     int off = 0;
     const auto chances = calibration_test::ChancesUnder(model, heldOut);
-    for (const chancemodel::CalibrationBand& band :
-         chancemodel::CalibrationTable(heldOut, chances, bounds)) {
+    for (const calibration_test::ChanceBand& band :
+         calibration_test::ChanceBands(heldOut, chances, bounds)) {
       EXPECT_GT(band.runners, 50) << band.low;
       const bool isOff = std::fabs(band.winners - band.forecastWinners) >
                          3.0 * band.spread + 0.05 * band.forecastWinners;
@@ -109,9 +111,9 @@ TEST(FitModel, ItsChancesHoldOnRacesItWasNotFittedOn) {
   EXPECT_GE(bandsOff(overconfident, overconfidentTable), 2) << overconfidentTable;
 
   const auto chances = calibration_test::ChancesUnder(fit.model, heldOut);
-  const chancemodel::ForecastScore score = chancemodel::ScoreChances(heldOut, chances);
-  EXPECT_LT(score.logLoss, score.uniformLogLoss - 0.05);
-  EXPECT_LT(score.brier, score.uniformBrier);
+  const calibration_test::SampleScore score = calibration_test::ScoreSamples(heldOut, chances);
+  EXPECT_LT(score.chances.LogLoss(), score.uniform.LogLoss() - 0.05);
+  EXPECT_LT(score.chances.Brier(), score.uniform.Brier());
 }
 
 TEST(FitModel, LearnsNothingFromRacesWithoutSignal) {
@@ -140,8 +142,8 @@ TEST(FitModel, LearnsNothingFromRacesWithoutSignal) {
   }
   EXPECT_LT(worst, 0.6) << "a chance that far from 1 / field size";
   const auto chances = calibration_test::ChancesUnder(fit.model, heldOut);
-  const chancemodel::ForecastScore score = chancemodel::ScoreChances(heldOut, chances);
-  EXPECT_NEAR(score.logLoss, score.uniformLogLoss, 0.01);
+  const calibration_test::SampleScore score = calibration_test::ScoreSamples(heldOut, chances);
+  EXPECT_NEAR(score.chances.LogLoss(), score.uniform.LogLoss(), 0.01);
 }
 
 TEST(FitModel, RefusesFewerThanTheMinimumOfRacesWithAWinner) {

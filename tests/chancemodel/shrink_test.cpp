@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "chancemodel/scoring.h"
+#include "chancemodel/sample_scores.h"
 #include "chancemodel/synthetic_races.h"
 #include "chancemodel/walk_forward.h"
 
@@ -105,19 +105,19 @@ TEST(OutOfSample, AWalkForwardWhoseSignalFadesIsPricedBetterShrunk) {
     for (std::size_t r = 2000; r < races.size(); ++r) {
       chances.push_back(walked.races[r].chances);
     }
-    return chancemodel::ScoreChances(std::span(races).subspan(2000), chances);
+    return calibration_test::ScoreSamples(std::span(races).subspan(2000), chances).chances;
   };
   std::vector<double> plain;
   std::vector<double> factors;
-  const chancemodel::ForecastScore without = scored(false, plain);
-  const chancemodel::ForecastScore with = scored(true, factors);
+  const performance::ProbabilityScore without = scored(false, plain);
+  const performance::ProbabilityScore with = scored(true, factors);
   for (const double f : plain) {
     EXPECT_EQ(f, 1.0);
   }
   ASSERT_FALSE(factors.empty());
   EXPECT_LT(factors.back(), 0.9);
-  EXPECT_LT(with.logLoss, without.logLoss - 0.005);
-  EXPECT_LT(with.brier, without.brier);
+  EXPECT_LT(with.LogLoss(), without.LogLoss() - 0.005);
+  EXPECT_LT(with.Brier(), without.Brier());
 }
 
 // The form's scores twice as wide as they should be, beside a market part
@@ -189,9 +189,11 @@ TEST(OutOfSample, AWalkWithTheMarketShrinksTheFormAndKeepsTheMarket) {
     walkChances.push_back(walked.races[r].chances);
     marketChances.push_back(chancemodel::Chances(market, races[r].runners));
   }
-  const chancemodel::ForecastScore walk = chancemodel::ScoreChances(last, walkChances);
-  const chancemodel::ForecastScore alone = chancemodel::ScoreChances(last, marketChances);
-  EXPECT_LT(walk.logLoss, alone.logLoss);
+  const performance::ProbabilityScore walk =
+      calibration_test::ScoreSamples(last, walkChances).chances;
+  const performance::ProbabilityScore alone =
+      calibration_test::ScoreSamples(last, marketChances).chances;
+  EXPECT_LT(walk.LogLoss(), alone.LogLoss());
 }
 
 }  // namespace

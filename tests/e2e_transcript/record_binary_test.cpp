@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "backtest/history_books.h"
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
 #include "racefile/race_file_writer.h"
@@ -123,7 +123,7 @@ class RecordBinary : public ::testing::Test {
   }
 
   std::string TopRated(std::size_t race) const {
-    const backtest::RatedRace& r = rated.at(race);
+    const backtest::RaceOutcome& r = rated.at(race);
     return r.runners.at(static_cast<std::size_t>(r.analysis.runners.at(0).cardIndex)).name;
   }
 
@@ -149,14 +149,14 @@ class RecordBinary : public ::testing::Test {
 
   TempDir folder;
   std::string path = folder.Path("form.book");
-  std::vector<backtest::RatedRace> rated;
+  std::vector<backtest::RaceOutcome> rated;
 };
 
 TEST_F(RecordBinary, TheFiguresAreTheHandWorkedOnes) {
   ASSERT_EQ(rated.size(), 4U);
   ASSERT_EQ(TopRated(0), "Alpha (GB)");
-  ASSERT_EQ(rated[0].record.runners[0].form.size(), 3U);  // not the morning's bumper
-  ASSERT_EQ(rated[0].record.runners[0].form[0].placing, 1);
+  ASSERT_EQ(rated[0].card.runners[0].form.size(), 3U);  // not the morning's bumper
+  ASSERT_EQ(rated[0].card.runners[0].form[0].placing, 1);
   ASSERT_EQ(TopRated(1), "Delta (GB)");
   ASSERT_EQ(TopRated(2), "Golf (GB)");
   ASSERT_EQ(TopRated(3), "JULIET");
@@ -300,11 +300,11 @@ TEST(RecordProperty, EachRaceIsRatedAsAnalyseRatesItsRaceFile) {
   book::FormBook formBook = book::FormBook::Open(folder.Path("form.book"), book::OpenMode::kCreate);
   formBook.ImportRaces(history_testing::GeneratedSeason(11, 400, 70));
   std::map<std::string, int64_t> leftOut;
-  const std::vector<backtest::RatedRace> rated = backtest::RateHistory(formBook, {}, leftOut, 4);
+  const std::vector<backtest::RaceOutcome> rated = backtest::RateHistory(formBook, {}, leftOut, 4);
   ASSERT_GT(rated.size(), 100U);
   // The races a race file can hold: the dialogue's fields.
-  std::vector<const backtest::RatedRace*> races;
-  for (const backtest::RatedRace& race : rated) {
+  std::vector<const backtest::RaceOutcome*> races;
+  for (const backtest::RaceOutcome& race : rated) {
     if (race.runners.size() <= static_cast<std::size_t>(racecard::kMaxRunners)) {
       races.push_back(&race);
     }
@@ -313,7 +313,7 @@ TEST(RecordProperty, EachRaceIsRatedAsAnalyseRatesItsRaceFile) {
   std::vector<std::string> arguments{"analyse", "--json"};
   for (std::size_t r = 0; r < races.size(); ++r) {
     const std::string file = folder.Path("race-" + std::to_string(r) + ".toml");
-    testing_support::WriteFile(file, racefile::WriteRaceFile(races[r]->record));
+    testing_support::WriteFile(file, racefile::WriteRaceFile(races[r]->card));
     arguments.push_back(file);
   }
   const testing_support::BinaryRun run = RunBinary("", {}, arguments);

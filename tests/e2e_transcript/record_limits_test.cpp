@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "backtest/history_books.h"
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
 #include "book/form_book.h"
 #include "calibrated/generated_book.h"
 #include "support/files.h"
@@ -332,7 +332,7 @@ TEST(RecordProperty, ARacesResultDecidesNothingBeforeTheOff) {
     backtest::Filter filter;
     filter.from = races.back().date;
     std::vector<std::vector<std::string>> ranked;
-    for (const backtest::RatedRace& race : backtest::RateHistory(formBook, filter, leftOut, 3)) {
+    for (const backtest::RaceOutcome& race : backtest::RateHistory(formBook, filter, leftOut, 3)) {
       std::vector<std::string>& names = ranked.emplace_back();
       for (const analysis::RankedRunner& runner : race.analysis.runners) {
         names.push_back(runner.verdict.name);

@@ -90,11 +90,11 @@ Record HandMadeRecord() {
   }
   record.selections[0].runningProfit = {2.0, 5.0, 4.0, 8.0};
   record.selections[1].runningProfit = {-1.0, -2.0, -3.0, -4.0};
-  record.calibration = CalibrationBands(kForecastLadder);
-  record.calibration[0].runners = 100;
-  record.calibration[0].won = 40.0;
-  record.calibration[7].runners = 40;  // 3/1
-  record.calibration[7].won = 10.0;
+  record.priceChecks = PriceChecks(kForecastLadder);
+  record.priceChecks[0].runners = 100;
+  record.priceChecks[0].won = 40.0;
+  record.priceChecks[7].runners = 40;  // 3/1
+  record.priceChecks[7].won = 10.0;
   return record;
 }
 
@@ -278,19 +278,19 @@ TEST(RecordChart, PointLabelsNeverOverprint) {
   EXPECT_NE(RecordChartSvg(HandMadeRecord()).find(">100<"), std::string::npos);
 
   Record crowded = HandMadeRecord();
-  for (std::size_t i = 0; i < crowded.calibration.size(); ++i) {
-    crowded.calibration[i].runners = static_cast<int32_t>(1000 + 37 * i);
-    crowded.calibration[i].won = crowded.calibration[i].runners * 0.3;
+  for (std::size_t i = 0; i < crowded.priceChecks.size(); ++i) {
+    crowded.priceChecks[i].runners = static_cast<int32_t>(1000 + 37 * i);
+    crowded.priceChecks[i].won = crowded.priceChecks[i].runners * 0.3;
   }
   const std::vector<PointLabel> labels = CalibrationLabels(crowded);
-  EXPECT_GE(labels.size(), crowded.calibration.size() / 2);
+  EXPECT_GE(labels.size(), crowded.priceChecks.size() / 2);
   for (std::size_t a = 0; a < labels.size(); ++a) {
     for (std::size_t b = a + 1; b < labels.size(); ++b) {
       const bool meet = labels[a].left < labels[b].right && labels[b].left < labels[a].right &&
                         labels[a].top < labels[b].bottom && labels[b].top < labels[a].bottom;
       EXPECT_FALSE(meet) << labels[a].text << " and " << labels[b].text;
     }
-    for (const CalibrationBand& band : crowded.calibration) {
+    for (const PriceCheck& band : crowded.priceChecks) {
       const SvgPoint at = CalibrationPoint(band.Chance(), band.ShareWon());
       const bool onPoint =
           labels[a].left < at.x + kBandRadius && at.x - kBandRadius < labels[a].right &&

@@ -95,9 +95,9 @@ TEST_F(ThreeRaceRecord, CalibrationCountsRunnersWithAForecast) {
       {"10/11", {1, 0.0}}, {"6/4", {1, 0.5}}, {"2/1", {1, 1.0}}, {"5/2", {1, 0.0}},
       {"3/1", {1, 0.5}},   {"7/2", {1, 1.0}}, {"5/1", {1, 0.0}},
   };
-  ASSERT_EQ(record.calibration.size(), kForecastLadder.size());
-  for (std::size_t i = 0; i < record.calibration.size(); ++i) {
-    const CalibrationBand& band = record.calibration[i];
+  ASSERT_EQ(record.priceChecks.size(), kForecastLadder.size());
+  for (std::size_t i = 0; i < record.priceChecks.size(); ++i) {
+    const PriceCheck& band = record.priceChecks[i];
     EXPECT_EQ(band.price, kForecastLadder[i]);
     const std::string price = PriceText(band.price);
     const auto found = expected.find(price);
@@ -150,10 +150,10 @@ TEST(ScoreRecord, ScoresAnotherForecastOnItsOwnLadder) {
                      fixture::NoRecord("C", 6.0, 0)}),
   };
   const Record record = ScoreRecord(races, {}, ladder);
-  ASSERT_EQ(record.calibration.size(), 3u);
-  EXPECT_EQ(record.calibration[0].runners, 1);
-  EXPECT_EQ(record.calibration[1].runners, 1);  // 9/4 (4/13) is nearest 2/1 (1/3)
-  EXPECT_EQ(record.calibration[2].runners, 0);
+  ASSERT_EQ(record.priceChecks.size(), 3u);
+  EXPECT_EQ(record.priceChecks[0].runners, 1);
+  EXPECT_EQ(record.priceChecks[1].runners, 1);  // 9/4 (4/13) is nearest 2/1 (1/3)
+  EXPECT_EQ(record.priceChecks[2].runners, 0);
   // C takes the longest price, 4/1: chances 1/2, 4/13, 1/5 before normalising.
   const double sum = 0.5 + 4.0 / 13.0 + 0.2;
   EXPECT_NEAR(record.forecast.LogLoss(), -std::log(0.5 / sum), 1e-12);

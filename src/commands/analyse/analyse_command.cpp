@@ -9,7 +9,7 @@
 #include "book/book_error.h"
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
-#include "calibrated/race_json.h"
+#include "calibrated/race_prices.h"
 #include "commands/analyse/analysis_output.h"
 #include "commands/analyse/courses_taken.h"
 #include "commands/analyse/form_origin.h"
@@ -80,16 +80,17 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRe
     }
   }
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+  std::optional<calibrated::RaceCalibration> prices;
+  if (calibration != nullptr && !request.summary) {
+    prices = calibrated::CalibrateRace(calibration->method, race, analysis,
+                                       calibration->market ? &*calibration->market : nullptr);
+  }
   if (request.summary) {
     result.summaries.push_back(SummaryOf(file, race, raceDate, analysis));
   } else if (request.json) {
-    std::string line = AnalysisJson(file, analysis, request.explain,
-                                    formBook != nullptr ? &origins : nullptr, card);
-    if (calibration != nullptr) {
-      line = calibrated::WithCalibratedJson(line, calibration->method, race, analysis,
-                                            calibration->market ? &*calibration->market : nullptr);
-    }
-    result.out += courses != nullptr ? WithCoursesTakenJson(line, *courses) : line;
+    result.out +=
+        AnalysisJson(file, analysis, request.explain, formBook != nullptr ? &origins : nullptr,
+                     card, prices ? &*prices : nullptr, courses);
   } else {
     if (courses != nullptr) {
       result.out += CoursesTakenText(*courses);
@@ -101,10 +102,8 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRe
         result.out += FormOriginText(race, origins);
       }
     }
-    if (calibration != nullptr) {
-      result.out +=
-          calibrated::CalibratedText(calibration->method, race, analysis,
-                                     calibration->market ? &*calibration->market : nullptr);
+    if (prices) {
+      result.out += CalibrationText(*prices);
     }
   }
   return true;

@@ -1,8 +1,11 @@
 #include "commands/analyse/analysis_output.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "analysis/printed_copy.h"
+#include "calibrated/price_lines.h"
+#include "commands/analyse/courses_taken.h"
 #include "racefile/race_file_values.h"
 #include "report/explanation.h"
 #include "report/forecast.h"
@@ -118,7 +121,9 @@ std::string FormOriginText(const racecard::RaceRecord& race,
 }
 
 std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis, bool explain,
-                         const std::vector<FormOrigin>* origins, const racecards::CardRace* card) {
+                         const std::vector<FormOrigin>* origins, const racecards::CardRace* card,
+                         const calibrated::RaceCalibration* calibration,
+                         const std::vector<racefile::CourseTaken>* courses) {
   nlohmann::ordered_json object;
   object["file"] = file;
   if (card != nullptr) {
@@ -165,10 +170,38 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
     if (p < explained.size()) {
       AddExplanation(entry, explained[p]);
     }
+    if (calibration != nullptr && !calibration->priced) {
+      entry["calibrated"] = nullptr;
+    } else if (calibration != nullptr && p < calibration->priced->runners.size()) {
+      const chancemodel::Quote& quote = calibration->priced->runners[p].quote;
+      entry["calibrated"] = {{"price", calibrated::PriceText(quote)},
+                             {"percent", std::round(quote.percent * 10.0) / 10.0}};
+    }
     runners.push_back(std::move(entry));
   }
   object["runners"] = std::move(runners);
+  if (calibration != nullptr && !calibration->priced) {
+    object["calibration"] = {{"races", calibration->races}, {"needs", calibration->needs}};
+  } else if (calibration != nullptr) {
+    object["calibration"] = {{"races", calibration->races},
+                             {"from", calibration->from},
+                             {"to", calibration->to},
+                             {"with_market", calibration->priced->withMarket}};
+  }
+  if (courses != nullptr && !courses->empty()) {
+    object["coursesTaken"] = CoursesTakenJson(*courses);
+  }
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string CalibrationText(const calibrated::RaceCalibration& calibration) {
+  std::string text;
+  for (const std::string& line : calibrated::CalibratedLines(calibration)) {
+    text += line;
+    text += '\n';
+  }
+  text += '\n';
+  return text;
 }
 
 }  // namespace analyse

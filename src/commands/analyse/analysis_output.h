@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "calibrated/race_prices.h"
 #include "commands/analyse/form_origin.h"
 #include "racecard/race_record.h"
 #include "racecards/card_race.h"
+#include "racefile/race_file_courses.h"
 
 namespace analyse {
 
@@ -40,9 +42,22 @@ std::string ExplanationText(const analysis::Analysis& analysis);
 // With card (a race of racecards), the object also has "race_id" (the
 // card's, null when it gives none) after "file", and each runner "number",
 // its number on the card (null when none), after its name.
+// With calibration, each runner ends with "calibrated": {"price": "3/1",
+// "percent": 24.6} (null with no model), and the object with "calibration":
+// {"races": 2310, "from": "2024-01-06", "to": "2024-12-28", "with_market":
+// false} or, with too few races, {"races": 312, "needs": 500}.
+// With courses (those a race file's analysis took for other names than it
+// wrote), the object ends with "coursesTaken" (see CoursesTakenJson) when
+// there are any.
 std::string AnalysisJson(std::string_view file, const analysis::Analysis& analysis,
                          bool explain = false, const std::vector<FormOrigin>* origins = nullptr,
-                         const racecards::CardRace* card = nullptr);
+                         const racecards::CardRace* card = nullptr,
+                         const calibrated::RaceCalibration* calibration = nullptr,
+                         const std::vector<racefile::CourseTaken>* courses = nullptr);
+
+// The calibrated prices' lines (calibrated::CalibratedLines), each ended by
+// "\n", then one empty line.
+std::string CalibrationText(const calibrated::RaceCalibration& calibration);
 
 // Where each runner's form came from, in card order, each line ended by
 // "\n", then one empty line: a heading, then the name right-aligned in 20

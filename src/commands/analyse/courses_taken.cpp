@@ -1,7 +1,5 @@
 #include "commands/analyse/courses_taken.h"
 
-#include <nlohmann/json.hpp>
-
 namespace analyse {
 
 std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses) {
@@ -15,15 +13,7 @@ std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses) 
   return text;
 }
 
-std::string WithCoursesTakenJson(std::string_view line,
-                                 const std::vector<racefile::CourseTaken>& courses) {
-  if (courses.empty()) {
-    return std::string(line);
-  }
-  nlohmann::ordered_json object = nlohmann::ordered_json::parse(line, nullptr, false);
-  if (!object.is_object()) {
-    return std::string(line);
-  }
+nlohmann::ordered_json CoursesTakenJson(const std::vector<racefile::CourseTaken>& courses) {
   nlohmann::ordered_json taken = nlohmann::ordered_json::array();
   for (const racefile::CourseTaken& course : courses) {
     nlohmann::ordered_json item;
@@ -35,8 +25,7 @@ std::string WithCoursesTakenJson(std::string_view line,
     item["taken"] = course.taken;
     taken.push_back(std::move(item));
   }
-  object["coursesTaken"] = std::move(taken);
-  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  return taken;
 }
 
 }  // namespace analyse

@@ -4,8 +4,8 @@
 // whose courses are all written as taken is analysed as before, to the byte.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "racefile/race_file_courses.h"
@@ -17,10 +17,8 @@ namespace analyse {
 // LINGFIELD PARK` for a runner's past race. Empty when there are none.
 std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses);
 
-// line (one JSON object and "\n") with "coursesTaken": [{"written",
-// "taken"}, {"runner", "pastRace", "written", "taken"}, ...] added at its
-// end; line itself when there are none.
-std::string WithCoursesTakenJson(std::string_view line,
-                                 const std::vector<racefile::CourseTaken>& courses);
+// The analysis's "coursesTaken": [{"written", "taken"}, {"runner",
+// "pastRace", "written", "taken"}, ...].
+nlohmann::ordered_json CoursesTakenJson(const std::vector<racefile::CourseTaken>& courses);
 
 }  // namespace analyse

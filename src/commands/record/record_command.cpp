@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "backtest/rated_race.h"
+#include "backtest/rate_history.h"
+#include "backtest/scored_outcome.h"
 #include "betlist/bet_list.h"
 #include "book/book_error.h"
 #include "book/form_book.h"
@@ -19,8 +20,7 @@
 #include "calibrated/book_model_summary.h"
 #include "calibrated/calibrated_report.h"
 #include "calibrated/held_out_table.h"
-#include "calibrated/history_races.h"
-#include "commands/record/scored_history.h"
+#include "calibrated/past_races.h"
 #include "performance/record.h"
 #include "performance/record_chart.h"
 #include "performance/record_json.h"
@@ -120,8 +120,8 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   std::vector<std::optional<chancemodel::HeldOutWorth>> heldOut;
   std::optional<calibrated::CalibratedRecord> calibratedRecord;
   try {
-    // Each race is scored as it is rated and let go, unless the calibrated
-    // price or the fit needs it.
+    // Each race is scored as it is rated and let go; the calibrated price
+    // and the fit hold only what the chance model reads of it.
     performance::RecordBuilder builder;
     if (bets) {
       builder.TellBets([&bets](const performance::ScoredRace& race,
@@ -130,28 +130,28 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
         bets->Add(race, selection, picks);
       });
     }
-    std::vector<backtest::RatedRace> kept;
     // With a filter the whole book is rated again to learn from, so the
-    // races chosen need not be kept.
+    // races chosen need not be held.
     const bool everyRace = !filter.from && !filter.to && !filter.kind;
-    const bool keep = (command.calibrated || command.fit) && everyRace;
+    const bool learn = command.calibrated || command.fit;
+    calibrated::PastRaces past;
     struct Scored {
       performance::ScoredRace scored;
-      std::optional<backtest::RatedRace> race;  // when kept
+      std::optional<calibrated::PastRace> past;  // when held
     };
     backtest::RateEachRace(
         *formBook, filter, leftOut, Threads(command.threads),
-        [keep, names = bets.has_value()](backtest::RatedRace&& race) {
-          Scored scored{ScoredRaceOf(race, names), std::nullopt};
-          if (keep) {
-            scored.race = std::move(race);
+        [hold = learn && everyRace, names = bets.has_value()](backtest::RaceOutcome&& race) {
+          Scored scored{backtest::ScoredOf(race, names), std::nullopt};
+          if (hold) {
+            scored.past = calibrated::PastRaceOf(race);
           }
           return scored;
         },
         [&](Scored&& scored) {
           builder.Add(scored.scored);
-          if (scored.race) {
-            kept.push_back(std::move(*scored.race));
+          if (scored.past) {
+            past.Add(std::move(*scored.past));
           }
         },
         tell);
@@ -166,17 +166,18 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
         return betsFailed();
       }
     }
-    if (command.fit || command.calibrated) {
+    if (learn) {
       // Every race of the book is learned from: the races rated here unless
       // the command line chose some, which are then the races scored.
-      std::vector<backtest::RatedRace> every;
       if (!everyRace) {
         std::map<std::string, int64_t> notLearned;
-        every = backtest::RateHistory(*formBook, backtest::Filter{}, notLearned,
-                                      Threads(command.threads));
+        backtest::RateEachRace(
+            *formBook, backtest::Filter{}, notLearned, Threads(command.threads),
+            [&filter](backtest::RaceOutcome&& race) {
+              return calibrated::PastRaceOf(race, backtest::Takes(filter, race.date, race.kind));
+            },
+            [&](calibrated::PastRace&& race) { past.Add(std::move(race)); });
       }
-      const std::vector<calibrated::FinishedRace> finished =
-          calibrated::FinishedRacesOf(everyRace ? kept : every, filter);
       if (command.fit) {
         // Fitted again and kept in the book.
         for (const bool market : {false, true}) {
@@ -186,18 +187,18 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
                                                        .refit = true,
                                                        .keep = true,
                                                        .threads = Threads(command.threads)},
-                                                      finished));
+                                                      past.samples));
           }
         }
         for (std::size_t i = 0; i < models.size(); ++i) {
-          heldOut.push_back(calibrated::HeldOutOf(finished, i > 0, Threads(command.threads)));
+          heldOut.push_back(calibrated::HeldOutOf(past.samples, i > 0, Threads(command.threads)));
         }
       }
       if (command.calibrated && record->races > 0) {
         calibrated::RecordOptions options;
         options.withMarket = command.withMarket;
         options.walk.fit.threads = Threads(command.threads);
-        calibratedRecord = calibrated::ScoreCalibrated(finished, options);
+        calibratedRecord = calibrated::ScoreCalibrated(past, options);
       }
     }
   } catch (const book::BookError& error) {

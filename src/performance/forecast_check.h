@@ -1,6 +1,9 @@
-// The calibration of a forecast: for each price of its ladder, the runners
-// given that price, the chance the price implies, the share of them that won
-// and whether that share lies more than two standard errors from the chance.
+// The method's forecast prices checked against what won: for each price of
+// the forecast's ladder, the runners given that price, the chance the price
+// implies, the share of them that won and whether that share lies more than
+// two standard errors from the chance. (The record prints it as its
+// calibration table; the chance model and its calibrated prices are another
+// matter, in chancemodel/ and calibrated/.)
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,7 @@
 
 namespace performance {
 
-struct CalibrationBand {
+struct PriceCheck {
   numeric::LadderPrice price;
   int32_t runners = 0;
   double won = 0.0;  // winners, a dead heat of k counting 1/k each
@@ -27,10 +30,10 @@ struct CalibrationBand {
   bool Flagged() const;
 };
 
-// One band per price of ladder, in its order, with no runners yet.
-std::vector<CalibrationBand> CalibrationBands(std::span<const numeric::LadderPrice> ladder);
+// One check per price of ladder, in its order, with no runners yet.
+std::vector<PriceCheck> PriceChecks(std::span<const numeric::LadderPrice> ladder);
 // Counts each runner of the race that ran and has a forecast in the band of
 // its forecast price (see BandOf).
-void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& race);
+void AddToPriceChecks(std::vector<PriceCheck>& bands, const ScoredRace& race);
 
 }  // namespace performance

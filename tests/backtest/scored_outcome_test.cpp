@@ -1,26 +1,25 @@
-// A rated race as the record scores it: runners in the analysis's ranked
+// A race's outcome as the record scores it: runners in the analysis's ranked
 // order with their own starting price and finish, the forecast's price, the
 // margin of the top-rated over the second, and a non-runner kept as one.
-#include "commands/record/scored_history.h"
+#include "backtest/scored_outcome.h"
 
 #include <gtest/gtest.h>
 
 #include "analysis/analysis.h"
-#include "backtest/rated_race.h"
 #include "book/book_fixture.h"
 
 namespace {
 
-TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
-  backtest::RatedRace race;
+TEST(ScoredOf, RunnersComeInRankedOrderWithTheirOwnResult) {
+  backtest::RaceOutcome race;
   race.date = {2025, 7, 1};
   race.kind = book::RaceKind::kHurdle;
-  race.record.type = racecard::kHurdle;
-  race.record.course = "KELSO";
-  race.record.day = 1;
-  race.record.month = 7;
-  race.record.time = "14:00";
-  race.record.furlongs = 20;
+  race.card.type = racecard::kHurdle;
+  race.card.course = "KELSO";
+  race.card.day = 1;
+  race.card.month = 7;
+  race.card.time = "14:00";
+  race.card.furlongs = 20;
   // Card order: a poor horse, a good one, one without form.
   for (const auto& [name, placing] :
        {std::pair{"POOR", 9}, std::pair{"GOOD", 1}, std::pair{"NEW", 0}}) {
@@ -32,31 +31,34 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
       const auto p = static_cast<int16_t>(placing);
       runner.form = {book_testing::PastRace("KELSO", p, 1, 6), book_testing::PastRace("KELSO", p)};
     }
-    race.record.runners.push_back(runner);
+    race.card.runners.push_back(runner);
     backtest::RatedRunner rated;
     rated.name = name;
     race.runners.push_back(rated);
+    race.result.emplace_back();
   }
-  race.runners[0].spDecimal = 6.0;
-  race.runners[0].placing = 1;
-  race.runners[1].spDecimal = 2.5;
-  race.runners[1].placing = 2;
-  race.runners[2].nonRunner = true;
-  race.analysis = analysis::AnalyseRecord(race.record);
+  race.result[0].spDecimal = 6.0;
+  race.result[0].placing = 1;
+  race.result[1].spDecimal = 2.5;
+  race.result[1].placing = 2;
+  race.result[2].nonRunner = true;
+  race.analysis = analysis::AnalyseRecord(race.card);
 
-  const performance::ScoredRace scored = recordcmd::ScoredRaceOf(race);
+  const performance::ScoredRace scored = backtest::ScoredOf(race);
   EXPECT_EQ(scored.date, (calendar::RaceDate{2025, 7, 1}));
   EXPECT_EQ(scored.kind, performance::RaceKind::kHurdle);
   ASSERT_EQ(scored.runners.size(), 3U);
   for (std::size_t p = 0; p < 3; ++p) {
     const analysis::RankedRunner& ranked = race.analysis.runners[p];
-    const backtest::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
+    const auto card = static_cast<std::size_t>(ranked.cardIndex);
+    const backtest::RatedRunner& runner = race.runners[card];
+    const backtest::RunnerResult& result = race.result[card];
     EXPECT_EQ(scored.runners[p].name, runner.name);
     EXPECT_EQ(scored.runners[p].rating, ranked.verdict.rating);
     EXPECT_EQ(scored.runners[p].hasRecord, ranked.verdict.hasRecord);
-    EXPECT_EQ(scored.runners[p].spDecimal, runner.spDecimal);
-    EXPECT_EQ(scored.runners[p].placing, runner.placing);
-    EXPECT_EQ(scored.runners[p].nonRunner, runner.nonRunner);
+    EXPECT_EQ(scored.runners[p].spDecimal, result.spDecimal);
+    EXPECT_EQ(scored.runners[p].placing, result.placing);
+    EXPECT_EQ(scored.runners[p].nonRunner, result.nonRunner);
     EXPECT_EQ(scored.runners[p].forecast.numerator, ranked.verdict.forecast.odds.numerator);
     EXPECT_EQ(scored.runners[p].forecast.denominator, ranked.verdict.forecast.odds.denominator);
   }

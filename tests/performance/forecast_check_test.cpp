@@ -1,4 +1,4 @@
-#include "performance/calibration.h"
+#include "performance/forecast_check.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct FlagCase {
   bool flagged;
 };
 
-TEST(CalibrationBand, FlagsAShareMoreThanTwoStandardErrorsOut) {
+TEST(PriceCheck, FlagsAShareMoreThanTwoStandardErrorsOut) {
   const FlagCase cases[] = {
       // 1/3 implies 0.75; sqrt(0.75 * 0.25 / 100) = 0.0433.
       {{1, 3}, 100, 60.0, 0.6, std::sqrt(0.001875), true},
@@ -36,7 +36,7 @@ TEST(CalibrationBand, FlagsAShareMoreThanTwoStandardErrorsOut) {
       {{5, 2}, 0, 0.0, 0.0, 0.0, false},
   };
   for (const FlagCase& c : cases) {
-    const CalibrationBand band{c.price, c.runners, c.won};
+    const PriceCheck band{c.price, c.runners, c.won};
     SCOPED_TRACE(PriceText(c.price) + " " + std::to_string(c.won) + " of " +
                  std::to_string(c.runners));
     EXPECT_DOUBLE_EQ(band.ShareWon(), c.share);
@@ -45,10 +45,10 @@ TEST(CalibrationBand, FlagsAShareMoreThanTwoStandardErrorsOut) {
   }
 }
 
-TEST(CalibrationBand, ChanceThePriceImplies) {
-  EXPECT_DOUBLE_EQ((CalibrationBand{{1, 3}, 0, 0.0}).Chance(), 0.75);
-  EXPECT_DOUBLE_EQ((CalibrationBand{{10, 11}, 0, 0.0}).Chance(), 11.0 / 21.0);
-  EXPECT_DOUBLE_EQ((CalibrationBand{{50, 1}, 0, 0.0}).Chance(), 1.0 / 51.0);
+TEST(PriceCheck, ChanceThePriceImplies) {
+  EXPECT_DOUBLE_EQ((PriceCheck{{1, 3}, 0, 0.0}).Chance(), 0.75);
+  EXPECT_DOUBLE_EQ((PriceCheck{{10, 11}, 0, 0.0}).Chance(), 11.0 / 21.0);
+  EXPECT_DOUBLE_EQ((PriceCheck{{50, 1}, 0, 0.0}).Chance(), 1.0 / 51.0);
 }
 
 // The ladder is the report's own forecast prices, in order: every text the

@@ -1,8 +1,8 @@
-#include "commands/record/scored_history.h"
+#include "backtest/scored_outcome.h"
 
 #include <cstddef>
 
-namespace recordcmd {
+namespace backtest {
 
 namespace {
 
@@ -21,7 +21,7 @@ performance::RaceKind KindOf(book::RaceKind kind) {
 
 }  // namespace
 
-performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withNames) {
+performance::ScoredRace ScoredOf(const RaceOutcome& race, bool withNames) {
   performance::ScoredRace scored;
   scored.date = {race.date.year, race.date.month, race.date.day};
   scored.kind = KindOf(race.kind);
@@ -30,22 +30,24 @@ performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withN
   scored.raceClass = race.raceClass;
   scored.runners.reserve(race.analysis.runners.size());
   for (const analysis::RankedRunner& ranked : race.analysis.runners) {
-    const backtest::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
+    const auto card = static_cast<std::size_t>(ranked.cardIndex);
+    const RunnerResult none;
+    const RunnerResult& result = card < race.result.size() ? race.result[card] : none;
     performance::ScoredRunner out;
-    if (withNames) {
-      out.name = runner.name;
+    if (withNames && card < race.runners.size()) {
+      out.name = race.runners[card].name;
     }
     out.hasRecord = ranked.verdict.hasRecord;
     out.rating = ranked.verdict.rating;
     out.forecast = {ranked.verdict.forecast.odds.numerator,
                     ranked.verdict.forecast.odds.denominator};
-    out.nonRunner = runner.nonRunner;
-    out.cardNumber = runner.cardNumber;
-    out.spDecimal = runner.spDecimal;
-    if (runner.sp) {
-      out.sp = {runner.sp->numerator, runner.sp->denominator};
+    out.nonRunner = result.nonRunner;
+    out.cardNumber = card < race.runners.size() ? race.runners[card].cardNumber : int16_t{0};
+    out.spDecimal = result.spDecimal;
+    if (result.sp) {
+      out.sp = {result.sp->numerator, result.sp->denominator};
     }
-    out.placing = runner.placing;
+    out.placing = result.nonRunner ? int16_t{0} : result.placing;
     scored.runners.push_back(std::move(out));
   }
   if (scored.runners.size() >= 2) {
@@ -54,4 +56,4 @@ performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withN
   return scored;
 }
 
-}  // namespace recordcmd
+}  // namespace backtest

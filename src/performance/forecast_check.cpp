@@ -1,4 +1,4 @@
-#include "performance/calibration.h"
+#include "performance/forecast_check.h"
 
 #include <cmath>
 
@@ -6,37 +6,37 @@
 
 namespace performance {
 
-double CalibrationBand::ShareWon() const {
+double PriceCheck::ShareWon() const {
   return runners > 0 ? won / static_cast<double>(runners) : 0.0;
 }
 
-double CalibrationBand::StandardError() const {
+double PriceCheck::StandardError() const {
   if (runners <= 0) {
     return 0.0;
   }
   return std::sqrt(Chance() * (1.0 - Chance()) / static_cast<double>(runners));
 }
 
-bool CalibrationBand::Flagged() const {
+bool PriceCheck::Flagged() const {
   return runners > 0 && std::fabs(ShareWon() - Chance()) > 2.0 * StandardError();
 }
 
-std::vector<CalibrationBand> CalibrationBands(std::span<const numeric::LadderPrice> ladder) {
-  std::vector<CalibrationBand> bands;
+std::vector<PriceCheck> PriceChecks(std::span<const numeric::LadderPrice> ladder) {
+  std::vector<PriceCheck> bands;
   bands.reserve(ladder.size());
   for (const numeric::LadderPrice& price : ladder) {
-    bands.push_back(CalibrationBand{price, 0, 0.0});
+    bands.push_back(PriceCheck{price, 0, 0.0});
   }
   return bands;
 }
 
-void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& race) {
+void AddToPriceChecks(std::vector<PriceCheck>& bands, const ScoredRace& race) {
   if (bands.empty()) {
     return;
   }
   std::vector<numeric::LadderPrice> ladder;
   ladder.reserve(bands.size());
-  for (const CalibrationBand& band : bands) {
+  for (const PriceCheck& band : bands) {
     ladder.push_back(band.price);
   }
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
@@ -44,7 +44,7 @@ void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& rac
     if (runner.nonRunner || !runner.hasRecord) {
       continue;
     }
-    CalibrationBand& band = bands[BandOf(ladder, runner.forecast)];
+    PriceCheck& band = bands[BandOf(ladder, runner.forecast)];
     ++band.runners;
     band.won += WinShare(race, i);
   }
