@@ -58,7 +58,7 @@ std::optional<Model> ModelFromText(std::string_view text, std::string* error) {
     return Refused(error, "not a conditional logit model");
   }
   if (!value.contains("version") || !value["version"].is_number_integer() ||
-      value["version"].get<int>() != kModelTextVersion) {
+      value["version"].get<int64_t>() != kModelTextVersion) {
     return Refused(error, "a model version this program does not read");
   }
   if (!value.contains("features") || !value["features"].is_array()) {

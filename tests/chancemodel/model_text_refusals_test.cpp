@@ -1,6 +1,7 @@
 // A stored model of the wrong shape is refused with a reason, never an
-// exception: a name, a kind or a date of the wrong JSON type, and dates
-// that are not exactly YYYY-MM-DD of a real month and day 1 to 31.
+// exception: a name, a kind, a version or a date of the wrong JSON type or
+// size, and dates that are not exactly YYYY-MM-DD of a real month and day
+// 1 to 31.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +12,8 @@ namespace {
 
 // A good text, but for the pieces given.
 std::string ModelWith(const std::string& kind, const std::string& feature,
-                      const std::string& lastRace) {
-  return R"({"model": )" + kind + R"(, "version": 1, "features": [)" + feature +
+                      const std::string& lastRace, const std::string& version = "1") {
+  return R"({"model": )" + kind + R"(, "version": )" + version + R"(, "features": [)" + feature +
          R"(], "penalty": 1.0, "firstRace": "2024-01-06", "lastRace": )" + lastRace +
          R"(, "races": 2310})";
 }
@@ -37,6 +38,11 @@ TEST(ModelTextRefusals, EachPieceOfTheWrongTypeIsRefusedWithItsReason) {
       {ModelWith(R"(["conditional logit"])", kFeature, R"("2024-12-28")"),
        "not a conditional logit model"},
       {ModelWith(kKind, kFeature, "20241228"), "no date YYYY-MM-DD for lastRace"},
+      // 2^32 + 1, which as a 32-bit number would read as 1.
+      {ModelWith(kKind, kFeature, R"("2024-12-28")", "4294967297"),
+       "a model version this program does not read"},
+      {ModelWith(kKind, kFeature, R"("2024-12-28")", R"("1")"),
+       "a model version this program does not read"},
   };
   for (const Case& c : cases) {
     std::string error;
