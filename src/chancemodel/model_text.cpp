@@ -53,11 +53,12 @@ std::optional<Model> ModelFromText(std::string_view text, std::string* error) {
   if (value.is_discarded() || !value.is_object()) {
     return Refused(error, "not a JSON object");
   }
-  if (value.value("model", "") != kKind) {
+  if (!value.contains("model") || !value["model"].is_string() ||
+      value["model"].get<std::string>() != kKind) {
     return Refused(error, "not a conditional logit model");
   }
   if (!value.contains("version") || !value["version"].is_number_integer() ||
-      value["version"].get<int>() != kModelTextVersion) {
+      value["version"].get<int64_t>() != kModelTextVersion) {
     return Refused(error, "a model version this program does not read");
   }
   if (!value.contains("features") || !value["features"].is_array()) {

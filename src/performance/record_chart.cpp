@@ -24,12 +24,6 @@ constexpr double kTickTextSize = 11.0;
 constexpr double kLabelTextSize = 12.0;
 constexpr double kTitleTextSize = 14.0;
 
-std::string OneDecimal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", std::round(value * 10.0) / 10.0 + 0.0);
-  return text;
-}
-
 void Axes(SvgWriter& svg, const ChartPanel& panel) {
   const SvgStroke axis{kAxisColour, 1.0, {}};
   const double bottom = panel.top + panel.height;
@@ -58,13 +52,19 @@ void Labels(SvgWriter& svg, const ChartPanel& panel, std::string_view title,
   svg.Text(yAt, yLabel, TextAnchor::kMiddle, kLabelTextSize, -90.0);
 }
 
-// Text of a tick's value: whole numbers as such, others to one place.
-std::string TickText(double value) {
+// Text of a tick's value, one of a step's multiples: whole numbers as
+// such, others to the places the step needs (0.2 to one, 0.05 to two), so
+// that no two ticks read the same.
+std::string TickText(double value, double step) {
   const double whole = std::round(value);
   if (std::abs(value - whole) < 1e-9) {
     return std::to_string(static_cast<long long>(whole));
   }
-  return OneDecimal(value);
+  const int places = std::max(1, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  const double scale = std::pow(10.0, places);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", places, std::round(value * scale) / scale + 0.0);
+  return text;
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ void ProfitPlot(SvgWriter& svg, const Record& record, const Record* calibrated) 
     if (std::abs(value) > 1e-9 * step) {
       svg.Line({panel.left, y}, {panel.left + panel.width, y}, SvgStroke{kGridColour, 1.0, {}});
     }
-    YTick(svg, panel, y, TickText(std::abs(value) < 1e-9 * step ? 0.0 : value));
+    YTick(svg, panel, y, TickText(std::abs(value) < 1e-9 * step ? 0.0 : value, step));
   }
   if (scale.days) {
     DateTicks(svg, panel, scale, *record.first);

@@ -19,6 +19,8 @@ std::string Right(std::string_view text, int width) {
   std::string out;
   if (static_cast<int>(text.size()) < width) {
     out.assign(static_cast<std::size_t>(width) - text.size(), ' ');
+  } else if (static_cast<int>(text.size()) > width) {
+    out.push_back(' ');
   }
   out.append(text);
   return out;
@@ -28,6 +30,8 @@ std::string Left(std::string_view text, int width) {
   std::string out(text);
   if (static_cast<int>(out.size()) < width) {
     out.append(static_cast<std::size_t>(width) - out.size(), ' ');
+  } else if (static_cast<int>(out.size()) > width) {
+    out.push_back(' ');
   }
   return out;
 }

@@ -18,7 +18,8 @@ inline constexpr int kNameWidth = 26;
 // minus sign.
 std::string Fixed(double value, int places);
 // text after blanks, or before them, to make width columns (no blanks when
-// it is as wide already).
+// it is as wide already; one when it is wider, so that it never runs into
+// the next column).
 std::string Right(std::string_view text, int width);
 std::string Left(std::string_view text, int width);
 // The title, and under it a line of dashes as long.
