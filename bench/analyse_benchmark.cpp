@@ -2,7 +2,8 @@
 // library's own parse of the same files. 10,000 race files of 14 runners with
 // three past races each (as bench/make_race_files.py writes them) are made
 // once in a temporary folder; then each benchmark goes through all of them:
-//  - TomlParseAlone: every file read and parsed by toml++, nothing else;
+//  - TomlParseAlone: every file read as analyse reads it and parsed by
+//    toml++, nothing else;
 //  - ReadRaceFiles: every file read and checked into a race;
 //  - Analyse/0 (text) and Analyse/1 (JSON): the analyse command with one
 //    thread, its output thrown away.
@@ -98,9 +99,9 @@ void TomlParseAlone(benchmark::State& state) {
   std::size_t tables = 0;
   for (auto _ : state) {
     for (const std::string& file : g_files) {
-      std::ifstream in(file, std::ios::binary);
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      const toml::table root = toml::parse(text, file);
+      const racefile::FileContent content =
+          racefile::ReadFileContent(file, racefile::kMostFileBytes);
+      const toml::table root = toml::parse(content.bytes, file);
       tables += root.size();
     }
   }

@@ -408,7 +408,12 @@ class Reader {
         Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
       }
     }
-    for (const auto& [runnerTable, path] : Tables(top, "", "runners", mostRunners_, "runner")) {
+    const auto runnerTables = Tables(top, "", "runners", mostRunners_, "runner");
+    race.runners.reserve(runnerTables.size());
+    if (race.result) {
+      race.result->finishes.reserve(runnerTables.size());
+    }
+    for (const auto& [runnerTable, path] : runnerTables) {
       const Keyed runner =
           CheckKeys(*runnerTable, path,
                     {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
@@ -618,8 +623,9 @@ class Reader {
     }
     runner.draw = Int16(table, path, "draw", Range(kInt16Min, kInt16Max), false).value_or(0);
     runner.price = Odds(table, path, "price", false);
-    for (const auto& [raceTable, racePath] :
-         Tables(table, path, "form", kMostPastRaces, "past race")) {
+    const auto pastTables = Tables(table, path, "form", kMostPastRaces, "past race");
+    runner.form.reserve(pastTables.size());
+    for (const auto& [raceTable, racePath] : pastTables) {
       runner.form.push_back(ReadPastRace(*raceTable, racePath, runner.form.empty()));
     }
     return runner;
