@@ -1,12 +1,12 @@
 #include "racefile/race_file_reader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <queue>
+#include <stdexcept>
 
 #include "form/past_race.h"
 #include "racecard/race_card.h"
@@ -147,9 +147,13 @@ std::string Join(std::initializer_list<std::string_view> keys) {
 // is then found among a few keys rather than searched for in the table.
 class Keyed {
  public:
+  // The most keys a table of a race file may hold: a runner's nine.
   static constexpr std::size_t kMostKeys = 9;
 
   Keyed(const toml::table& table, std::initializer_list<std::string_view> keys) : table_(table) {
+    if (keys.size() > kMostKeys) {
+      throw std::logic_error("a race file's table given more keys than a table may hold");
+    }
     for (const std::string_view key : keys) {
       keys_[count_++] = key;
     }
@@ -167,11 +171,19 @@ class Keyed {
   }
 
   // The value at key, one of the table's keys; null when the table has none.
+  // The reader asks for the keys mostly in the order they are listed, so the
+  // search starts after the key found last.
   const toml::node* get(std::string_view key) const {
-    for (std::size_t i = 0; i < count_; ++i) {
+    std::size_t i = next_;
+    for (std::size_t tried = 0; tried < count_; ++tried) {
+      if (i == count_) {
+        i = 0;
+      }
       if (Same(keys_[i], key)) {
+        next_ = i + 1;
         return nodes_[i];
       }
+      ++i;
     }
     return nullptr;
   }
@@ -196,6 +208,7 @@ class Keyed {
   std::array<std::string_view, kMostKeys> keys_{};
   std::array<const toml::node*, kMostKeys> nodes_{};
   std::size_t count_ = 0;
+  mutable std::size_t next_ = 0;
 };
 
 // The checks of one file; every fault found is kept and the reading goes on.
