@@ -2,7 +2,10 @@
 # Measures `turfomex analyse` over 10,000 generated race files (14 runners,
 # 3 past races each) against `cat` of the same files:
 #  1. wall and CPU time (hyperfine), text and JSON output, on one core
-#     (-j 1, pinned) and on every core (the default);
+#     (pinned, with -j 1 and with the default, which is then one thread too)
+#     and on every core (the default); then in-process, on one core, against
+#     the TOML library's own parse of the same files, the floor
+#     (turfomex_analyse_bench);
 #  2. peak memory for 1,000 and for 10,000 files (/usr/bin/time -v), to show
 #     that it does not grow with the number of files;
 #  3. `analyse --book` of a 40-race day (12 runners each, every runner's form
@@ -18,7 +21,8 @@ scripts/deps.sh --bench
 count="${1:-10000}"
 bookRuns="${2:-500000}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTURFOMEX_TESTS=OFF -DTURFOMEX_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target turfomex make_results make_book >/dev/null
+cmake --build build-bench -j"$(nproc)" --target turfomex make_results make_book \
+  turfomex_analyse_bench >/dev/null
 bin="$PWD/build-bench/turfomex"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,6 +48,7 @@ echo "== 1. time on one core (core $core) and on every core"
 hyperfine --warmup 1 --runs 5 --export-json "$work/hyperfine.json" \
   "$pin $bin analyse -j 1 $work/races/*.toml > /dev/null" \
   "$pin $bin analyse -j 1 --json $work/races/*.toml > /dev/null" \
+  "$pin $bin analyse $work/races/*.toml > /dev/null" \
   "$bin analyse $work/races/*.toml > /dev/null" \
   "$bin analyse --json $work/races/*.toml > /dev/null" \
   "cat $work/races/*.toml > /dev/null"
@@ -51,6 +56,8 @@ report "$work/hyperfine.json"
 # The many-thread output is the one-thread output, byte for byte.
 cmp <("$bin" analyse -j 1 "$work"/races/*.toml) <("$bin" analyse "$work"/races/*.toml) &&
   echo "every core writes what one core writes"
+$pin ./build-bench/bench/turfomex_analyse_bench --files "$count" --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true
 
 echo
 echo "== 2. peak memory"

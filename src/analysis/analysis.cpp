@@ -41,6 +41,7 @@ Analysis AnalysisOf(const racecard::RaceCard& card, const racecard::RunnerTable&
   analysis.steps = steps;
   analysis.ratingTotal = report::ratingTotal(ranked);
   const int count = ReportedCount(ranked);
+  analysis.runners.reserve(static_cast<std::size_t>(count));
   for (int p = 1; p <= count; ++p) {
     RankedRunner runner;
     runner.cardIndex = p <= steps.ranking.count

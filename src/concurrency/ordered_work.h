@@ -27,7 +27,8 @@ namespace concurrency {
 // before the others stop.
 inline constexpr std::size_t kWaitingPerThread = 16;
 
-// The threads to use when none is asked for: the machine's cores.
+// The threads to use when none is asked for: the cores this process may run
+// on (fewer than the machine has under taskset).
 unsigned DefaultThreads();
 
 // Calls work(index, worker) for each index from 0 to count - 1, on up to

@@ -62,6 +62,29 @@ std::string CountryOfMark(std::string_view mark) {
   return {};
 }
 
+// Whether text is a course already as CourseNameOf reads it: without marks,
+// in capitals, blanks single and none at either end, and not a name that
+// files write shorter. Most files write their courses so, and are read
+// without the rule's copies.
+bool IsWrittenAsRead(std::string_view text) {
+  if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.back() == ')') {
+    return false;
+  }
+  char before = '\0';
+  for (const char c : text) {
+    if ((c >= 'a' && c <= 'z') || c == '\t' || (c == ' ' && before == ' ')) {
+      return false;
+    }
+    before = c;
+  }
+  for (const Alias& alias : kAliases) {
+    if (text == alias.file) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<CourseName> CourseNameOf(std::string_view text) {
@@ -110,6 +133,9 @@ std::optional<CourseName> CourseNameOf(std::string_view text) {
 }
 
 std::string CourseOf(std::string_view text) {
+  if (IsWrittenAsRead(text)) {
+    return std::string(text);
+  }
   const std::optional<CourseName> name = CourseNameOf(text);
   return name ? name->course : std::string(text);
 }

@@ -1,11 +1,12 @@
 #include "racefile/race_file_reader.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <queue>
+#include <stdexcept>
 
 #include "form/past_race.h"
 #include "racecard/race_card.h"
@@ -141,6 +142,75 @@ std::string Join(std::initializer_list<std::string_view> keys) {
   return joined;
 }
 
+// A table's values at the keys it may hold, found in one walk of the table
+// (a key it may not hold is a fault: see Reader::CheckKeys), so that a value
+// is then found among a few keys rather than searched for in the table.
+class Keyed {
+ public:
+  // The most keys a table of a race file may hold: a runner's nine.
+  static constexpr std::size_t kMostKeys = 9;
+
+  Keyed(const toml::table& table, std::initializer_list<std::string_view> keys) : table_(table) {
+    if (keys.size() > kMostKeys) {
+      throw std::logic_error("a race file's table given more keys than a table may hold");
+    }
+    for (const std::string_view key : keys) {
+      keys_[count_++] = key;
+    }
+  }
+
+  // Keeps node at key, when key is one of the table's; false when it is not.
+  bool Keep(std::string_view key, const toml::node& node) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (Same(keys_[i], key)) {
+        nodes_[i] = &node;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The value at key, one of the table's keys; null when the table has none.
+  // The reader asks for the keys mostly in the order they are listed, so the
+  // search starts after the key found last.
+  const toml::node* get(std::string_view key) const {
+    std::size_t i = next_;
+    for (std::size_t tried = 0; tried < count_; ++tried) {
+      if (i == count_) {
+        i = 0;
+      }
+      if (Same(keys_[i], key)) {
+        next_ = i + 1;
+        return nodes_[i];
+      }
+      ++i;
+    }
+    return nullptr;
+  }
+
+  const toml::source_region& source() const { return table_.source(); }
+
+ private:
+  // Keys are a few letters: compared in place rather than by a call.
+  static bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const toml::table& table_;
+  std::array<std::string_view, kMostKeys> keys_{};
+  std::array<const toml::node*, kMostKeys> nodes_{};
+  std::size_t count_ = 0;
+  mutable std::size_t next_ = 0;
+};
+
 // The checks of one file; every fault found is kept and the reading goes on.
 class Reader {
  public:
@@ -172,16 +242,18 @@ class Reader {
     Add(at.source().begin, key, problem, allowed);
   }
 
-  // Every key of table must be one of keys.
-  void CheckKeys(const toml::table& table, const std::string& path,
-                 std::initializer_list<std::string_view> keys) {
+  // Every key of table must be one of keys: the values at those keys.
+  Keyed CheckKeys(const toml::table& table, const std::string& path,
+                  std::initializer_list<std::string_view> keys) {
+    Keyed keyed(table, keys);
     for (auto&& [key, node] : table) {
-      if (std::find(keys.begin(), keys.end(), key.str()) == keys.end()) {
+      if (!keyed.Keep(key.str(), node)) {
         const std::string where = path.empty() ? "the top of the file" : "[" + path + "]";
         Add(key.source().begin, Path(path, key.str()), "unknown key",
             "in " + where + " only " + Join(keys));
       }
     }
+    return keyed;
   }
 
   static std::string Path(const std::string& path, std::string_view key) {
@@ -194,7 +266,7 @@ class Reader {
     Add(at, key, problem, allowed.Words());
   }
 
-  const toml::node* Find(const toml::table& table, const std::string& path, std::string_view key,
+  const toml::node* Find(const Keyed& table, const std::string& path, std::string_view key,
                          const Allowed& allowed, bool required) {
     const toml::node* node = table.get(key);
     if (node == nullptr && required) {
@@ -203,8 +275,8 @@ class Reader {
     return node;
   }
 
-  std::optional<int64_t> Whole(const toml::table& table, const std::string& path,
-                               std::string_view key, const Allowed& allowed, bool required = true) {
+  std::optional<int64_t> Whole(const Keyed& table, const std::string& path, std::string_view key,
+                               const Allowed& allowed, bool required = true) {
     const toml::node* node = Find(table, path, key, allowed, required);
     if (node == nullptr) {
       return std::nullopt;
@@ -222,14 +294,14 @@ class Reader {
     return value;
   }
 
-  std::optional<int16_t> Int16(const toml::table& table, const std::string& path,
-                               std::string_view key, const Allowed& allowed, bool required = true) {
+  std::optional<int16_t> Int16(const Keyed& table, const std::string& path, std::string_view key,
+                               const Allowed& allowed, bool required = true) {
     const auto value = Whole(table, path, key, allowed, required);
     return value ? std::optional<int16_t>(static_cast<int16_t>(*value)) : std::nullopt;
   }
 
   // A text value; the node is given back for the checks of its form.
-  const toml::value<std::string>* String(const toml::table& table, const std::string& path,
+  const toml::value<std::string>* String(const Keyed& table, const std::string& path,
                                          std::string_view key, const Allowed& allowed,
                                          bool required = true) {
     const toml::node* node = Find(table, path, key, allowed, required);
@@ -244,9 +316,8 @@ class Reader {
   }
 
   // Text as it would be typed: one line of at most maxCharacters characters.
-  std::optional<std::string> Text(const toml::table& table, const std::string& path,
-                                  std::string_view key, std::string_view allowed,
-                                  std::size_t maxCharacters) {
+  std::optional<std::string> Text(const Keyed& table, const std::string& path, std::string_view key,
+                                  std::string_view allowed, std::size_t maxCharacters) {
     const auto* string = String(table, path, key, Allowed{allowed});
     if (string == nullptr) {
       return std::nullopt;
@@ -269,7 +340,7 @@ class Reader {
     return value;
   }
 
-  std::optional<racecard::Odds> Odds(const toml::table& table, const std::string& path,
+  std::optional<racecard::Odds> Odds(const Keyed& table, const std::string& path,
                                      std::string_view key, bool required) {
     const auto* string = String(table, path, key, Allowed{kOddsText}, required);
     if (string == nullptr) {
@@ -284,7 +355,7 @@ class Reader {
 
   // The elements of a list of tables at key, each with its path; a fault for
   // anything else, and for each element past the most allowed.
-  std::vector<std::pair<const toml::table*, std::string>> Tables(const toml::table& table,
+  std::vector<std::pair<const toml::table*, std::string>> Tables(const Keyed& table,
                                                                  const std::string& path,
                                                                  std::string_view key,
                                                                  std::size_t most,
@@ -295,24 +366,33 @@ class Reader {
       return tables;
     }
     const std::string listPath = Path(path, key);
-    const std::string allowed = "at most " + std::to_string(most) + " [[" +
-                                (path.empty() ? std::string(key) : "runners." + std::string(key)) +
-                                "]] tables, one for each " + std::string(what);
+    // Put into words only for a fault.
+    const auto allowed = [&] {
+      return "at most " + std::to_string(most) + " [[" +
+             (path.empty() ? std::string(key) : "runners." + std::string(key)) +
+             "]] tables, one for each " + std::string(what);
+    };
     const auto* array = node->as_array();
     if (array == nullptr) {
-      Add(*node, listPath, "found " + Describe(*node), allowed);
+      Add(*node, listPath, "found " + Describe(*node), allowed());
       return tables;
     }
+    tables.reserve(array->size());
     for (std::size_t i = 0; i < array->size(); ++i) {
       const toml::node& element = *array->get(i);
-      const std::string elementPath = listPath + "[" + std::to_string(i + 1) + "]";
+      std::string elementPath;
+      elementPath.reserve(listPath.size() + 8);
+      elementPath += listPath;
+      elementPath += '[';
+      elementPath += std::to_string(i + 1);
+      elementPath += ']';
       if (i == most) {
-        Add(element, elementPath, "one " + std::string(what) + " too many", allowed);
+        Add(element, elementPath, "one " + std::string(what) + " too many", allowed());
       }
       if (const auto* elementTable = element.as_table()) {
-        tables.emplace_back(elementTable, elementPath);
+        tables.emplace_back(elementTable, std::move(elementPath));
       } else {
-        Add(element, elementPath, "found " + Describe(element), allowed);
+        Add(element, elementPath, "found " + Describe(element), allowed());
       }
     }
     return tables;
@@ -322,9 +402,9 @@ class Reader {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
-    CheckKeys(root, "", {"turfomex", "race", "result", "runners"});
+    const Keyed top = CheckKeys(root, "", {"turfomex", "race", "result", "runners"});
     racecard::RaceRecord race;
-    const toml::node* raceNode = Find(root, "", "race", Allowed{"a [race] table"}, true);
+    const toml::node* raceNode = Find(top, "", "race", Allowed{"a [race] table"}, true);
     if (raceNode != nullptr) {
       if (const auto* raceTable = raceNode->as_table()) {
         ReadRace(*raceTable, race);
@@ -332,7 +412,7 @@ class Reader {
         Add(*raceNode, "race", "found " + Describe(*raceNode), "a [race] table");
       }
     }
-    const toml::node* resultNode = root.get("result");
+    const toml::node* resultNode = top.get("result");
     if (resultNode != nullptr) {
       race.result.emplace();
       if (const auto* resultTable = resultNode->as_table()) {
@@ -341,9 +421,17 @@ class Reader {
         Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
       }
     }
-    for (const auto& [runnerTable, path] : Tables(root, "", "runners", mostRunners_, "runner")) {
-      race.runners.push_back(ReadRunner(*runnerTable, path));
-      const racecard::RecordedFinish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
+    const auto runnerTables = Tables(top, "", "runners", mostRunners_, "runner");
+    race.runners.reserve(runnerTables.size());
+    if (race.result) {
+      race.result->finishes.reserve(runnerTables.size());
+    }
+    for (const auto& [runnerTable, path] : runnerTables) {
+      const Keyed runner =
+          CheckKeys(*runnerTable, path,
+                    {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
+      race.runners.push_back(ReadRunner(runner, path));
+      const racecard::RecordedFinish finish = ReadFinish(runner, path, resultNode != nullptr);
       if (race.result) {
         race.result->finishes.push_back(finish);
       }
@@ -413,9 +501,10 @@ class Reader {
     return true;
   }
 
-  void ReadRace(const toml::table& table, racecard::RaceRecord& race) {
+  void ReadRace(const toml::table& raceTable, racecard::RaceRecord& race) {
     const std::string path = "race";
-    CheckKeys(table, path, {"type", "course", "date", "day", "month", "time", "furlongs"});
+    const Keyed table =
+        CheckKeys(raceTable, path, {"type", "course", "date", "day", "month", "time", "furlongs"});
     const std::string_view typeText = "\"flat\", \"hurdle\" or \"chase\"";
     if (const auto* type = String(table, path, "type", Allowed{typeText})) {
       if (const auto parsed = ParseRaceType(type->get())) {
@@ -435,7 +524,7 @@ class Reader {
 
   // The off as the card prints it. A text that is no clock time is kept as
   // it is, as the dialogue keeps it; a clock time no card shows is refused.
-  std::string ReadTime(const toml::table& table, const std::string& path) {
+  std::string ReadTime(const Keyed& table, const std::string& path) {
     std::string time = Text(table, path, "time", kTimeText, racecard::kTimeLength).value_or("");
     if (const auto clock = ParseClockTime(time); clock && !IsCardTime(*clock)) {
       Add(*table.get("time"), Path(path, "time"), Quoted(time) + " is no off a card prints",
@@ -446,7 +535,7 @@ class Reader {
 
   // The race's date: day and month, or a date with its year standing for
   // them (with both, they agree).
-  void ReadRaceDate(const toml::table& table, const std::string& path, racecard::RaceRecord& race) {
+  void ReadRaceDate(const Keyed& table, const std::string& path, racecard::RaceRecord& race) {
     const toml::node* dateNode = table.get("date");
     std::optional<toml::date> date;
     if (dateNode != nullptr) {
@@ -484,9 +573,9 @@ class Reader {
     race.year = static_cast<int16_t>(date->year);
   }
 
-  void ReadResultTable(const toml::table& table, racecard::RecordedResult& result) {
+  void ReadResultTable(const toml::table& resultTable, racecard::RecordedResult& result) {
     const std::string path = "result";
-    CheckKeys(table, path, {"going", "prize"});
+    const Keyed table = CheckKeys(resultTable, path, {"going", "prize"});
     result.going = ReadGoing(table, path);
     result.prize = static_cast<int32_t>(
         Whole(table, path, "prize",
@@ -496,8 +585,7 @@ class Reader {
 
   // A runner's finish in the recorded result: placing and starting price, or
   // ran = false for a non-runner; none of them in a file without [result].
-  racecard::RecordedFinish ReadFinish(const toml::table& table, const std::string& path,
-                                      bool hasResult) {
+  racecard::RecordedFinish ReadFinish(const Keyed& table, const std::string& path, bool hasResult) {
     racecard::RecordedFinish finish;
     if (!hasResult) {
       for (const std::string_view key : {"placing", "sp", "ran"}) {
@@ -530,10 +618,9 @@ class Reader {
     return finish;
   }
 
-  racecard::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
+  // table: the runner's keys, checked by ReadDocument.
+  racecard::RunnerRecord ReadRunner(const Keyed& table, const std::string& path) {
     racecard::RunnerRecord runner;
-    CheckKeys(table, path,
-              {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
     runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
     runner.age = Int16(table, path, "age", Range(1, kInt16Max)).value_or(0);
     if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
@@ -549,18 +636,19 @@ class Reader {
     }
     runner.draw = Int16(table, path, "draw", Range(kInt16Min, kInt16Max), false).value_or(0);
     runner.price = Odds(table, path, "price", false);
-    for (const auto& [raceTable, racePath] :
-         Tables(table, path, "form", kMostPastRaces, "past race")) {
+    const auto pastTables = Tables(table, path, "form", kMostPastRaces, "past race");
+    runner.form.reserve(pastTables.size());
+    for (const auto& [raceTable, racePath] : pastTables) {
       runner.form.push_back(ReadPastRace(*raceTable, racePath, runner.form.empty()));
     }
     return runner;
   }
 
-  racecard::PastRaceRecord ReadPastRace(const toml::table& table, const std::string& path,
+  racecard::PastRaceRecord ReadPastRace(const toml::table& pastTable, const std::string& path,
                                         bool first) {
     racecard::PastRaceRecord race;
-    CheckKeys(table, path,
-              {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
+    const Keyed table = CheckKeys(
+        pastTable, path, {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
     if (first) {
       race.day = Int16(table, path, "day", Range(1, 31)).value_or(0);
       race.month = Int16(table, path, "month", Range(1, 12)).value_or(0);
@@ -587,7 +675,7 @@ class Reader {
     return race;
   }
 
-  int16_t ReadGoing(const toml::table& table, const std::string& path) {
+  int16_t ReadGoing(const Keyed& table, const std::string& path) {
     const toml::node* node = Find(table, path, "going", Allowed{kGoingText}, true);
     if (node == nullptr) {
       return 0;

@@ -114,7 +114,13 @@ int ColumnsOf(char32_t c) {
 std::size_t ColumnCount(std::string_view text) {
   std::size_t columns = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    columns += static_cast<std::size_t>(ColumnsOf(NextCharacter(text, pos)));
+    // An ASCII byte takes one column (ColumnsOf says 1 below U+00A0).
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      ++columns;
+    } else {
+      columns += static_cast<std::size_t>(ColumnsOf(NextCharacter(text, pos)));
+    }
   }
   return columns;
 }

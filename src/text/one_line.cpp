@@ -25,6 +25,11 @@ bool BreaksOneLine(char32_t character) {
 
 bool IsOneLineText(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
+    // Printable ASCII, most of any text, needs no decoding.
+    if (const auto byte = static_cast<unsigned char>(text[pos]); byte >= 0x20 && byte < 0x7F) {
+      ++pos;
+      continue;
+    }
     char32_t character = 0;
     if (!NextValid(text, pos, character) || BreaksOneLine(character)) {
       return false;

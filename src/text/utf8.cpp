@@ -95,7 +95,12 @@ std::string BlankControls(std::string_view text) {
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) {
-    NextCharacter(text, pos);
+    // An ASCII byte is a character of its own, without a call to decode it.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      NextCharacter(text, pos);
+    }
   }
   return count;
 }

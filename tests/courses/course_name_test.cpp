@@ -111,5 +111,32 @@ TEST(CourseNames, AListedNameAndANameOfNoCourseAreKeptAsTheyAre) {
   EXPECT_EQ(CourseOf("  "), "  ");
 }
 
+TEST(CourseNames, ANameACharacterFromHowTheRuleWritesItIsStillRead) {
+  struct Case {
+    const char* text;
+    const char* course;
+  };
+  const std::vector<Case> cases = {
+      {"YORK ", "YORK"},
+      {" YORK", "YORK"},
+      {"YORk", "YORK"},
+      {"CATTERICK  BRIDGE", "CATTERICK BRIDGE"},
+      {"CATTERICK\tBRIDGE", "CATTERICK BRIDGE"},
+      {"YORK (AW)", "YORK"},
+      {"CORK (IRE)", "CORK"},
+      {"LINGFIELD", "LINGFIELD PARK"},
+      {"LINGFIELD PARK (July)", "LINGFIELD PARK (JULY)"},
+      {"NEWTON ABBOT", "NEWTON ABBOT"},
+      {"ST. MORITZ", "ST. MORITZ"},
+      {"CORK", "CORK"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CourseOf(c.text), c.course) << c.text;
+    const std::optional<CourseName> name = CourseNameOf(c.text);
+    ASSERT_TRUE(name.has_value()) << c.text;
+    EXPECT_EQ(name->course, c.course) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace courses

@@ -24,6 +24,10 @@ const AlignCase kCases[] = {
     {"RENE\xCC\x81"
      "E",
      6, 5},  // E and a combining acute accent
+    {"A\xE6\x9D\xB1"
+     "B\xCC\x81",
+     4, 4},              // ASCII between a wide character and an accent
+    {"\x1b[1m~", 5, 5},  // ASCII controls are a character and a column each
     {"", 0, 0},
 };
 
