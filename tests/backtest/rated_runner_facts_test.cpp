@@ -5,6 +5,8 @@
 // of every race the filter took, never of more.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <span>
@@ -13,10 +15,12 @@
 #include <vector>
 
 #include "backtest/history_books.h"
-#include "backtest/rated_race.h"
+#include "backtest/race_outcome.h"
+#include "backtest/rate_history.h"
 #include "book/book_fixture.h"
 #include "book/form_book.h"
-#include "calibrated/history_races.h"
+#include "calibrated/past_races.h"
+#include "calibrated/race_features.h"
 #include "support/files.h"
 
 namespace {
@@ -32,7 +36,7 @@ class RatedRunnerFacts : public ::testing::Test {
   RatedRunnerFacts()
       : formBook(book::FormBook::Open(dir.Path("form.book"), book::OpenMode::kCreate)) {}
 
-  std::vector<backtest::RatedRace> Rate(int threads = 1) {
+  std::vector<backtest::RaceOutcome> Rate(int threads = 1) {
     leftOut.clear();
     return backtest::RateHistory(formBook, {}, leftOut, threads);
   }
@@ -61,14 +65,34 @@ struct RunnerFacts {
   friend bool operator==(const RunnerFacts&, const RunnerFacts&) = default;
 };
 
-std::vector<RunnerFacts> FactsOf(const backtest::RatedRace& race) {
-  const std::vector<calibrated::FinishedRace> finished =
-      calibrated::FinishedRacesOf(std::span<const backtest::RatedRace>(&race, 1));
+// The days the chance model is given, read back from the freshness feature
+// of the race's sample: the calendar's days where they match it, none where
+// the feature is the one a runner without dated days gets, -999 for neither.
+std::vector<RunnerFacts> FactsOf(const backtest::RaceOutcome& race) {
+  std::vector<std::size_t> cardOf;
+  const chancemodel::RaceSample sample = calibrated::SampleOf(race, &cardOf);
+  const std::vector<chancemodel::Features> undated = calibrated::FieldFeatures(
+      race.card, race.analysis,
+      std::vector<std::optional<int32_t>>(race.runners.size(), std::nullopt));
   std::vector<RunnerFacts> facts;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     const backtest::RatedRunner& r = race.runners[i];
-    facts.push_back(
-        {r.name, r.placing, r.deadHeat, r.daysSinceLastRun, finished[0].outcomes[i].daysSinceRun});
+    const backtest::RunnerResult& result = race.result[i];
+    std::optional<int32_t> fed;
+    for (std::size_t k = 0; k < cardOf.size(); ++k) {
+      if (cardOf[k] != i) {
+        continue;
+      }
+      const double value = sample.runners[k][chancemodel::Feature::kLogDaysSinceRun];
+      const double dated =
+          std::log1p(static_cast<double>(std::min(r.daysSinceLastRun, chancemodel::kDaysCap)));
+      if (r.daysSinceLastRun >= 0 && value == dated) {
+        fed = r.daysSinceLastRun;
+      } else if (value != undated[i][chancemodel::Feature::kLogDaysSinceRun]) {
+        fed = -999;
+      }
+    }
+    facts.push_back({r.name, result.placing, result.deadHeat, r.daysSinceLastRun, fed});
   }
   return facts;
 }
@@ -108,14 +132,12 @@ TEST_F(RatedRunnerFacts, AKeptRacesDeadHeatsAndDaysSinceTheTypedLastRun) {
                      {true, 4, {10, 1}}, {false, 0, {1, 1}}, {true, 0, {6, 1}}};
   formBook.RecordResult(id, result);
 
-  const std::vector<backtest::RatedRace> rated = Rate();
+  const std::vector<backtest::RaceOutcome> rated = Rate();
   ASSERT_EQ(rated.size(), 1U);
   const std::vector<RunnerFacts> expected = {
-      {"WINTER SUN", 1, false, 21, 21},
-      {"LATE FROST", 2, true, -1, std::nullopt},
-      {"FIRST TIMER", 2, true, -1, std::nullopt},
-      {"OLD HAND", 4, false, 62, 62},
-      {"STAYED HOME", 0, false, 1, 1},
+      {"WINTER SUN", 1, false, 21, 21},           {"LATE FROST", 2, true, -1, std::nullopt},
+      {"FIRST TIMER", 2, true, -1, std::nullopt}, {"OLD HAND", 4, false, 62, 62},
+      {"STAYED HOME", 0, false, 1, std::nullopt},  // a non-runner: not in the model's race
       {"HIT THE DECK", 0, false, 59, 59},
   };
   EXPECT_EQ(FactsOf(rated[0]), expected) << Shown(FactsOf(rated[0]));
@@ -133,7 +155,7 @@ TEST_F(RatedRunnerFacts, AnImportedRacesDaysSinceTheLastImportedRun) {
            {Runner("Quick Return (GB)", 1, {6, 4}), Runner("Spring Chicken (GB)", 2, {3, 1}, true),
             Runner("New Face (GB)", 2, {8, 1}, true)}),
   });
-  const std::vector<backtest::RatedRace> rated = Rate();
+  const std::vector<backtest::RaceOutcome> rated = Rate();
   ASSERT_EQ(rated.size(), 1U);
   // In card order: with no card numbers, by horse.
   const std::vector<RunnerFacts> expected = {
@@ -152,7 +174,7 @@ TEST_F(RatedRunnerFacts, ProgressIsToldOfEveryRaceTakenAndNoMore) {
   for (const int threads : {1, 3}) {
     std::vector<std::pair<std::size_t, std::size_t>> told;
     leftOut.clear();
-    const std::vector<backtest::RatedRace> rated = backtest::RateHistory(
+    const std::vector<backtest::RaceOutcome> rated = backtest::RateHistory(
         formBook, {}, leftOut, threads,
         [&](std::size_t done, std::size_t races) { told.emplace_back(done, races); });
     int64_t unrated = 0;

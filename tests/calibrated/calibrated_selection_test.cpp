@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "backtest/race_outcome.h"
 #include "calibrated/calibrated_record.h"
+#include "calibrated/past_races.h"
 #include "generated_history.h"
 
 namespace {
@@ -43,16 +45,17 @@ TEST(PriceBand, MeansOfAnyNumberOfRunners) {
 class CalibratedSelection : public ::testing::Test {
  protected:
   CalibratedSelection() : history(calibrated_test::Generate(700, true, 3)) {
-    for (calibrated::FinishedRace& race : history.races) {
-      race.scored = false;
+    for (calibrated::ScoredPast& scored : history.races.scored) {
+      scored.counted = false;
     }
   }
 
   // Two runners alike in everything the model reads, so that their
   // calibrated chances are the same to the last bit; the method's rating of the second
   // lowered by ratingGap. The method's top-rated wins at 2.0.
-  void AddTwins(int16_t day, int16_t ratingGap) {
-    auto record = std::make_unique<racecard::RaceRecord>();
+  backtest::RaceOutcome Twins(int16_t day, int16_t ratingGap) {
+    backtest::RaceOutcome race;
+    racecard::RaceRecord* record = &race.card;
     record->type = racecard::kFlat;
     record->course = "YORK";
     record->day = day;
@@ -78,27 +81,31 @@ class CalibratedSelection : public ::testing::Test {
       runner.form[1].day = 0;
       runner.form[1].month = 0;
       record->runners.push_back(runner);
+      race.runners.push_back({.horse = {}, .name = name});
     }
-    auto analysed = std::make_unique<analysis::Analysis>(analysis::AnalyseRecord(*record));
-    ASSERT_EQ(analysed->runners.size(), 2U);
+    race.analysis = analysis::AnalyseRecord(*record);
+    analysis::Analysis& analysed = race.analysis;
+    EXPECT_EQ(analysed.runners.size(), 2U);
     // The ranking's point for the defender of the top place, which alone
     // would tell them apart, not given.
-    analysed->steps.ranking.secondAgainstFirst = {};
-    analysed->runners[1].verdict.rating =
-        static_cast<int16_t>(analysed->runners[0].verdict.rating - ratingGap);
-    calibrated::FinishedRace race;
+    analysed.steps.ranking.secondAgainstFirst = {};
+    analysed.runners[1].verdict.rating =
+        static_cast<int16_t>(analysed.runners[0].verdict.rating - ratingGap);
     race.date = {2024, 4, day};
-    race.record = record.get();
-    race.analysis = analysed.get();
-    race.outcomes.resize(2);
-    const auto top = static_cast<std::size_t>(analysed->runners[0].cardIndex);
+    race.course = "YORK";
+    race.offTime = "3.10";
+    race.result.resize(2);
+    const auto top = static_cast<std::size_t>(analysed.runners[0].cardIndex);
     for (std::size_t i = 0; i < 2; ++i) {
-      race.outcomes[i].placing = i == top ? int16_t{1} : int16_t{2};
-      race.outcomes[i].spDecimal = 2.0;
+      race.result[i].placing = i == top ? int16_t{1} : int16_t{2};
+      race.result[i].finished = true;
+      race.result[i].spDecimal = 2.0;
     }
-    history.races.push_back(race);
-    history.records.push_back(std::move(record));
-    history.analyses.push_back(std::move(analysed));
+    return race;
+  }
+
+  void AddTwins(int16_t day, int16_t ratingGap) {
+    history.races.Add(calibrated::PastRaceOf(Twins(day, ratingGap)));
   }
 
   calibrated_test::Generated history;
@@ -128,12 +135,14 @@ TEST_F(CalibratedSelection, ATieIsLeftInTheMethodsOrderAndTenClearIsTheCalibrate
 
 TEST_F(CalibratedSelection, ARaceWhereNoRunnerRanIsNeverPriced) {
   AddTwins(2, 0);
-  AddTwins(3, 0);
-  for (calibrated::RunnerOutcome& outcome : history.races.back().outcomes) {
-    outcome.ran = false;
-    outcome.placing = 0;
-    outcome.spDecimal = 0.0;
+  backtest::RaceOutcome none = Twins(3, 0);
+  for (backtest::RunnerResult& result : none.result) {
+    result.nonRunner = true;
+    result.finished = false;
+    result.placing = 0;
+    result.spDecimal = 0.0;
   }
+  history.races.Add(calibrated::PastRaceOf(none));
   const calibrated::CalibratedRecord record = calibrated::ScoreCalibrated(history.races);
   EXPECT_EQ(record.races, 1);
   EXPECT_EQ(record.record.races, 1);

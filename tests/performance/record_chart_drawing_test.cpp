@@ -116,7 +116,7 @@ Record Undated(std::vector<double> top, std::vector<double> favourite) {
   }
   record.selections[0].runningProfit = std::move(top);
   record.selections[1].runningProfit = std::move(favourite);
-  record.calibration = CalibrationBands(kForecastLadder);
+  record.priceChecks = PriceChecks(kForecastLadder);
   return record;
 }
 
