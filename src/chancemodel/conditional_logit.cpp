@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chancemodel/parallel_blocks.h"
+#include "concurrency/parallel_blocks.h"
 
 namespace chancemodel {
 
@@ -31,7 +31,7 @@ ConditionalLogit::ConditionalLogit(const StackedRaces& stacked, Eigen::Index rac
   // blocks' sums in block order.
   std::vector<Eigen::RowVectorXd> sums(blocks);
   const auto sumOver = [&](const Eigen::RowVectorXd& centre, bool squares) {
-    ForEachBlock(blocks, threads_, [&](std::size_t b) {
+    concurrency::ForEachBlock(blocks, threads_, [&](std::size_t b) {
       const auto [first, end] = BlockRows(b);
       Eigen::RowVectorXd sum = Eigen::RowVectorXd::Zero(columns);
       for (Eigen::Index i = first; i < end; ++i) {
@@ -130,7 +130,7 @@ ConditionalLogit::Evaluation ConditionalLogit::Evaluate(const Eigen::VectorXd& w
   const Eigen::VectorXd rawW = multipliers_.cwiseProduct(w);
   const std::size_t blocks = BlockCount();
   std::vector<Block> parts(blocks);
-  ForEachBlock(blocks, threads_, [&](std::size_t b) {
+  concurrency::ForEachBlock(blocks, threads_, [&](std::size_t b) {
     const auto [first, end] = BlockRaces(b);
     parts[b] = EvaluateBlock(first, end, rawW, need);
   });

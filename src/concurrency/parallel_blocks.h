@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <functional>
 
-namespace chancemodel {
+namespace concurrency {
 
-// The threads to use for `asked` (0 or below: one a core).
+// The threads to use for `asked` (0 or below: one for each core the program may run on).
 int ThreadsFor(int asked);
 
 // Calls work(b) once for each block b of 0 to blocks - 1, on up to `threads`
@@ -19,4 +19,4 @@ int ThreadsFor(int asked);
 // the threads have stopped.
 void ForEachBlock(std::size_t blocks, int threads, const std::function<void(std::size_t)>& work);
 
-}  // namespace chancemodel
+}  // namespace concurrency

@@ -1,4 +1,4 @@
-#include "chancemodel/parallel_blocks.h"
+#include "concurrency/parallel_blocks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,13 +7,15 @@
 #include <thread>
 #include <vector>
 
-namespace chancemodel {
+#include "concurrency/ordered_work.h"
+
+namespace concurrency {
 
 int ThreadsFor(int asked) {
   if (asked > 0) {
     return asked;
   }
-  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  return static_cast<int>(DefaultThreads());
 }
 
 void ForEachBlock(std::size_t blocks, int threads, const std::function<void(std::size_t)>& work) {
@@ -53,4 +55,4 @@ void ForEachBlock(std::size_t blocks, int threads, const std::function<void(std:
   }
 }
 
-}  // namespace chancemodel
+}  // namespace concurrency
