@@ -136,7 +136,7 @@ struct Command {
 };
 
 std::string BookPath(const Parsed& parsed) {
-  return bookcli::ChooseBookPath(parsed.book, std::getenv(kBookSetting));
+  return commands::book::ChooseBookPath(parsed.book, std::getenv(kBookSetting));
 }
 
 // book and results need a form book, from --book or the environment.
@@ -223,7 +223,8 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
         // --book and --json may come after the horse's name too.
         horse->fallthrough();
-        horse->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kHorse; });
+        horse->callback(
+            [&parsed] { parsed.line.book.action = commands::book::BookAction::kHorse; });
         CLI::App* exporting =
             app.add_subcommand("export", "Write every kept race as a race file into DIR");
         exporting->set_help_flag("--help", "Show this help and exit");
@@ -231,11 +232,13 @@ std::vector<Command> Commands() {
             ->required()
             ->check(kNotAnOption);
         exporting->fallthrough();
-        exporting->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kExport; });
+        exporting->callback(
+            [&parsed] { parsed.line.book.action = commands::book::BookAction::kExport; });
         CLI::App* check = app.add_subcommand("check", "Read the whole form book for damage");
         check->set_help_flag("--help", "Show this help and exit");
         check->fallthrough();
-        check->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kCheck; });
+        check->callback(
+            [&parsed] { parsed.line.book.action = commands::book::BookAction::kCheck; });
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
         if (std::optional<CommandLine> exit = NeedBook(parsed, "book", err)) {
@@ -316,7 +319,7 @@ std::vector<Command> Commands() {
             ->check(kNotAnOption);
       },
       [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
-        recordcmd::RecordCommand& record = parsed.line.record;
+        commands::record::RecordCommand& record = parsed.line.record;
         record.bookPath = BookPath(parsed);
         if (record.bookPath.empty()) {
           return UsageError(
@@ -344,7 +347,7 @@ std::vector<Command> Commands() {
           return UsageError("record: --from " + parsed.from + " is after --to " + parsed.to, err);
         }
         if (!parsed.type.empty()) {
-          record.kind = recordcmd::ParseRaceType(parsed.type);
+          record.kind = commands::record::ParseRaceType(parsed.type);
           if (!record.kind) {
             return UsageError("record: --type \"" + parsed.type + "\" is not flat, hurdle or chase",
                               err);

@@ -31,13 +31,13 @@ struct CommandLine {
   bool calibrated = false;  // --calibrated (with --book), for analyse and record
   bool withMarket = false;  // --with-market
   // For kBook, and for kResults its bookPath.
-  bookcli::BookCommand book;
+  commands::book::BookCommand book;
   // For kImport.
-  importing::ImportCommand import;
+  commands::import::ImportCommand import;
   // For kRecord.
-  recordcmd::RecordCommand record;
+  commands::record::RecordCommand record;
   // For kCards.
-  cardscmd::CardsCommand cards;
+  commands::cards::CardsCommand cards;
 };
 
 // The environment variable that names the form book when --book does not.

@@ -115,12 +115,14 @@ int RunRaces(const driver::Options& options) {
 // before the screen is touched.
 int RunResults(const std::string& bookPath) {
   int status = 0;
-  std::optional<book::FormBook> formBook = results::OpenResultsBook(bookPath, std::cerr, status);
+  std::optional<book::FormBook> formBook =
+      commands::results::OpenResultsBook(bookPath, std::cerr, status);
   if (!formBook) {
     return status;
   }
-  return OnConsole(
-      [&](console::Console& con) { return results::RunResultsCommand(con, *formBook, std::cerr); });
+  return OnConsole([&](console::Console& con) {
+    return commands::results::RunResultsCommand(con, *formBook, std::cerr);
+  });
 }
 
 }  // namespace
@@ -138,25 +140,25 @@ int main(int argc, char** argv) {
       if (setting != nullptr && *setting != '\0') {
         cardsBook = setting;
       }
-      return analyse::RunAnalyse(
+      return commands::analyse::RunAnalyse(
           {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
            line.threads, line.calibrated, line.withMarket, cardsBook},
           std::cout, std::cerr);
     }
     case driver::CommandLine::Action::kBook:
-      return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
+      return commands::book::RunBookCommand(line.book, std::cout, std::cerr);
     case driver::CommandLine::Action::kResults:
       return RunResults(line.book.bookPath);
     case driver::CommandLine::Action::kRecord:
-      return recordcmd::RunRecord(line.record, std::cout, std::cerr,
-                                  ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+      return commands::record::RunRecord(line.record, std::cout, std::cerr,
+                                         ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     case driver::CommandLine::Action::kImport: {
-      importing::ImportCommand command = line.import;
+      commands::import::ImportCommand command = line.import;
       command.showProgress = ::isatty(STDERR_FILENO) != 0;
-      return importing::RunImport(command, std::cout, std::cerr);
+      return commands::import::RunImport(command, std::cout, std::cerr);
     }
     case driver::CommandLine::Action::kCards:
-      return cardscmd::RunCards(line.cards, std::cout, std::cerr);
+      return commands::cards::RunCards(line.cards, std::cout, std::cerr);
     case driver::CommandLine::Action::kDialogue:
       break;
   }

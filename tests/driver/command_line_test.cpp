@@ -120,17 +120,17 @@ TEST_F(CommandLineTest, EachCommandTakesItsOwnOptionsInAnyOrder) {
 
   const Parse horse = ParseWords({"--book", book, "book", "horse", "SEA BIRD", "--json"});
   EXPECT_EQ(horse.line.action, CommandLine::Action::kBook);
-  EXPECT_EQ(horse.line.book.action, bookcli::BookAction::kHorse);
+  EXPECT_EQ(horse.line.book.action, commands::book::BookAction::kHorse);
   EXPECT_EQ(horse.line.book.horseName, "SEA BIRD");
   EXPECT_EQ(horse.line.book.bookPath, book);
   EXPECT_TRUE(horse.line.book.json);
 
   const Parse exporting = ParseWords({"book", "export", "out", "--book", book});
-  EXPECT_EQ(exporting.line.book.action, bookcli::BookAction::kExport);
+  EXPECT_EQ(exporting.line.book.action, commands::book::BookAction::kExport);
   EXPECT_EQ(exporting.line.book.exportDir, "out");
 
   const Parse listing = ParseWords({"book", "--book", book});
-  EXPECT_EQ(listing.line.book.action, bookcli::BookAction::kList);
+  EXPECT_EQ(listing.line.book.action, commands::book::BookAction::kList);
 
   const Parse results = ParseWords({"results", "--book", book});
   EXPECT_EQ(results.line.action, CommandLine::Action::kResults);

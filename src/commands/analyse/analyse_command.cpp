@@ -21,7 +21,7 @@
 #include "racefile/race_file_load.h"
 #include "text/one_line.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 namespace {
 
@@ -40,9 +40,9 @@ struct FileResult {
   std::vector<RaceSummary> summaries;
 };
 
-book::BookDate Today() {
-  book::BookDate today;
-  book::ParseDate(book::TodayDate(), today);
+::book::BookDate Today() {
+  ::book::BookDate today;
+  ::book::ParseDate(::book::TodayDate(), today);
   return today;
 }
 
@@ -55,7 +55,7 @@ struct Calibration {
 // What every race of the command shares.
 struct Shared {
   const AnalyseRequest& request;
-  book::BookDate today;
+  ::book::BookDate today;
   const Calibration* calibration;
 };
 
@@ -63,16 +63,16 @@ struct Shared {
 // analysis to the file's result, saying first which courses a race file's
 // names were taken for; false when the book failed.
 bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRecord& race,
-                 book::FormBook* formBook, const racecards::CardRace* card,
+                 ::book::FormBook* formBook, const racecards::CardRace* card,
                  const std::vector<racefile::CourseTaken>* courses, FileResult& result) {
   const AnalyseRequest& request = shared.request;
   const Calibration* calibration = shared.calibration;
-  const book::BookDate raceDate = RaceDate(race, shared.today);
+  const ::book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
   if (formBook != nullptr) {
     try {
       origins = FillFormFromBook(race, *formBook, raceDate, request.abroad);
-    } catch (const book::BookError& error) {
+    } catch (const ::book::BookError& error) {
       result.err += std::string("turfomex: ") + error.what() + '\n';
       result.outcome = FileResult::Outcome::kBookFault;
       result.bookStatus = error.status();
@@ -113,7 +113,7 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRe
 // The races of a racecards file, each analysed as its race file would be;
 // the races refused and what the file left out are told first.
 void AnalyseCards(const Shared& shared, const std::string& file, racecards::CardsRead read,
-                  book::FormBook* formBook, FileResult& result) {
+                  ::book::FormBook* formBook, FileResult& result) {
   for (const std::string& fault : read.faults) {
     result.err += fault + '\n';
     result.outcome = FileResult::Outcome::kRefused;
@@ -134,11 +134,12 @@ void AnalyseCards(const Shared& shared, const std::string& file, racecards::Card
 class WorkerBook {
  public:
   // Null, with the fault in result, when the book cannot be opened.
-  book::FormBook* Get(const std::string& path, FileResult& result) {
+  ::book::FormBook* Get(const std::string& path, FileResult& result) {
     if (!book_) {
       try {
-        book_ = std::make_unique<book::FormBook>(book::FormBook::Open(path, book::OpenMode::kRead));
-      } catch (const book::BookError& error) {
+        book_ = std::make_unique<::book::FormBook>(
+            ::book::FormBook::Open(path, ::book::OpenMode::kRead));
+      } catch (const ::book::BookError& error) {
         result.err += std::string("turfomex: ") + error.what() + '\n';
         result.outcome = FileResult::Outcome::kBookFault;
         result.bookStatus = error.status();
@@ -147,10 +148,10 @@ class WorkerBook {
     }
     return book_.get();
   }
-  void Keep(std::unique_ptr<book::FormBook> book) { book_ = std::move(book); }
+  void Keep(std::unique_ptr<::book::FormBook> book) { book_ = std::move(book); }
 
  private:
-  std::unique_ptr<book::FormBook> book_;
+  std::unique_ptr<::book::FormBook> book_;
 };
 
 // Reads one file, tells a racecards file from a race file by its content,
@@ -175,7 +176,7 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
   }
   if (json || csv == racecards::CsvKind::kDeclarations) {
     const std::optional<std::string>& bookPath = request.book ? request.book : request.cardsBook;
-    book::FormBook* formBook = nullptr;
+    ::book::FormBook* formBook = nullptr;
     if (bookPath) {
       formBook = workerBook.Get(*bookPath, result);
       if (formBook == nullptr) {
@@ -200,7 +201,7 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
     result.outcome = FileResult::Outcome::kRefused;
     return result;
   }
-  book::FormBook* formBook = nullptr;
+  ::book::FormBook* formBook = nullptr;
   if (request.book) {
     formBook = workerBook.Get(*request.book, result);
     if (formBook == nullptr) {
@@ -235,9 +236,9 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       std::min<std::size_t>(threads, std::max<std::size_t>(request.files.size(), 1)));
   if (request.book) {
     try {
-      books.front().Keep(std::make_unique<book::FormBook>(
-          book::FormBook::Open(*request.book, book::OpenMode::kRead)));
-    } catch (const book::BookError& error) {
+      books.front().Keep(std::make_unique<::book::FormBook>(
+          ::book::FormBook::Open(*request.book, ::book::OpenMode::kRead)));
+    } catch (const ::book::BookError& error) {
       err << "turfomex: " << error.what() << '\n';
       return error.status();
     }
@@ -251,7 +252,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       if (request.withMarket) {
         calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
       }
-    } catch (const book::BookError& error) {
+    } catch (const ::book::BookError& error) {
       err << "turfomex: " << error.what() << '\n';
       return error.status();
     }
@@ -306,4 +307,4 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   return refused ? kDataError : kAllAnalysed;
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

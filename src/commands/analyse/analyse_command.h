@@ -16,7 +16,7 @@
 
 #include "status/exit_status.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 // Exit statuses, after the BSD sysexits.
 inline constexpr int kAllAnalysed = status::kSuccess;
@@ -50,4 +50,4 @@ struct AnalyseRequest {
 // when out failed.
 int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err);
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -9,7 +9,7 @@
 #include "report/report_lines.h"
 #include "text/right_aligned.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 namespace {
 
@@ -100,7 +100,7 @@ std::string FormOriginText(const racecard::RaceRecord& race,
       case FormOrigin::Source::kBook:
         line += "the form book: " + std::to_string(origin.runs) +
                 (origin.runs == 1 ? " run" : " runs") + ", the last on " +
-                book::DateText(origin.lastRun);
+                ::book::DateText(origin.lastRun);
         break;
       case FormOrigin::Source::kNone:
         line += "no form in the file or the book";
@@ -171,4 +171,4 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

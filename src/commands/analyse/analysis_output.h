@@ -12,7 +12,7 @@
 #include "racecard/race_record.h"
 #include "racecards/card_race.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 // The printed copy's lines, each ended by "\n"; when runners have a price, an
 // empty line and their price lines, in ranked order, follow the table (before
@@ -52,4 +52,4 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
 std::string FormOriginText(const racecard::RaceRecord& race,
                            const std::vector<FormOrigin>& origins);
 
-}  // namespace analyse
+}  // namespace commands::analyse

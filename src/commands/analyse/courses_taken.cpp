@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace analyse {
+namespace commands::analyse {
 
 std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses) {
   std::string text;
@@ -39,4 +39,4 @@ std::string WithCoursesTakenJson(std::string_view line,
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

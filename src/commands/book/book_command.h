@@ -14,7 +14,7 @@
 #include "racecard/race_record.h"
 #include "status/exit_status.h"
 
-namespace bookcli {
+namespace commands::book {
 
 enum class BookAction { kList, kHorse, kExport, kCheck };
 
@@ -54,4 +54,4 @@ int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& 
 // set and not empty; empty when neither names one.
 std::string ChooseBookPath(const std::string& option, const char* environment);
 
-}  // namespace bookcli
+}  // namespace commands::book

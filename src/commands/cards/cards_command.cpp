@@ -10,7 +10,7 @@
 #include "status/exit_status.h"
 #include "text/one_line.h"
 
-namespace cardscmd {
+namespace commands::cards {
 
 namespace {
 
@@ -90,4 +90,4 @@ int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err) 
   return refused ? status::kDataError : status::kSuccess;
 }
 
-}  // namespace cardscmd
+}  // namespace commands::cards

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace cardscmd {
+namespace commands::cards {
 
 struct CardsCommand {
   std::vector<std::string> files;  // racecards files; "-" is standard input
@@ -23,4 +23,4 @@ struct CardsCommand {
 // read, else 65 when a file or a race was refused, else 0.
 int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err);
 
-}  // namespace cardscmd
+}  // namespace commands::cards

@@ -13,7 +13,7 @@
 #include "status/exit_status.h"
 #include "text/one_line.h"
 
-namespace importing {
+namespace commands::import {
 
 namespace {
 
@@ -127,7 +127,7 @@ class Progress {
 // Imports one file in one transaction. The status of the file: 0, 65 when a
 // row or the header was refused, 66 when it cannot be read (then nothing of
 // it is kept). A failing book throws BookError.
-int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgress,
+int ImportFile(::book::FormBook& formBook, const std::string& path, bool showProgress,
                std::ostream& out, std::ostream& err, FileCounts& total, int& summarised) {
   resultsfile::ResultsReader reader(path);
   Progress progress(err, showProgress, path);
@@ -145,7 +145,7 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
                                                                    : status::kNoInput;
   }
   FileCounts counts;
-  book::FormBook::Import import = formBook.BeginImport();
+  ::book::FormBook::Import import = formBook.BeginImport();
   while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
     counts.doubtfulRaces += race->doubtfulKind ? 1 : 0;
     import.Add(ImportedRaceOf(*race));
@@ -157,7 +157,7 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
     err << Shown(reader.FailureMessage()) << '\n' << Shown(path) << ": nothing imported from it\n";
     return status::kNoInput;
   }
-  const book::ImportSummary summary = import.Commit();
+  const ::book::ImportSummary summary = import.Commit();
   const resultsfile::ReadCounts& read = reader.Counts();
   if (read.refused > kFaultsNamed) {
     err << Shown(path) << ": " << read.refused - kFaultsNamed << " more rows refused\n";
@@ -202,12 +202,12 @@ class NewBook {
   // Closes the book and, when this run made it, a file was refused (status
   // not 0) and the book holds no runs (none were added, and no other
   // program has added any), removes it with its journal files.
-  void Close(std::optional<book::FormBook>& formBook, int status, int64_t added) {
+  void Close(std::optional<::book::FormBook>& formBook, int status, int64_t added) {
     bool empty = false;
     if (made_ && status != status::kSuccess && added == 0 && formBook) {
       try {
         empty = formBook->ImportedRunCount() == 0;
-      } catch (const book::BookError&) {
+      } catch (const ::book::BookError&) {
         empty = false;
       }
     }
@@ -230,10 +230,10 @@ class NewBook {
 
 int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err) {
   NewBook newBook(command.bookPath);
-  std::optional<book::FormBook> formBook;
+  std::optional<::book::FormBook> formBook;
   try {
-    formBook.emplace(book::FormBook::Open(command.bookPath, book::OpenMode::kCreate));
-  } catch (const book::BookError& error) {
+    formBook.emplace(::book::FormBook::Open(command.bookPath, ::book::OpenMode::kCreate));
+  } catch (const ::book::BookError& error) {
     err << error.what() << '\n';
     return error.status();
   }
@@ -244,7 +244,7 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
     try {
       result = Worse(
           result, ImportFile(*formBook, path, command.showProgress, out, err, total, summarised));
-    } catch (const book::BookError& error) {
+    } catch (const ::book::BookError& error) {
       err << error.what() << '\n' << Shown(path) << ": nothing imported from it\n";
       newBook.Close(formBook, error.status(), total.added);
       return error.status();
@@ -261,4 +261,4 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
   return result;
 }
 
-}  // namespace importing
+}  // namespace commands::import

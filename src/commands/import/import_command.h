@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace importing {
+namespace commands::import {
 
 struct ImportCommand {
   std::string bookPath;            // made when missing
@@ -36,4 +36,4 @@ inline constexpr int64_t kProgressRows = 10000;
 // ends the command.
 int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err);
 
-}  // namespace importing
+}  // namespace commands::import

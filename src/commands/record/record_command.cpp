@@ -27,7 +27,7 @@
 #include "performance/record_text.h"
 #include "status/exit_status.h"
 
-namespace recordcmd {
+namespace commands::record {
 
 namespace {
 
@@ -46,19 +46,19 @@ int Threads(int asked) {
 
 }  // namespace
 
-std::optional<book::RaceKind> ParseRaceType(const std::string& text) {
+std::optional<::book::RaceKind> ParseRaceType(const std::string& text) {
   std::string lower;
   for (const char c : text) {
     lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   if (lower == "flat") {
-    return book::RaceKind::kFlat;
+    return ::book::RaceKind::kFlat;
   }
   if (lower == "hurdle") {
-    return book::RaceKind::kHurdle;
+    return ::book::RaceKind::kHurdle;
   }
   if (lower == "chase") {
-    return book::RaceKind::kChase;
+    return ::book::RaceKind::kChase;
   }
   return std::nullopt;
 }
@@ -86,11 +86,11 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   // anything is rated: a book that cannot be written (read-only, damaged,
   // or busy for longer than the book waits) ends the run with nothing
   // fitted. Without --fit the book is only read.
-  std::optional<book::FormBook> formBook;
+  std::optional<::book::FormBook> formBook;
   try {
-    formBook.emplace(book::FormBook::Open(
-        command.bookPath, command.fit ? book::OpenMode::kWrite : book::OpenMode::kRead));
-  } catch (const book::BookError& error) {
+    formBook.emplace(::book::FormBook::Open(
+        command.bookPath, command.fit ? ::book::OpenMode::kWrite : ::book::OpenMode::kRead));
+  } catch (const ::book::BookError& error) {
     err << error.what() << '\n';
     if (command.fit && error.status() == status::kIoError) {
       err << kNotKept << '\n';
@@ -200,7 +200,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
         calibratedRecord = calibrated::ScoreCalibrated(finished, options);
       }
     }
-  } catch (const book::BookError& error) {
+  } catch (const ::book::BookError& error) {
     tell(1, 1);
     err << error.what() << '\n';
     if (command.fit) {
@@ -264,4 +264,4 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   return status::kSuccess;
 }
 
-}  // namespace recordcmd
+}  // namespace commands::record

@@ -14,12 +14,12 @@
 #include "book/book_date.h"
 #include "book/imported_race.h"
 
-namespace recordcmd {
+namespace commands::record {
 
 struct RecordCommand {
   std::string bookPath;
-  std::optional<book::BookDate> from, to;  // both days included
-  std::optional<book::RaceKind> kind;      // Flat, Hurdle or Chase
+  std::optional<::book::BookDate> from, to;  // both days included
+  std::optional<::book::RaceKind> kind;      // Flat, Hurdle or Chase
   bool json = false;
   std::optional<std::string> chartPath;  // the SVG chart's file, replaced when there
   std::optional<std::string> betsPath;   // the CSV list of bets, replaced when there
@@ -34,7 +34,7 @@ struct RecordCommand {
 };
 
 // Reads "flat", "hurdle" or "chase" (in any letter case).
-std::optional<book::RaceKind> ParseRaceType(const std::string& text);
+std::optional<::book::RaceKind> ParseRaceType(const std::string& text);
 
 // Runs the command and gives its exit status (status/exit_status.h): 0; or,
 // with a message on err, the book's status when it cannot be read (or, with
@@ -45,4 +45,4 @@ std::optional<book::RaceKind> ParseRaceType(const std::string& text);
 int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err,
               std::ostream* progress);
 
-}  // namespace recordcmd
+}  // namespace commands::record

@@ -2,18 +2,18 @@
 
 #include <cstddef>
 
-namespace recordcmd {
+namespace commands::record {
 
 namespace {
 
-performance::RaceKind KindOf(book::RaceKind kind) {
+performance::RaceKind KindOf(::book::RaceKind kind) {
   switch (kind) {
-    case book::RaceKind::kHurdle:
+    case ::book::RaceKind::kHurdle:
       return performance::RaceKind::kHurdle;
-    case book::RaceKind::kChase:
+    case ::book::RaceKind::kChase:
       return performance::RaceKind::kChase;
-    case book::RaceKind::kFlat:
-    case book::RaceKind::kBumper:
+    case ::book::RaceKind::kFlat:
+    case ::book::RaceKind::kBumper:
       break;
   }
   return performance::RaceKind::kFlat;
@@ -54,4 +54,4 @@ performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withN
   return scored;
 }
 
-}  // namespace recordcmd
+}  // namespace commands::record

@@ -8,8 +8,8 @@
 #include "backtest/rated_race.h"
 #include "performance/scored_race.h"
 
-namespace recordcmd {
+namespace commands::record {
 
 performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withNames = true);
 
-}  // namespace recordcmd
+}  // namespace commands::record

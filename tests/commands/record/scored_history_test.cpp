@@ -44,7 +44,7 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
   race.runners[2].nonRunner = true;
   race.analysis = analysis::AnalyseRecord(race.record);
 
-  const performance::ScoredRace scored = recordcmd::ScoredRaceOf(race);
+  const performance::ScoredRace scored = commands::record::ScoredRaceOf(race);
   EXPECT_EQ(scored.date, (calendar::RaceDate{2025, 7, 1}));
   EXPECT_EQ(scored.kind, performance::RaceKind::kHurdle);
   ASSERT_EQ(scored.runners.size(), 3U);
