@@ -12,7 +12,10 @@
 #  - every quoted include of the layer's files is "folder/file.h", of its own
 #    folder or of a layer it names in DEPS (no "../", nothing found relative
 #    to the including file), and that header exists;
-#  - every layer named in DEPS is included by the layer itself.
+#  - every layer named in DEPS is included by the layer itself;
+#  - a header's first named namespace is its folder's, a folder's "/" written
+#    "::" (src/screens/form/*.h declare screens::form); a header may declare
+#    none.
 # A dependency whose headers the layer's own headers include is linked
 # PUBLIC; one used by its sources alone is PRIVATE.
 set_property(GLOBAL PROPERTY TURFOMEX_LAYERS "")
@@ -32,6 +35,20 @@ function(turfomex_layer name folder)
   # A program's main is built into the program, not into its layer.
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+
+  string(REPLACE "/" "::" folder_namespace "${folder}")
+  foreach(header IN LISTS headers)
+    file(STRINGS ${header} namespaces REGEX "^[ \t]*namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*[ \t]*{")
+    if(namespaces)
+      list(GET namespaces 0 first)
+      string(REGEX REPLACE "^[ \t]*namespace[ \t]+([A-Za-z0-9_:]+).*" "\\1" declared "${first}")
+      if(NOT declared STREQUAL folder_namespace)
+        file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${header})
+        message(SEND_ERROR "layer ${name}: ${shown} declares namespace ${declared}, not its "
+                            "folder's namespace ${folder_namespace}")
+      endif()
+    endif()
+  endforeach()
 
   # The layers this one's headers and sources include.
   set(public_deps)

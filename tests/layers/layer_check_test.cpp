@@ -84,6 +84,24 @@ TEST(LayerCheck, LayersThatKeepTheRulesConfigure) {
   EXPECT_TRUE(got.ok) << got.output;
 }
 
+// A header in its folder's namespace, with a nested namespace, another after
+// it, or none at all, keeps the rule.
+TEST(LayerCheck, AHeaderInItsFoldersNamespaceConfigures) {
+  TempDir dir;
+  std::vector<Source> sources = kTwoLayers;
+  sources.push_back({"screens/form/entry.h",
+                     "#pragma once\nnamespace screens::form {\nnamespace detail {\n}\n}\n"
+                     "namespace other {\n}\n"});
+  sources.push_back({"screens/form/entry.cpp", "#include \"screens/form/entry.h\"\n"});
+  sources.push_back({"screens/form/bare.h", "#pragma once\nstruct Bare {};\n"});
+  const Configured got = Configure(dir,
+                                   "turfomex_layer(low_layer low)\n"
+                                   "turfomex_layer(high_layer high DEPS low_layer)\n"
+                                   "turfomex_layer(form_layer screens/form)\n",
+                                   sources);
+  EXPECT_TRUE(got.ok) << got.output;
+}
+
 TEST(LayerCheck, RefusesWhatBreaksTheTiers) {
   struct Case {
     const char* what;
@@ -118,6 +136,15 @@ TEST(LayerCheck, RefusesWhatBreaksTheTiers) {
        "turfomex_layer(high_layer high DEPS low_layer other_layer)\n",
        {{"other/other.h", "#pragma once\n"}, {"other/other.cpp", "#include \"other/other.h\"\n"}},
        "layer high_layer names other_layer among its DEPS but includes none of its headers"},
+      {"a header whose namespace is not its folder's",
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n",
+       {{"high/named.h", "#pragma once\nnamespace high_screens {\n}  // namespace high_screens\n"}},
+       "high/named.h declares namespace high_screens, not its folder's namespace high"},
+      {"a subfolder's header in its last folder's namespace alone",
+       "turfomex_layer(low_layer low)\nturfomex_layer(form_layer screens/form)\n",
+       {{"screens/form/entry.h", "#pragma once\nnamespace form {\nnamespace detail {\n}\n}\n"},
+        {"screens/form/entry.cpp", "#include \"screens/form/entry.h\"\n"}},
+       "declares namespace form, not its folder's namespace screens::form"},
   };
   for (const Case& c : cases) {
     TempDir dir;
