@@ -28,6 +28,7 @@
 #include "platform/stream_device.h"
 #include "platform/system_printer.h"
 #include "platform/terminal_device.h"
+#include "status/fault_message.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int RunRaces(const driver::Options& options) {
     try {
       formBook.emplace(book::FormBook::Open(*options.book, book::OpenMode::kCreate));
     } catch (const book::BookError& error) {
-      std::cerr << error.what() << "\n";
+      std::cerr << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -99,7 +100,7 @@ int RunRaces(const driver::Options& options) {
     try {
       calibration = calibrated::CurrentModel(*formBook, {});
     } catch (const book::BookError& error) {
-      std::cerr << error.what() << "\n";
+      std::cerr << status::FaultLine(error.what());
       return error.status();
     }
   }

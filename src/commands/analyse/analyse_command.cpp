@@ -19,6 +19,8 @@
 #include "racecards/declarations_csv.h"
 #include "racecards/racecards_json.h"
 #include "racefile/race_file_load.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/one_line.h"
 
 namespace commands::analyse {
@@ -73,7 +75,7 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRe
     try {
       origins = FillFormFromBook(race, *formBook, raceDate, request.abroad);
     } catch (const ::book::BookError& error) {
-      result.err += std::string("turfomex: ") + error.what() + '\n';
+      result.err += status::FaultLine(error.what());
       result.outcome = FileResult::Outcome::kBookFault;
       result.bookStatus = error.status();
       return false;
@@ -140,7 +142,7 @@ class WorkerBook {
         book_ = std::make_unique<::book::FormBook>(
             ::book::FormBook::Open(path, ::book::OpenMode::kRead));
       } catch (const ::book::BookError& error) {
-        result.err += std::string("turfomex: ") + error.what() + '\n';
+        result.err += status::FaultLine(error.what());
         result.outcome = FileResult::Outcome::kBookFault;
         result.bookStatus = error.status();
         return nullptr;
@@ -239,7 +241,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       books.front().Keep(std::make_unique<::book::FormBook>(
           ::book::FormBook::Open(*request.book, ::book::OpenMode::kRead)));
     } catch (const ::book::BookError& error) {
-      err << "turfomex: " << error.what() << '\n';
+      err << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -253,7 +255,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
         calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
       }
     } catch (const ::book::BookError& error) {
-      err << "turfomex: " << error.what() << '\n';
+      err << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -280,7 +282,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
         unreadable = true;
         break;
       case FileResult::Outcome::kBookFault:
-        bookStatus = bookStatus != 0 ? bookStatus : result.bookStatus;
+        bookStatus = status::Worse(bookStatus, result.bookStatus);
         break;
     }
     for (RaceSummary& summary : result.summaries) {
@@ -296,15 +298,9 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   out.flush();
   if (!out) {
     err << "turfomex: the analysis could not be written\n";
-    return kOutputError;
   }
-  if (bookStatus != 0) {
-    return bookStatus;
-  }
-  if (unreadable) {
-    return kNoInput;
-  }
-  return refused ? kDataError : kAllAnalysed;
+  return status::Worst({refused ? kDataError : kAllAnalysed, unreadable ? kNoInput : kAllAnalysed,
+                        bookStatus, out ? kAllAnalysed : kOutputError});
 }
 
 }  // namespace commands::analyse

@@ -17,6 +17,7 @@
 #include "racefile/race_file_values.h"
 #include "racefile/race_file_writer.h"
 #include "status/exit_status.h"
+#include "status/fault_message.h"
 #include "text/ordinal.h"
 #include "text/trimmed.h"
 
@@ -562,7 +563,7 @@ int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& 
                           writeRaceFile ? writeRaceFile : WriteNewRaceFile, out, err);
     }
   } catch (const ::book::BookError& error) {
-    err << error.what() << "\n";
+    err << status::FaultLine(error.what());
     return error.status();
   }
   out.flush();

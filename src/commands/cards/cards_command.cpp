@@ -8,6 +8,7 @@
 #include "racefile/race_file_load.h"
 #include "racefile/race_file_save.h"
 #include "status/exit_status.h"
+#include "status/worse_status.h"
 #include "text/one_line.h"
 
 namespace commands::cards {
@@ -79,15 +80,10 @@ int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err) 
   out.flush();
   if (!out) {
     err << "turfomex: the list of race files could not be written\n";
-    return status::kIoError;
   }
-  if (unwritten) {
-    return status::kIoError;
-  }
-  if (unreadable) {
-    return status::kNoInput;
-  }
-  return refused ? status::kDataError : status::kSuccess;
+  return status::Worst({refused ? status::kDataError : status::kSuccess,
+                        unreadable ? status::kNoInput : status::kSuccess,
+                        unwritten || !out ? status::kIoError : status::kSuccess});
 }
 
 }  // namespace commands::cards

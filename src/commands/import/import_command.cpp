@@ -11,6 +11,8 @@
 #include "commands/import/imported_race_of.h"
 #include "resultsfile/results_reader.h"
 #include "status/exit_status.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/one_line.h"
 
 namespace commands::import {
@@ -179,14 +181,6 @@ int ImportFile(::book::FormBook& formBook, const std::string& path, bool showPro
   return read.refused > 0 ? status::kDataError : status::kSuccess;
 }
 
-// 66 before 65 before 0.
-int Worse(int a, int b) {
-  auto rank = [](int code) {
-    return code == status::kNoInput ? 2 : code == status::kSuccess ? 0 : 1;
-  };
-  return rank(b) > rank(a) ? b : a;
-}
-
 // A book this run made, removed again when a file was refused or could not
 // be read and nothing was imported into it: a refused file leaves no new
 // book behind.
@@ -234,7 +228,7 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
   try {
     formBook.emplace(::book::FormBook::Open(command.bookPath, ::book::OpenMode::kCreate));
   } catch (const ::book::BookError& error) {
-    err << error.what() << '\n';
+    err << status::FaultLine(error.what());
     return error.status();
   }
   int result = status::kSuccess;
@@ -242,10 +236,10 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
   int summarised = 0;
   for (const std::string& path : command.files) {
     try {
-      result = Worse(
+      result = status::Worse(
           result, ImportFile(*formBook, path, command.showProgress, out, err, total, summarised));
     } catch (const ::book::BookError& error) {
-      err << error.what() << '\n' << Shown(path) << ": nothing imported from it\n";
+      err << status::FaultLine(error.what()) << Shown(path) << ": nothing imported from it\n";
       newBook.Close(formBook, error.status(), total.added);
       return error.status();
     }
@@ -255,10 +249,7 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
     WriteSummary(out, "all " + std::to_string(summarised) + " files", total);
   }
   out.flush();
-  if (!out) {
-    return status::kIoError;
-  }
-  return result;
+  return status::Worse(result, out ? status::kSuccess : status::kIoError);
 }
 
 }  // namespace commands::import

@@ -26,6 +26,7 @@
 #include "performance/record_json.h"
 #include "performance/record_text.h"
 #include "status/exit_status.h"
+#include "status/fault_message.h"
 
 namespace commands::record {
 
@@ -91,7 +92,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     formBook.emplace(::book::FormBook::Open(
         command.bookPath, command.fit ? ::book::OpenMode::kWrite : ::book::OpenMode::kRead));
   } catch (const ::book::BookError& error) {
-    err << error.what() << '\n';
+    err << status::FaultLine(error.what());
     if (command.fit && error.status() == status::kIoError) {
       err << kNotKept << '\n';
     }
@@ -202,7 +203,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
     }
   } catch (const ::book::BookError& error) {
     tell(1, 1);
-    err << error.what() << '\n';
+    err << status::FaultLine(error.what());
     if (command.fit) {
       err << kNotKept << '\n';
     }

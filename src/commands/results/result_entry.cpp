@@ -11,6 +11,8 @@
 #include "screen/colours.h"
 #include "screens/form/form_entry.h"
 #include "screens/form/past_race_questions.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/right_aligned.h"
 
 namespace commands::results {
@@ -273,12 +275,12 @@ void EnterResults(console::Console& con, char colourMonitor, ::book::FormBook& f
 }
 
 std::optional<::book::FormBook> OpenResultsBook(const std::string& bookPath, std::ostream& err,
-                                                int& status) {
+                                                int& exitStatus) {
   try {
     return ::book::FormBook::Open(bookPath, ::book::OpenMode::kWrite);
   } catch (const ::book::BookError& error) {
-    err << error.what() << "\n";
-    status = error.status();
+    err << status::FaultLine(error.what());
+    exitStatus = error.status();
     return std::nullopt;
   }
 }
@@ -296,7 +298,7 @@ int RunResultsCommand(console::Console& con, const std::string& bookPath, std::o
 int RunResultsCommand(console::Console& con, ::book::FormBook& formBook, std::ostream& err,
                       char colourMonitor) {
   std::optional<::book::BookError> failure;
-  const int status = console::RunDialogue(con, [&] {
+  const int ended = console::RunDialogue(con, [&] {
     try {
       EnterResults(con, colourMonitor, formBook);
     } catch (const ::book::BookError& error) {
@@ -305,10 +307,10 @@ int RunResultsCommand(console::Console& con, ::book::FormBook& formBook, std::os
   });
   // Said once the terminal is itself again.
   if (failure) {
-    err << failure->what() << "\n";
-    return failure->status();
+    err << status::FaultLine(failure->what());
+    return status::Worse(failure->status(), ended);
   }
-  return status;
+  return ended;
 }
 
 }  // namespace commands::results

@@ -332,7 +332,7 @@ TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {
   const CommandRun none = RunCommand({missing, BookAction::kList, "", "", false});
   EXPECT_EQ(none.status, book::kNoInput);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, missing + ": there is no form book here\n");
+  EXPECT_EQ(none.err, "turfomex: " + missing + ": there is no form book here\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   const std::string text = folder.Path("notes.txt");
@@ -341,7 +341,7 @@ TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {
     const CommandRun run = RunCommand({text, action, "SEA BIRD", folder.Path("out"), true});
     EXPECT_EQ(run.status, book::kDataError);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, text + ": is not a form book (not an SQLite database)\n");
+    EXPECT_EQ(run.err, "turfomex: " + text + ": is not a form book (not an SQLite database)\n");
   }
 }
 

@@ -237,7 +237,7 @@ TEST(ResultEntry, ABookThatCannotBeOpenedEndsWithItsMessageAndStatus) {
   std::ostringstream err;
   const std::string missing = folder.Path("missing.book");
   EXPECT_EQ(commands::results::RunResultsCommand(con, missing, err), book::kNoInput);
-  EXPECT_EQ(err.str(), missing + ": there is no form book here\n");
+  EXPECT_EQ(err.str(), "turfomex: " + missing + ": there is no form book here\n");
   EXPECT_EQ(device.transcript(), "");
 }
 
