@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "book/book_error.h"
 #include "book/form_book.h"
@@ -126,42 +127,40 @@ int RunResults(const std::string& bookPath) {
   });
 }
 
+// One overload a request.
+template <typename... Runs>
+struct Overloaded : Runs... {
+  using Runs::operator()...;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Without arguments the command line is the dialogue alone, as it always was.
   const driver::CommandLine line = driver::ParseCommandLine(argc, argv, std::cout, std::cerr);
-  switch (line.action) {
-    case driver::CommandLine::Action::kExit:
-      return line.exitStatus;
-    case driver::CommandLine::Action::kAnalyse: {
-      // Racecards take their form from TURFOMEX_BOOK too; race files only from --book.
-      const char* setting = std::getenv(driver::kBookSetting);
-      std::optional<std::string> cardsBook;
-      if (setting != nullptr && *setting != '\0') {
-        cardsBook = setting;
-      }
-      return commands::analyse::RunAnalyse(
-          {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
-           line.threads, line.calibrated, line.withMarket, cardsBook},
-          std::cout, std::cerr);
-    }
-    case driver::CommandLine::Action::kBook:
-      return commands::book::RunBookCommand(line.book, std::cout, std::cerr);
-    case driver::CommandLine::Action::kResults:
-      return RunResults(line.book.bookPath);
-    case driver::CommandLine::Action::kRecord:
-      return commands::record::RunRecord(line.record, std::cout, std::cerr,
-                                         ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
-    case driver::CommandLine::Action::kImport: {
-      commands::import::ImportCommand command = line.import;
-      command.showProgress = ::isatty(STDERR_FILENO) != 0;
-      return commands::import::RunImport(command, std::cout, std::cerr);
-    }
-    case driver::CommandLine::Action::kCards:
-      return commands::cards::RunCards(line.cards, std::cout, std::cerr);
-    case driver::CommandLine::Action::kDialogue:
-      break;
-  }
-  return RunRaces(line.options);
+  const bool errorsOnTerminal = ::isatty(STDERR_FILENO) != 0;
+  return std::visit(
+      Overloaded{
+          [](const driver::ExitRequest& exit) { return exit.status; },
+          [](const driver::Options& options) { return RunRaces(options); },
+          [](const requests::AnalyseRequest& request) {
+            return commands::analyse::RunAnalyse(request, std::cout, std::cerr);
+          },
+          [](const requests::BookRequest& request) {
+            return commands::book::RunBookCommand(request, std::cout, std::cerr);
+          },
+          [](const requests::ResultsRequest& request) { return RunResults(request.bookPath); },
+          [&](const requests::RecordRequest& request) {
+            return commands::record::RunRecord(request, std::cout, std::cerr,
+                                               errorsOnTerminal ? &std::cerr : nullptr);
+          },
+          [&](requests::ImportRequest request) {
+            request.showProgress = errorsOnTerminal;
+            return commands::import::RunImport(request, std::cout, std::cerr);
+          },
+          [](const requests::CardsRequest& request) {
+            return commands::cards::RunCards(request, std::cout, std::cerr);
+          },
+      },
+      line);
 }

@@ -56,7 +56,7 @@ struct Calibration {
 
 // What every race of the command shares.
 struct Shared {
-  const AnalyseRequest& request;
+  const requests::AnalyseRequest& request;
   ::book::BookDate today;
   const Calibration* calibration;
 };
@@ -67,7 +67,7 @@ struct Shared {
 bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRecord& race,
                  ::book::FormBook* formBook, const racecards::CardRace* card,
                  const std::vector<racefile::CourseTaken>* courses, FileResult& result) {
-  const AnalyseRequest& request = shared.request;
+  const requests::AnalyseRequest& request = shared.request;
   const Calibration* calibration = shared.calibration;
   const ::book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
@@ -160,7 +160,7 @@ class WorkerBook {
 // and analyses its races. A race file takes the book of --book; a racecards
 // file that of --book, or else TURFOMEX_BOOK.
 FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook& workerBook) {
-  const AnalyseRequest& request = shared.request;
+  const requests::AnalyseRequest& request = shared.request;
   FileResult result;
   const racefile::FileContent content = racefile::ReadFileContent(
       file, racefile::kMostFileBytes, kMostCardsBytes, [](std::string_view first) {
@@ -216,7 +216,7 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
 
 }  // namespace
 
-int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err) {
+int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::ostream& err) {
   unsigned threads =
       std::max(1U, request.threads == 0 ? concurrency::DefaultThreads() : request.threads);
   if (request.book) {

@@ -9,11 +9,9 @@
 // and written in the order named, exactly as one thread writes them.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
 
+#include "requests/analyse_request.h"
 #include "status/exit_status.h"
 
 namespace commands::analyse {
@@ -24,30 +22,12 @@ inline constexpr int kDataError = status::kDataError;  // a file was refused
 inline constexpr int kNoInput = status::kNoInput;      // a file could not be read
 inline constexpr int kOutputError = status::kIoError;  // the analysis could not be written
 
-struct AnalyseRequest {
-  std::vector<std::string> files;
-  bool json = false;
-  bool explain = false;
-  // --book FILE: runners without form in their file take it from this book.
-  std::optional<std::string> book;
-  bool abroad = false;   // --abroad: the book's runs abroad are form too
-  bool summary = false;  // --summary: one line per race and the selections
-  unsigned threads = 0;  // -j N; 0 for the machine's cores
-  // --calibrated (with the book): each race's calibrated prices, from the
-  // book's model; --with-market: with today's prices where every runner has one.
-  bool calibrated = false;
-  bool withMarket = false;
-  // The book the races of racecards files take their form from when --book
-  // is not given (TURFOMEX_BOOK); race files never use it.
-  std::optional<std::string> cardsBook;
-};
-
 // Writes each file's analysis to out (or, with summary, the summary once
 // every file is read) and the faults of a refused file, or why a file cannot
 // be read, to err; the other files are still analysed. Gives 66 when any
 // file could not be read, else 65 when any was refused, else 0; the book's
 // own status (65, 66, 74) when the form book cannot be opened or read; 74
 // when out failed.
-int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err);
+int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace commands::analyse

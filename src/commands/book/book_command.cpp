@@ -539,26 +539,26 @@ int ExportBook(::book::FormBook& formBook, const std::string& dir, bool asJson,
 
 }  // namespace
 
-int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& err,
+int RunBookCommand(const requests::BookRequest& command, std::ostream& out, std::ostream& err,
                    const RaceFileWriter& writeRaceFile) {
   try {
     ::book::FormBook formBook = ::book::FormBook::Open(command.bookPath, ::book::OpenMode::kRead);
     switch (command.action) {
-      case BookAction::kList:
+      case requests::BookAction::kList:
         ListBook(formBook, command.json, out);
         break;
-      case BookAction::kHorse:
+      case requests::BookAction::kHorse:
         if (const int status = ShowHorse(formBook, command.horseName, command.json, out, err);
             status != 0) {
           return status;
         }
         break;
-      case BookAction::kCheck:
+      case requests::BookAction::kCheck:
         if (const int status = CheckBook(formBook, command.json, out, err); status != 0) {
           return status;
         }
         break;
-      case BookAction::kExport:
+      case requests::BookAction::kExport:
         return ExportBook(formBook, command.exportDir, command.json,
                           writeRaceFile ? writeRaceFile : WriteNewRaceFile, out, err);
     }
@@ -572,13 +572,6 @@ int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& 
     return status::kIoError;
   }
   return 0;
-}
-
-std::string ChooseBookPath(const std::string& option, const char* environment) {
-  if (!option.empty()) {
-    return option;
-  }
-  return environment != nullptr ? std::string(environment) : std::string();
 }
 
 }  // namespace commands::book

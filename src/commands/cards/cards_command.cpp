@@ -20,7 +20,7 @@ constexpr std::size_t kMostCardsBytes = std::size_t{64} << 20;
 
 }  // namespace
 
-int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err) {
+int RunCards(const requests::CardsRequest& command, std::ostream& out, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(command.outDir, error);
   if (error) {

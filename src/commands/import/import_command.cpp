@@ -222,7 +222,7 @@ class NewBook {
 
 }  // namespace
 
-int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err) {
+int RunImport(const requests::ImportRequest& command, std::ostream& out, std::ostream& err) {
   NewBook newBook(command.bookPath);
   std::optional<::book::FormBook> formBook;
   try {

@@ -11,18 +11,12 @@
 // removed again when a file was refused and nothing was imported into it.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
-#include <string>
-#include <vector>
+
+#include "requests/import_request.h"
 
 namespace commands::import {
-
-struct ImportCommand {
-  std::string bookPath;            // made when missing
-  std::vector<std::string> files;  // "-" is standard input; ".gz" is read through zlib
-  // Progress on err while a big file is read: only when err is a terminal.
-  bool showProgress = false;
-};
 
 // How many faults of a file are named before the rest are counted.
 inline constexpr int64_t kFaultsNamed = 20;
@@ -34,6 +28,6 @@ inline constexpr int64_t kProgressRows = 10000;
 // file's header was refused, 66 when a file cannot be read (66 wins over
 // 65); or the book's status (65, 74) when the book cannot be used, which
 // ends the command.
-int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err);
+int RunImport(const requests::ImportRequest& command, std::ostream& out, std::ostream& err);
 
 }  // namespace commands::import

@@ -47,24 +47,7 @@ int Threads(int asked) {
 
 }  // namespace
 
-std::optional<::book::RaceKind> ParseRaceType(const std::string& text) {
-  std::string lower;
-  for (const char c : text) {
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  if (lower == "flat") {
-    return ::book::RaceKind::kFlat;
-  }
-  if (lower == "hurdle") {
-    return ::book::RaceKind::kHurdle;
-  }
-  if (lower == "chase") {
-    return ::book::RaceKind::kChase;
-  }
-  return std::nullopt;
-}
-
-int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err,
+int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::ostream& err,
               std::ostream* progress) {
   backtest::Filter filter;
   filter.from = command.from;

@@ -20,8 +20,8 @@
 namespace {
 
 using book_testing::PastRace;
-using commands::book::BookAction;
-using commands::book::BookCommand;
+using requests::BookAction;
+using requests::BookRequest;
 using testing_support::TempDir;
 
 struct CommandRun {
@@ -30,7 +30,7 @@ struct CommandRun {
   std::string err;
 };
 
-CommandRun RunCommand(const BookCommand& command,
+CommandRun RunCommand(const BookRequest& command,
                       const commands::book::RaceFileWriter& writer = {}) {
   std::ostringstream out;
   std::ostringstream err;
@@ -346,10 +346,10 @@ TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {
 }
 
 TEST(BookCommand, TheOptionNamesTheBookBeforeTheEnvironment) {
-  EXPECT_EQ(commands::book::ChooseBookPath("a.book", "b.book"), "a.book");
-  EXPECT_EQ(commands::book::ChooseBookPath("", "b.book"), "b.book");
-  EXPECT_EQ(commands::book::ChooseBookPath("", ""), "");
-  EXPECT_EQ(commands::book::ChooseBookPath("", nullptr), "");
+  EXPECT_EQ(requests::ChooseBookPath("a.book", "b.book"), "a.book");
+  EXPECT_EQ(requests::ChooseBookPath("", "b.book"), "b.book");
+  EXPECT_EQ(requests::ChooseBookPath("", ""), "");
+  EXPECT_EQ(requests::ChooseBookPath("", nullptr), "");
 }
 
 }  // namespace
