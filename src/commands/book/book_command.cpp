@@ -18,6 +18,7 @@
 #include "racefile/race_file_writer.h"
 #include "status/exit_status.h"
 #include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/ordinal.h"
 #include "text/trimmed.h"
 
@@ -541,6 +542,7 @@ int ExportBook(::book::FormBook& formBook, const std::string& dir, bool asJson,
 
 int RunBookCommand(const requests::BookRequest& command, std::ostream& out, std::ostream& err,
                    const RaceFileWriter& writeRaceFile) {
+  int ended = status::kSuccess;
   try {
     ::book::FormBook formBook = ::book::FormBook::Open(command.bookPath, ::book::OpenMode::kRead);
     switch (command.action) {
@@ -548,15 +550,10 @@ int RunBookCommand(const requests::BookRequest& command, std::ostream& out, std:
         ListBook(formBook, command.json, out);
         break;
       case requests::BookAction::kHorse:
-        if (const int status = ShowHorse(formBook, command.horseName, command.json, out, err);
-            status != 0) {
-          return status;
-        }
+        ended = ShowHorse(formBook, command.horseName, command.json, out, err);
         break;
       case requests::BookAction::kCheck:
-        if (const int status = CheckBook(formBook, command.json, out, err); status != 0) {
-          return status;
-        }
+        ended = CheckBook(formBook, command.json, out, err);
         break;
       case requests::BookAction::kExport:
         return ExportBook(formBook, command.exportDir, command.json,
@@ -569,9 +566,8 @@ int RunBookCommand(const requests::BookRequest& command, std::ostream& out, std:
   out.flush();
   if (!out) {
     err << "turfomex: cannot write the form book's listing to the standard output\n";
-    return status::kIoError;
   }
-  return 0;
+  return status::Worse(ended, out ? status::kSuccess : status::kIoError);
 }
 
 }  // namespace commands::book

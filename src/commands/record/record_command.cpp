@@ -36,7 +36,7 @@ namespace {
 constexpr std::size_t kLargeHistory = 2000;
 
 // What --fit says when the model it fitted, or was to fit, is not in the book.
-constexpr const char* kNotKept = "turfomex record: --fit: no model was kept in the book";
+constexpr const char* kNotKept = "record: --fit: no model was kept in the book";
 
 int Threads(int asked) {
   if (asked > 0) {
@@ -77,7 +77,7 @@ int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::os
   } catch (const ::book::BookError& error) {
     err << status::FaultLine(error.what());
     if (command.fit && error.status() == status::kIoError) {
-      err << kNotKept << '\n';
+      err << status::FaultLine(kNotKept);
     }
     return error.status();
   }
@@ -86,7 +86,7 @@ int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::os
   std::ofstream betsFile;
   std::optional<betlist::BetList> bets;
   const auto betsFailed = [&] {
-    err << "turfomex record: cannot write the bets " << *command.betsPath << '\n';
+    err << status::FaultLine("record: cannot write the bets " + *command.betsPath);
     return status::kCannotCreate;
   };
   if (command.betsPath) {
@@ -188,14 +188,14 @@ int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::os
     tell(1, 1);
     err << status::FaultLine(error.what());
     if (command.fit) {
-      err << kNotKept << '\n';
+      err << status::FaultLine(kNotKept);
     }
     return error.status();
   } catch (const std::bad_alloc&) {
     tell(1, 1);
-    err << "turfomex record: out of memory rating the races of " << command.bookPath << '\n';
+    err << status::FaultLine("record: out of memory rating the races of " + command.bookPath);
     if (command.fit) {
-      err << kNotKept << '\n';
+      err << status::FaultLine(kNotKept);
     }
     return status::kIoError;
   }
@@ -208,7 +208,7 @@ int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::os
       chart.close();
     }
     if (!chart) {
-      err << "turfomex record: cannot write the chart " << *command.chartPath << '\n';
+      err << status::FaultLine("record: cannot write the chart " + *command.chartPath);
       return status::kCannotCreate;
     }
   }
@@ -242,7 +242,7 @@ int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::os
   }
   out.flush();
   if (!out) {
-    err << "turfomex record: cannot write standard output\n";
+    err << status::FaultLine("record: cannot write standard output");
     return status::kIoError;
   }
   return status::kSuccess;
