@@ -24,10 +24,11 @@ inline constexpr int kOutputError = status::kIoError;  // the analysis could not
 
 // Writes each file's analysis to out (or, with summary, the summary once
 // every file is read) and the faults of a refused file, or why a file cannot
-// be read, to err; the other files are still analysed. Gives 66 when any
-// file could not be read, else 65 when any was refused, else 0; the book's
-// own status (65, 66, 74) when the form book cannot be opened or read; 74
-// when out failed.
+// be read, to err; the other files are still analysed. Gives the worst
+// (status/worse_status.h) of 65 when a file was refused, 66 when one could
+// not be read, the book's own status (65, 66, 74) when the form book could
+// not be read for a file, and 74 when out failed; 0 when none of them; the
+// book's status at once when it cannot be opened.
 int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace commands::analyse

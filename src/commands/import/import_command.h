@@ -25,9 +25,9 @@ inline constexpr int64_t kProgressRows = 10000;
 
 // Runs the command and gives its exit status: 0 when every row was imported
 // or deliberately left out (a void race, a non-runner), 65 when a row or a
-// file's header was refused, 66 when a file cannot be read (66 wins over
-// 65); or the book's status (65, 74) when the book cannot be used, which
-// ends the command.
+// file's header was refused, 66 when a file cannot be read, 74 when out
+// failed, the worst of them winning (status/worse_status.h); or the book's
+// status (65, 74) when the book cannot be used, which ends the command.
 int RunImport(const requests::ImportRequest& command, std::ostream& out, std::ostream& err);
 
 }  // namespace commands::import
