@@ -132,6 +132,8 @@ template <typename... Runs>
 struct Overloaded : Runs... {
   using Runs::operator()...;
 };
+template <typename... Runs>
+Overloaded(Runs...) -> Overloaded<Runs...>;
 
 }  // namespace
 
