@@ -155,6 +155,35 @@ TEST_F(CommandLineTest, EachCommandTakesItsOwnOptionsInAnyOrder) {
   EXPECT_EQ(results.Results().bookPath, book);
 }
 
+// Each command's words give that command's request, and nothing of another.
+TEST_F(CommandLineTest, ImportRecordAndCardsEachGiveTheirOwnRequest) {
+  const std::string book = dir_.Path("june.book");
+  const Parse import = ParseWords({"import", "a.csv", "--book", book, "-"});
+  const auto imported = import.Get<requests::ImportRequest>();
+  EXPECT_EQ(imported.bookPath, book);
+  EXPECT_EQ(imported.files, (std::vector<std::string>{"a.csv", "-"}));
+  EXPECT_FALSE(imported.showProgress);
+
+  const Parse record = ParseWords({"record", "--type", "Hurdle", "--book", book, "--from",
+                                   "2024-02-29", "--fit", "--with-market", "--chart", "c.svg"});
+  const auto recorded = record.Get<requests::RecordRequest>();
+  EXPECT_EQ(recorded.bookPath, book);
+  ASSERT_TRUE(recorded.from.has_value()) << record.err;
+  EXPECT_EQ(recorded.from->year * 10000 + recorded.from->month * 100 + recorded.from->day,
+            20240229);
+  EXPECT_FALSE(recorded.to.has_value());
+  EXPECT_EQ(recorded.kind, book::RaceKind::kHurdle);
+  EXPECT_TRUE(recorded.fit && recorded.withMarket && !recorded.calibrated && !recorded.json);
+  EXPECT_EQ(recorded.chartPath, "c.svg");
+  EXPECT_FALSE(recorded.betsPath.has_value());
+
+  const Parse cards = ParseWords({"cards", "--abroad", "day.json", "--out", "races"});
+  const auto carded = cards.Get<requests::CardsRequest>();
+  EXPECT_EQ(carded.files, (std::vector<std::string>{"day.json"}));
+  EXPECT_EQ(carded.outDir, "races");
+  EXPECT_TRUE(carded.abroad);
+}
+
 TEST_F(CommandLineTest, WithNoArgumentTheBookComesFromTheEnvironmentAndTheOptionWins) {
   const std::string book = dir_.Path("june.book");
   ::setenv(driver::kBookSetting, book.c_str(), 1);
