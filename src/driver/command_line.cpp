@@ -133,6 +133,7 @@ struct Parsed {
   Options dialogue;
   requests::AnalyseRequest analyse;
   requests::BookRequest listing;
+  requests::ResultsRequest results;
   requests::ImportRequest import;
   requests::RecordRequest record;
   requests::CardsRequest cards;
@@ -148,8 +149,9 @@ struct Parsed {
 
 // One command beside the dialogue: its name, its own options (added by
 // Define), the program's options that may also come before its name, and
-// what its parsed options make of the command line (Finish gives an exit
-// when they cannot be used). A new command is one more of these.
+// what its parsed options make of the command line (Finish gives the
+// command's request, or an exit when they cannot be used). A new command is
+// one more of these.
 struct Command {
   const char* name;
   std::vector<std::string> programOptionsTaken;
@@ -283,10 +285,10 @@ std::vector<Command> Commands() {
                              },
                              [](Parsed& parsed, std::ostream& err) -> CommandLine {
                                if (std::optional<CommandLine> exit =
-                                       NeedBook(parsed, parsed.listing.bookPath, "results", err)) {
+                                       NeedBook(parsed, parsed.results.bookPath, "results", err)) {
                                  return *exit;
                                }
-                               return requests::ResultsRequest{parsed.listing.bookPath};
+                               return parsed.results;
                              }});
   commands.push_back(Command{
       "import",
@@ -343,11 +345,8 @@ std::vector<Command> Commands() {
       },
       [](Parsed& parsed, std::ostream& err) -> CommandLine {
         requests::RecordRequest& record = parsed.record;
-        record.bookPath = BookPath(parsed);
-        if (record.bookPath.empty()) {
-          return UsageError(
-              std::string("record needs the form book: --book FILE or ") + kBookSetting + "=FILE",
-              err);
+        if (std::optional<CommandLine> exit = NeedBook(parsed, record.bookPath, "record", err)) {
+          return *exit;
         }
         for (const auto& [text, date, option] : {std::tuple{&parsed.from, &record.from, "--from"},
                                                  std::tuple{&parsed.to, &record.to, "--to"}}) {
