@@ -109,7 +109,7 @@ std::string Unexpected(const std::vector<std::string>& left, const CLI::ExtrasEr
 }
 
 // Reads and checks the --load file; an exit when it cannot be used.
-std::optional<CommandLine> LoadFirstRace(Options& options, std::ostream& err) {
+std::optional<CommandLine> LoadFirstRace(requests::DialogueRequest& options, std::ostream& err) {
   const racefile::LoadResult loaded =
       racefile::LoadRaceFile(*options.loadPath, racefile::kMostDialogueRunners);
   for (const std::string& message : loaded.messages) {
@@ -130,7 +130,7 @@ std::optional<CommandLine> LoadFirstRace(Options& options, std::ostream& err) {
 // What the command line holds while it is parsed.
 struct Parsed {
   // The requests, each filled by its own options.
-  Options dialogue;
+  requests::DialogueRequest dialogue;
   requests::AnalyseRequest analyse;
   requests::BookRequest listing;
   requests::ResultsRequest results;
@@ -410,7 +410,7 @@ std::vector<Command> Commands() {
 
 // The dialogue's options, checked and the --load file read.
 std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::ostream& err) {
-  Options& options = parsed.dialogue;
+  requests::DialogueRequest& options = parsed.dialogue;
   const std::string bookPath = BookPath(parsed);
   if (!bookPath.empty()) {
     options.book = bookPath;

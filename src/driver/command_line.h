@@ -6,10 +6,10 @@
 #include <ostream>
 #include <variant>
 
-#include "driver/options.h"
 #include "requests/analyse_request.h"
 #include "requests/book_request.h"
 #include "requests/cards_request.h"
+#include "requests/dialogue_request.h"
 #include "requests/import_request.h"
 #include "requests/record_request.h"
 #include "requests/results_request.h"
@@ -22,11 +22,11 @@ struct ExitRequest {
   int status = 0;
 };
 
-// What the command line asks for; Options are the dialogue's.
+// What the command line asks for: the dialogue, one command, or an exit.
 using CommandLine =
-    std::variant<ExitRequest, Options, requests::AnalyseRequest, requests::BookRequest,
-                 requests::ResultsRequest, requests::ImportRequest, requests::RecordRequest,
-                 requests::CardsRequest>;
+    std::variant<ExitRequest, requests::DialogueRequest, requests::AnalyseRequest,
+                 requests::BookRequest, requests::ResultsRequest, requests::ImportRequest,
+                 requests::RecordRequest, requests::CardsRequest>;
 
 // The environment variable that names the form book when --book does not.
 inline constexpr const char* kBookSetting = "TURFOMEX_BOOK";

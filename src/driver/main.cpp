@@ -85,7 +85,7 @@ int OnConsole(const Run& run) {
 // The dialogue, with the printer that TURFOMEX_PRINTER names and the form
 // book of --book or TURFOMEX_BOOK, opened (and made when missing) before the
 // screen is touched: a book that cannot be used ends the run at once.
-int RunRaces(const driver::Options& options) {
+int RunRaces(const requests::DialogueRequest& options) {
   std::optional<book::FormBook> formBook;
   if (options.book.has_value()) {
     try {
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   return std::visit(
       Overloaded{
           [](const driver::ExitRequest& exit) { return exit.status; },
-          [](const driver::Options& options) { return RunRaces(options); },
+          [](const requests::DialogueRequest& options) { return RunRaces(options); },
           [](const requests::AnalyseRequest& request) {
             return commands::analyse::RunAnalyse(request, std::cout, std::cerr);
           },

@@ -35,7 +35,8 @@ namespace {
 
 // Everything the driver owns for the whole run.
 struct ProgramState {
-  ProgramState(const Options& runOptions, book::FormBook* book, const calibrated::BookModel* model)
+  ProgramState(const requests::DialogueRequest& runOptions, book::FormBook* book,
+               const calibrated::BookModel* model)
       : options(runOptions), formBook(book), calibration(model) {}
 
   char colourMonitor = 'N';
@@ -47,7 +48,7 @@ struct ProgramState {
   const rating::CourseList& courseList = rating::kCourseList;
   const rating::WeightForAgeScale& weightForAgeScale = rating::kWeightForAgeScale;
 
-  const Options& options;
+  const requests::DialogueRequest& options;
   book::FormBook* formBook;                  // with --book
   const calibrated::BookModel* calibration;  // with --calibrated
   // The race of --load waits for the first race.
@@ -249,8 +250,9 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 }  // namespace
 
-int RunProgram(console::Console& con, console::PrinterChannel& printer, const Options& options,
-               book::FormBook* formBook, const calibrated::BookModel* calibration) {
+int RunProgram(console::Console& con, console::PrinterChannel& printer,
+               const requests::DialogueRequest& options, book::FormBook* formBook,
+               const calibrated::BookModel* calibration) {
   ProgramState state(options, formBook, calibration);
   state.loadPending = options.load.has_value();
   return console::RunDialogue(con, [&] { Run(con, printer, state); });

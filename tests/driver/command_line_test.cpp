@@ -39,7 +39,7 @@ struct Parse {
     ADD_FAILURE() << "the command line holds request " << line.index();
     return R{};
   }
-  driver::Options Dialogue() const { return Get<driver::Options>(); }
+  requests::DialogueRequest Dialogue() const { return Get<requests::DialogueRequest>(); }
   requests::AnalyseRequest Analyse() const { return Get<requests::AnalyseRequest>(); }
   requests::BookRequest Book() const { return Get<requests::BookRequest>(); }
   requests::ResultsRequest Results() const { return Get<requests::ResultsRequest>(); }
@@ -125,7 +125,7 @@ TEST_F(CommandLineTest, WhatACommandCannotUseIsAUsageErrorThatNamesIt) {
 TEST_F(CommandLineTest, EachCommandTakesItsOwnOptionsInAnyOrder) {
   const std::string book = dir_.Path("june.book");
   const Parse none = ParseWords({});
-  EXPECT_TRUE(std::holds_alternative<driver::Options>(none.line));
+  EXPECT_TRUE(std::holds_alternative<requests::DialogueRequest>(none.line));
   EXPECT_FALSE(none.Dialogue().book || none.Dialogue().save || none.Dialogue().loadPath ||
                none.Dialogue().explain);
   EXPECT_EQ(none.err, "");
@@ -134,7 +134,7 @@ TEST_F(CommandLineTest, EachCommandTakesItsOwnOptionsInAnyOrder) {
   EXPECT_TRUE(std::holds_alternative<requests::AnalyseRequest>(analyse.line));
   EXPECT_EQ(analyse.Analyse().files, (std::vector<std::string>{"-", "a.toml"}));
   EXPECT_TRUE(analyse.Analyse().json && analyse.Analyse().explain);
-  EXPECT_FALSE(std::holds_alternative<driver::Options>(analyse.line));
+  EXPECT_FALSE(std::holds_alternative<requests::DialogueRequest>(analyse.line));
 
   const Parse horse = ParseWords({"--book", book, "book", "horse", "SEA BIRD", "--json"});
   EXPECT_TRUE(std::holds_alternative<requests::BookRequest>(horse.line));
@@ -225,7 +225,7 @@ TEST_F(CommandLineTest, AnalyseTakesItsBookFromTheOptionAndItsCardsBookFromTheEn
 TEST_F(CommandLineTest, TheSaveFolderIsMadeAtStartOrTheRunRefusedWithItsStatus) {
   const std::string folder = dir_.Path("a/b/races");
   const Parse made = ParseWords({"--save", folder, "--explain"});
-  EXPECT_TRUE(std::holds_alternative<driver::Options>(made.line)) << made.err;
+  EXPECT_TRUE(std::holds_alternative<requests::DialogueRequest>(made.line)) << made.err;
   EXPECT_EQ(made.Dialogue().save, folder);
   EXPECT_TRUE(made.Dialogue().explain);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
@@ -271,7 +271,7 @@ TEST_F(CommandLineTest, ALoadFileIsReadAtStartAndARefusedOneMakesNoSaveFolder) {
 
   const std::string race = std::string(TURFOMEX_SOURCE_DIR) + "/examples/catterick-flat-race.toml";
   const Parse loaded = ParseWords({"--load", race});
-  EXPECT_TRUE(std::holds_alternative<driver::Options>(loaded.line));
+  EXPECT_TRUE(std::holds_alternative<requests::DialogueRequest>(loaded.line));
   ASSERT_TRUE(loaded.Dialogue().load.has_value());
   EXPECT_EQ(loaded.Dialogue().loadPath, race);
 }
