@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     book::BookDate lastDay;
     book::FormBook::Import import = formBook.BeginImport();
     while (const std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
-      const book::ImportedRace imported = importing::ImportedRaceOf(*race);
+      const book::ImportedRace imported = commands::import::ImportedRaceOf(*race);
       if (imported.british) {
         for (const book::ImportedRun& run : imported.runs) {
           horses.push_back(run.horseKey);

@@ -6,14 +6,14 @@ namespace backtest {
 
 namespace {
 
-performance::RaceKind KindOf(book::RaceKind kind) {
+performance::RaceKind KindOf(::book::RaceKind kind) {
   switch (kind) {
-    case book::RaceKind::kHurdle:
+    case ::book::RaceKind::kHurdle:
       return performance::RaceKind::kHurdle;
-    case book::RaceKind::kChase:
+    case ::book::RaceKind::kChase:
       return performance::RaceKind::kChase;
-    case book::RaceKind::kFlat:
-    case book::RaceKind::kBumper:
+    case ::book::RaceKind::kFlat:
+    case ::book::RaceKind::kBumper:
       break;
   }
   return performance::RaceKind::kFlat;

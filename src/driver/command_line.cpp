@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <tuple>
 
 #include "book/book_date.h"
+#include "book/imported_race.h"
 #include "driver/save_folder.h"
 #include "racefile/race_file_load.h"
 #include "status/exit_status.h"
@@ -36,10 +38,7 @@ constexpr const char* kFooter =
     "The form book is set by --book FILE or, without it, TURFOMEX_BOOK.";
 
 CommandLine Exit(int status) {
-  CommandLine line;
-  line.action = CommandLine::Action::kExit;
-  line.exitStatus = status;
-  return line;
+  return ExitRequest{status};
 }
 
 CommandLine UsageError(const std::string& message, std::ostream& err) {
@@ -67,6 +66,24 @@ std::string DateFault(const std::string& text, book::BookDate& date) {
   return {};
 }
 
+// Reads "flat", "hurdle" or "chase" (in any letter case).
+std::optional<book::RaceKind> ParseRaceType(const std::string& text) {
+  std::string lower;
+  for (const char c : text) {
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (lower == "flat") {
+    return book::RaceKind::kFlat;
+  }
+  if (lower == "hurdle") {
+    return book::RaceKind::kHurdle;
+  }
+  if (lower == "chase") {
+    return book::RaceKind::kChase;
+  }
+  return std::nullopt;
+}
+
 // A value is never taken from the next option: `--save --explain` is a
 // --save without its folder, not a folder named "--explain". A lone "-"
 // (standard input) is a value.
@@ -92,15 +109,15 @@ std::string Unexpected(const std::vector<std::string>& left, const CLI::ExtrasEr
 }
 
 // Reads and checks the --load file; an exit when it cannot be used.
-std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
+std::optional<CommandLine> LoadFirstRace(requests::DialogueRequest& options, std::ostream& err) {
   const racefile::LoadResult loaded =
-      racefile::LoadRaceFile(*line.options.loadPath, racefile::kMostDialogueRunners);
+      racefile::LoadRaceFile(*options.loadPath, racefile::kMostDialogueRunners);
   for (const std::string& message : loaded.messages) {
     err << message << '\n';
   }
   switch (loaded.status) {
     case racefile::LoadResult::Status::kLoaded:
-      line.options.load = loaded.race;
+      options.load = loaded.race;
       return std::nullopt;
     case racefile::LoadResult::Status::kRefused:
       return Exit(status::kDataError);
@@ -112,7 +129,14 @@ std::optional<CommandLine> LoadFirstRace(CommandLine& line, std::ostream& err) {
 
 // What the command line holds while it is parsed.
 struct Parsed {
-  CommandLine line;
+  // The requests, each filled by its own options.
+  requests::DialogueRequest dialogue;
+  requests::AnalyseRequest analyse;
+  requests::BookRequest listing;
+  requests::ResultsRequest results;
+  requests::ImportRequest import;
+  requests::RecordRequest record;
+  requests::CardsRequest cards;
   std::string save;
   std::string load;
   std::string book;
@@ -125,24 +149,27 @@ struct Parsed {
 
 // One command beside the dialogue: its name, its own options (added by
 // Define), the program's options that may also come before its name, and
-// what its parsed options make of the command line (Finish gives an exit
-// when they cannot be used). A new command is one more of these.
+// what its parsed options make of the command line (Finish gives the
+// command's request, or an exit when they cannot be used). A new command is
+// one more of these.
 struct Command {
   const char* name;
   std::vector<std::string> programOptionsTaken;
   std::function<void(CLI::App&, Parsed&)> define;
-  std::function<std::optional<CommandLine>(Parsed&, std::ostream& err)> finish;
+  std::function<CommandLine(Parsed&, std::ostream& err)> finish;
   CLI::App* app = nullptr;
 };
 
 std::string BookPath(const Parsed& parsed) {
-  return bookcli::ChooseBookPath(parsed.book, std::getenv(kBookSetting));
+  return requests::ChooseBookPath(parsed.book, std::getenv(kBookSetting));
 }
 
-// book and results need a form book, from --book or the environment.
-std::optional<CommandLine> NeedBook(Parsed& parsed, const char* command, std::ostream& err) {
-  parsed.line.book.bookPath = BookPath(parsed);
-  if (parsed.line.book.bookPath.empty()) {
+// book, results, import and record need a form book, from --book or the
+// environment.
+std::optional<CommandLine> NeedBook(const Parsed& parsed, std::string& bookPath,
+                                    const char* command, std::ostream& err) {
+  bookPath = BookPath(parsed);
+  if (bookPath.empty()) {
     return UsageError(
         std::string(command) + " needs the form book: --book FILE or " + kBookSetting + "=FILE",
         err);
@@ -158,25 +185,26 @@ std::vector<Command> Commands() {
       [](CLI::App& app, Parsed& parsed) {
         app.description(
             "Analyse race files and racecards files without the dialogue; - is standard input");
-        app.add_flag("--json", parsed.line.json, "One JSON object per race, one line each");
-        app.add_flag("--explain", parsed.line.explain, "Show how each rating came about");
+        app.add_flag("--json", parsed.analyse.json, "One JSON object per race, one line each");
+        app.add_flag("--explain", parsed.analyse.explain, "Show how each rating came about");
         app.add_option("--book", parsed.book,
                        "A runner without form in its file takes it from FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_flag("--abroad", parsed.line.abroad,
+        app.add_flag("--abroad", parsed.analyse.abroad,
                      "With --book, runs abroad are form too, and racecards' races abroad");
-        app.add_flag("--summary", parsed.line.summary,
+        app.add_flag("--summary", parsed.analyse.summary,
                      "One line a race, in the order run, then the selections");
-        app.add_option("-j,--jobs", parsed.line.threads, "Threads to use (default: every core)")
+        app.add_option("-j,--jobs", parsed.analyse.threads, "Threads to use (default: every core)")
             ->type_name("N")
             ->check(CLI::Range(1U, 1024U).description(""));
-        app.add_flag("--calibrated", parsed.line.calibrated, "With --book, calibrated prices too");
-        app.add_flag("--with-market", parsed.line.withMarket,
+        app.add_flag("--calibrated", parsed.analyse.calibrated,
+                     "With --book, calibrated prices too");
+        app.add_flag("--with-market", parsed.analyse.withMarket,
                      "With --calibrated, read today's prices too");
         // Checked once the command line is read, so that an unknown option
         // is named first.
-        app.add_option("FILE", parsed.line.files, "Race files or racecards files to analyse")
+        app.add_option("FILE", parsed.analyse.files, "Race files or racecards files to analyse")
             ->check(kNotAnOption);
         app.footer(
             "A race file's courses are read in any letter case, as results files write them\n"
@@ -184,26 +212,30 @@ std::vector<Command> Commands() {
             "A racecards file is the racecards JSON, or a declarations CSV: a results layout\n"
             "without its result columns (no placing, no SP), one row a declared runner.");
       },
-      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
-        if (parsed.line.files.empty()) {
+      [](Parsed& parsed, std::ostream& err) -> CommandLine {
+        if (parsed.analyse.files.empty()) {
           return UsageError("analyse: FILE is required", err);
         }
         // Only the book named on its command line: a race file's analysis
         // does not change with the environment.
         if (!parsed.book.empty()) {
-          parsed.line.analyseBook = parsed.book;
+          parsed.analyse.book = parsed.book;
         }
-        if (parsed.line.abroad && !parsed.line.analyseBook) {
+        if (parsed.analyse.abroad && !parsed.analyse.book) {
           return UsageError("analyse: --abroad needs --book FILE", err);
         }
-        if (parsed.line.calibrated && !parsed.line.analyseBook) {
+        if (parsed.analyse.calibrated && !parsed.analyse.book) {
           return UsageError("analyse: --calibrated needs --book FILE", err);
         }
-        if (parsed.line.withMarket && !parsed.line.calibrated) {
+        if (parsed.analyse.withMarket && !parsed.analyse.calibrated) {
           return UsageError("analyse: --with-market needs --calibrated", err);
         }
-        parsed.line.action = CommandLine::Action::kAnalyse;
-        return std::nullopt;
+        // Racecards take their form from TURFOMEX_BOOK too.
+        if (const char* setting = std::getenv(kBookSetting);
+            setting != nullptr && *setting != '\0') {
+          parsed.analyse.cardsBook = setting;
+        }
+        return parsed.analyse;
       }});
   commands.push_back(Command{
       "book",
@@ -213,36 +245,35 @@ std::vector<Command> Commands() {
         app.add_option("--book", parsed.book, "The form book FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_flag("--json", parsed.line.book.json, "One JSON object per line, for scripts");
+        app.add_flag("--json", parsed.listing.json, "One JSON object per line, for scripts");
         app.require_subcommand(0, 1);
         CLI::App* horse = app.add_subcommand("horse", "Show one horse's races");
         horse->set_help_flag("--help", "Show this help and exit");
-        horse
-            ->add_option("NAME", parsed.line.book.horseName, "The horse's name, in any letter case")
+        horse->add_option("NAME", parsed.listing.horseName, "The horse's name, in any letter case")
             ->required()
             ->check(kNotAnOption);
         // --book and --json may come after the horse's name too.
         horse->fallthrough();
-        horse->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kHorse; });
+        horse->callback([&parsed] { parsed.listing.action = requests::BookAction::kHorse; });
         CLI::App* exporting =
             app.add_subcommand("export", "Write every kept race as a race file into DIR");
         exporting->set_help_flag("--help", "Show this help and exit");
-        exporting->add_option("DIR", parsed.line.book.exportDir, "The folder, made when missing")
+        exporting->add_option("DIR", parsed.listing.exportDir, "The folder, made when missing")
             ->required()
             ->check(kNotAnOption);
         exporting->fallthrough();
-        exporting->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kExport; });
+        exporting->callback([&parsed] { parsed.listing.action = requests::BookAction::kExport; });
         CLI::App* check = app.add_subcommand("check", "Read the whole form book for damage");
         check->set_help_flag("--help", "Show this help and exit");
         check->fallthrough();
-        check->callback([&parsed] { parsed.line.book.action = bookcli::BookAction::kCheck; });
+        check->callback([&parsed] { parsed.listing.action = requests::BookAction::kCheck; });
       },
-      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
-        if (std::optional<CommandLine> exit = NeedBook(parsed, "book", err)) {
-          return exit;
+      [](Parsed& parsed, std::ostream& err) -> CommandLine {
+        if (std::optional<CommandLine> exit =
+                NeedBook(parsed, parsed.listing.bookPath, "book", err)) {
+          return *exit;
         }
-        parsed.line.action = CommandLine::Action::kBook;
-        return std::nullopt;
+        return parsed.listing;
       }});
   commands.push_back(Command{"results",
                              {"--book"},
@@ -252,13 +283,12 @@ std::vector<Command> Commands() {
                                    ->type_name("FILE")
                                    ->check(kNotAnOption);
                              },
-                             [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
+                             [](Parsed& parsed, std::ostream& err) -> CommandLine {
                                if (std::optional<CommandLine> exit =
-                                       NeedBook(parsed, "results", err)) {
-                                 return exit;
+                                       NeedBook(parsed, parsed.results.bookPath, "results", err)) {
+                                 return *exit;
                                }
-                               parsed.line.action = CommandLine::Action::kResults;
-                               return std::nullopt;
+                               return parsed.results;
                              }});
   commands.push_back(Command{
       "import",
@@ -270,19 +300,17 @@ std::vector<Command> Commands() {
         app.add_option("--book", parsed.book, "The form book FILE")
             ->type_name("FILE")
             ->check(kNotAnOption);
-        app.add_option("FILE", parsed.line.import.files, "Results files to import")
-            ->check(kNotAnOption);
+        app.add_option("FILE", parsed.import.files, "Results files to import")->check(kNotAnOption);
       },
-      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
-        if (std::optional<CommandLine> exit = NeedBook(parsed, "import", err)) {
-          return exit;
+      [](Parsed& parsed, std::ostream& err) -> CommandLine {
+        if (std::optional<CommandLine> exit =
+                NeedBook(parsed, parsed.import.bookPath, "import", err)) {
+          return *exit;
         }
-        if (parsed.line.import.files.empty()) {
+        if (parsed.import.files.empty()) {
           return UsageError("import: FILE is required", err);
         }
-        parsed.line.import.bookPath = parsed.line.book.bookPath;
-        parsed.line.action = CommandLine::Action::kImport;
-        return std::nullopt;
+        return parsed.import;
       }});
   commands.push_back(Command{
       "record",
@@ -301,12 +329,12 @@ std::vector<Command> Commands() {
         app.add_option("--type", parsed.type, "Races of one type: flat, hurdle or chase")
             ->type_name("TYPE")
             ->check(kNotAnOption);
-        app.add_flag("--json", parsed.line.record.json, "One JSON object with every figure");
-        app.add_flag("--calibrated", parsed.line.record.calibrated,
+        app.add_flag("--json", parsed.record.json, "One JSON object with every figure");
+        app.add_flag("--calibrated", parsed.record.calibrated,
                      "The calibrated price's record too (reads only)");
-        app.add_flag("--fit", parsed.line.record.fit,
+        app.add_flag("--fit", parsed.record.fit,
                      "Fit and keep the book's model (or end 74); what each feature adds");
-        app.add_flag("--with-market", parsed.line.record.withMarket,
+        app.add_flag("--with-market", parsed.record.withMarket,
                      "With --calibrated or --fit, the market's too");
         app.add_option("--chart", parsed.chart, "Also draw the record as an SVG chart in FILE")
             ->type_name("FILE")
@@ -315,13 +343,10 @@ std::vector<Command> Commands() {
             ->type_name("FILE")
             ->check(kNotAnOption);
       },
-      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
-        recordcmd::RecordCommand& record = parsed.line.record;
-        record.bookPath = BookPath(parsed);
-        if (record.bookPath.empty()) {
-          return UsageError(
-              std::string("record needs the form book: --book FILE or ") + kBookSetting + "=FILE",
-              err);
+      [](Parsed& parsed, std::ostream& err) -> CommandLine {
+        requests::RecordRequest& record = parsed.record;
+        if (std::optional<CommandLine> exit = NeedBook(parsed, record.bookPath, "record", err)) {
+          return *exit;
         }
         for (const auto& [text, date, option] : {std::tuple{&parsed.from, &record.from, "--from"},
                                                  std::tuple{&parsed.to, &record.to, "--to"}}) {
@@ -344,7 +369,7 @@ std::vector<Command> Commands() {
           return UsageError("record: --from " + parsed.from + " is after --to " + parsed.to, err);
         }
         if (!parsed.type.empty()) {
-          record.kind = recordcmd::ParseRaceType(parsed.type);
+          record.kind = ParseRaceType(parsed.type);
           if (!record.kind) {
             return UsageError("record: --type \"" + parsed.type + "\" is not flat, hurdle or chase",
                               err);
@@ -356,8 +381,7 @@ std::vector<Command> Commands() {
         if (!parsed.bets.empty()) {
           record.betsPath = parsed.bets;
         }
-        parsed.line.action = CommandLine::Action::kRecord;
-        return std::nullopt;
+        return parsed.record;
       }});
   commands.push_back(Command{
       "cards",
@@ -366,28 +390,27 @@ std::vector<Command> Commands() {
         app.description(
             "Write each race of racecards files (the racecards JSON or a declarations CSV; - is "
             "standard input) as a race file into DIR");
-        app.add_option("--out", parsed.line.cards.outDir, "The folder, made when missing")
+        app.add_option("--out", parsed.cards.outDir, "The folder, made when missing")
             ->type_name("DIR")
             ->check(kNotAnOption);
-        app.add_flag("--abroad", parsed.line.cards.abroad, "Races run abroad too");
-        app.add_option("FILE", parsed.line.cards.files, "Racecards files")->check(kNotAnOption);
+        app.add_flag("--abroad", parsed.cards.abroad, "Races run abroad too");
+        app.add_option("FILE", parsed.cards.files, "Racecards files")->check(kNotAnOption);
       },
-      [](Parsed& parsed, std::ostream& err) -> std::optional<CommandLine> {
-        if (parsed.line.cards.files.empty()) {
+      [](Parsed& parsed, std::ostream& err) -> CommandLine {
+        if (parsed.cards.files.empty()) {
           return UsageError("cards: FILE is required", err);
         }
-        if (parsed.line.cards.outDir.empty()) {
+        if (parsed.cards.outDir.empty()) {
           return UsageError("cards: --out DIR is required", err);
         }
-        parsed.line.action = CommandLine::Action::kCards;
-        return std::nullopt;
+        return parsed.cards;
       }});
   return commands;
 }
 
 // The dialogue's options, checked and the --load file read.
 std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::ostream& err) {
-  Options& options = parsed.line.options;
+  requests::DialogueRequest& options = parsed.dialogue;
   const std::string bookPath = BookPath(parsed);
   if (!bookPath.empty()) {
     options.book = bookPath;
@@ -403,7 +426,7 @@ std::optional<CommandLine> FinishDialogue(CLI::App& app, Parsed& parsed, std::os
   }
   if (app.count("--load") > 0) {
     options.loadPath = parsed.load;
-    if (std::optional<CommandLine> exit = LoadFirstRace(parsed.line, err)) {
+    if (std::optional<CommandLine> exit = LoadFirstRace(options, err)) {
       return exit;
     }
   }
@@ -438,13 +461,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                  "Take the first race from the race file FILE, for amendment")
       ->type_name("FILE")
       ->check(kNotAnOption);
-  app.add_flag("--explain", parsed.line.options.explain, "Show how each rating came about");
+  app.add_flag("--explain", parsed.dialogue.explain, "Show how each rating came about");
   app.add_option("--book", parsed.book, "Keep the races in the form book FILE")
       ->type_name("FILE")
       ->check(kNotAnOption);
-  app.add_flag("--abroad", parsed.line.options.abroad,
+  app.add_flag("--abroad", parsed.dialogue.abroad,
                "With the form book, offer imported races run abroad too");
-  app.add_flag("--calibrated", parsed.line.options.calibrated,
+  app.add_flag("--calibrated", parsed.dialogue.calibrated,
                "After each report, the calibrated prices");
 
   std::vector<Command> commands = Commands();
@@ -485,15 +508,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return UsageError(message, err);
       }
     }
-    if (std::optional<CommandLine> exit = command.finish(parsed, err)) {
-      return *exit;
-    }
-    return parsed.line;
+    return command.finish(parsed, err);
   }
   if (std::optional<CommandLine> exit = FinishDialogue(app, parsed, err)) {
     return *exit;
   }
-  return parsed.line;
+  return parsed.dialogue;
 }
 
 }  // namespace driver

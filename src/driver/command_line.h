@@ -1,44 +1,32 @@
-// ParseCommandLine: the program's options and its analyse command, parsed by
-// CLI11 from one table that also gives --help.
+// ParseCommandLine: the program's options and its commands, parsed by CLI11
+// from one table that also gives --help, into the request of the one thing
+// to run: the dialogue, a command, or nothing but an exit.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
+#include <variant>
 
-#include "commands/book/book_command.h"
-#include "commands/cards/cards_command.h"
-#include "commands/import/import_command.h"
-#include "commands/record/record_command.h"
-#include "driver/options.h"
+#include "requests/analyse_request.h"
+#include "requests/book_request.h"
+#include "requests/cards_request.h"
+#include "requests/dialogue_request.h"
+#include "requests/import_request.h"
+#include "requests/record_request.h"
+#include "requests/results_request.h"
 
 namespace driver {
 
-struct CommandLine {
-  enum class Action { kDialogue, kAnalyse, kBook, kResults, kImport, kRecord, kCards, kExit };
-  Action action = Action::kDialogue;
-  int exitStatus = 0;  // for kExit: after --help, --version or a usage error
-  Options options;     // for kDialogue
-  // For kAnalyse.
-  std::vector<std::string> files;
-  bool json = false;
-  bool explain = false;
-  std::optional<std::string> analyseBook;  // --book FILE given to analyse
-  bool abroad = false;
-  bool summary = false;
-  unsigned threads = 0;     // -j N; 0 for the machine's cores
-  bool calibrated = false;  // --calibrated (with --book), for analyse and record
-  bool withMarket = false;  // --with-market
-  // For kBook, and for kResults its bookPath.
-  bookcli::BookCommand book;
-  // For kImport.
-  importing::ImportCommand import;
-  // For kRecord.
-  recordcmd::RecordCommand record;
-  // For kCards.
-  cardscmd::CardsCommand cards;
+// Nothing to run: after --help, --version or a usage error, the status to
+// end with.
+struct ExitRequest {
+  int status = 0;
 };
+
+// What the command line asks for: the dialogue, one command, or an exit.
+using CommandLine =
+    std::variant<ExitRequest, requests::DialogueRequest, requests::AnalyseRequest,
+                 requests::BookRequest, requests::ResultsRequest, requests::ImportRequest,
+                 requests::RecordRequest, requests::CardsRequest>;
 
 // The environment variable that names the form book when --book does not.
 inline constexpr const char* kBookSetting = "TURFOMEX_BOOK";
@@ -47,11 +35,12 @@ inline constexpr const char* kBookSetting = "TURFOMEX_BOOK";
 // usage error to err (status 2). An option given to a command it does not
 // apply to (`--explain analyse`), an unknown option and an option where a
 // value belongs (`--save --explain`) are usage errors. The form book is
-// --book FILE, or else TURFOMEX_BOOK when set and not empty. The --save
-// folder is made when missing and tried for writing here (73 when it cannot
-// be made, 74 when it cannot be written), and a --load file is read and
-// checked: a refused file gives its faults on err and status 65, one that
-// cannot be read 66.
+// --book FILE, or else TURFOMEX_BOOK when set and not empty (for analyse,
+// only racecards take it from TURFOMEX_BOOK). The --save folder is made
+// when missing and tried for writing here (73 when it cannot be made, 74
+// when it cannot be written), and a --load file is read and checked: a
+// refused file gives its faults on err and status 65, one that cannot be
+// read 66.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err);
 

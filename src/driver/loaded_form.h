@@ -17,10 +17,10 @@ namespace driver {
 // gives no past race, and one added at the review beyond the file's, is
 // offered what `otherwise` offers (the form book's races, as for a race
 // typed), or asked as usual when there is none.
-class LoadedForm : public form_screens::KnownForm {
+class LoadedForm : public screens::form::KnownForm {
  public:
   explicit LoadedForm(const racecard::RaceRecord& race,
-                      form_screens::KnownForm* otherwise = nullptr)
+                      screens::form::KnownForm* otherwise = nullptr)
       : race_(race), otherwise_(otherwise) {}
 
   std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
@@ -29,7 +29,7 @@ class LoadedForm : public form_screens::KnownForm {
 
  private:
   const racecard::RaceRecord& race_;
-  form_screens::KnownForm* otherwise_;
+  screens::form::KnownForm* otherwise_;
 };
 
 }  // namespace driver

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "book/book_error.h"
 #include "book/form_book.h"
@@ -29,6 +30,7 @@
 #include "platform/stream_device.h"
 #include "platform/system_printer.h"
 #include "platform/terminal_device.h"
+#include "status/fault_message.h"
 
 namespace {
 
@@ -86,13 +88,13 @@ int OnConsole(const Run& run) {
 // The dialogue, with the printer that TURFOMEX_PRINTER names and the form
 // book of --book or TURFOMEX_BOOK, opened (and made when missing) before the
 // screen is touched: a book that cannot be used ends the run at once.
-int RunRaces(const driver::Options& options) {
+int RunRaces(const requests::DialogueRequest& options) {
   std::optional<book::FormBook> formBook;
   if (options.book.has_value()) {
     try {
       formBook.emplace(book::FormBook::Open(*options.book, book::OpenMode::kCreate));
     } catch (const book::BookError& error) {
-      std::cerr << error.what() << "\n";
+      std::cerr << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -102,7 +104,7 @@ int RunRaces(const driver::Options& options) {
     try {
       calibration = calibrated::CurrentModel(*formBook, {});
     } catch (const book::BookError& error) {
-      std::cerr << error.what() << "\n";
+      std::cerr << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -118,50 +120,52 @@ int RunRaces(const driver::Options& options) {
 // before the screen is touched.
 int RunResults(const std::string& bookPath) {
   int status = 0;
-  std::optional<book::FormBook> formBook = results::OpenResultsBook(bookPath, std::cerr, status);
+  std::optional<book::FormBook> formBook =
+      commands::results::OpenResultsBook(bookPath, std::cerr, status);
   if (!formBook) {
     return status;
   }
-  return OnConsole(
-      [&](console::Console& con) { return results::RunResultsCommand(con, *formBook, std::cerr); });
+  return OnConsole([&](console::Console& con) {
+    return commands::results::RunResultsCommand(con, *formBook, std::cerr);
+  });
 }
+
+// One overload a request.
+template <typename... Runs>
+struct Overloaded : Runs... {
+  using Runs::operator()...;
+};
+template <typename... Runs>
+Overloaded(Runs...) -> Overloaded<Runs...>;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Without arguments the command line is the dialogue alone, as it always was.
   const driver::CommandLine line = driver::ParseCommandLine(argc, argv, std::cout, std::cerr);
-  switch (line.action) {
-    case driver::CommandLine::Action::kExit:
-      return line.exitStatus;
-    case driver::CommandLine::Action::kAnalyse: {
-      // Racecards take their form from TURFOMEX_BOOK too; race files only from --book.
-      const char* setting = std::getenv(driver::kBookSetting);
-      std::optional<std::string> cardsBook;
-      if (setting != nullptr && *setting != '\0') {
-        cardsBook = setting;
-      }
-      return analyse::RunAnalyse(
-          {line.files, line.json, line.explain, line.analyseBook, line.abroad, line.summary,
-           line.threads, line.calibrated, line.withMarket, cardsBook},
-          std::cout, std::cerr);
-    }
-    case driver::CommandLine::Action::kBook:
-      return bookcli::RunBookCommand(line.book, std::cout, std::cerr);
-    case driver::CommandLine::Action::kResults:
-      return RunResults(line.book.bookPath);
-    case driver::CommandLine::Action::kRecord:
-      return recordcmd::RunRecord(line.record, std::cout, std::cerr,
-                                  ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
-    case driver::CommandLine::Action::kImport: {
-      importing::ImportCommand command = line.import;
-      command.showProgress = ::isatty(STDERR_FILENO) != 0;
-      return importing::RunImport(command, std::cout, std::cerr);
-    }
-    case driver::CommandLine::Action::kCards:
-      return cardscmd::RunCards(line.cards, std::cout, std::cerr);
-    case driver::CommandLine::Action::kDialogue:
-      break;
-  }
-  return RunRaces(line.options);
+  const bool errorsOnTerminal = ::isatty(STDERR_FILENO) != 0;
+  return std::visit(
+      Overloaded{
+          [](const driver::ExitRequest& exit) { return exit.status; },
+          [](const requests::DialogueRequest& options) { return RunRaces(options); },
+          [](const requests::AnalyseRequest& request) {
+            return commands::analyse::RunAnalyse(request, std::cout, std::cerr);
+          },
+          [](const requests::BookRequest& request) {
+            return commands::book::RunBookCommand(request, std::cout, std::cerr);
+          },
+          [](const requests::ResultsRequest& request) { return RunResults(request.bookPath); },
+          [&](const requests::RecordRequest& request) {
+            return commands::record::RunRecord(request, std::cout, std::cerr,
+                                               errorsOnTerminal ? &std::cerr : nullptr);
+          },
+          [&](requests::ImportRequest request) {
+            request.showProgress = errorsOnTerminal;
+            return commands::import::RunImport(request, std::cout, std::cerr);
+          },
+          [](const requests::CardsRequest& request) {
+            return commands::cards::RunCards(request, std::cout, std::cerr);
+          },
+      },
+      line);
 }

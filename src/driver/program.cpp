@@ -35,7 +35,8 @@ namespace {
 
 // Everything the driver owns for the whole run.
 struct ProgramState {
-  ProgramState(const Options& runOptions, book::FormBook* book, const calibrated::BookModel* model)
+  ProgramState(const requests::DialogueRequest& runOptions, book::FormBook* book,
+               const calibrated::BookModel* model)
       : options(runOptions), formBook(book), calibration(model) {}
 
   char colourMonitor = 'N';
@@ -47,7 +48,7 @@ struct ProgramState {
   const rating::CourseList& courseList = rating::kCourseList;
   const rating::WeightForAgeScale& weightForAgeScale = rating::kWeightForAgeScale;
 
-  const Options& options;
+  const requests::DialogueRequest& options;
   book::FormBook* formBook;                  // with --book
   const calibrated::BookModel* calibration;  // with --calibrated
   // The race of --load waits for the first race.
@@ -71,7 +72,7 @@ void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::Race
 
 // The race as finally typed and amended, from the card, the runner table in
 // card order and every runner's past races as reviewed.
-racecard::RaceRecord RaceAsTyped(const ProgramState& s, const form_screens::FieldForm& typed) {
+racecard::RaceRecord RaceAsTyped(const ProgramState& s, const screens::form::FieldForm& typed) {
   std::vector<std::vector<racecard::PastRaceRecord>> form;
   for (std::size_t i = 1; i <= static_cast<std::size_t>(s.runnerTable.runnerCount); ++i) {
     form.push_back(typed[i]);
@@ -174,39 +175,39 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   if (fromFile) {
     TakeLoadedRace(con, s, *s.options.load);
   } else {
-    racecard_screens::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting,
-                                       s.courseList);
-    racecard_screens::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+    screens::racecard::EnterRaceDetails(con, s.raceCard, s.colourMonitor, s.sameMeeting,
+                                        s.courseList);
+    screens::racecard::EnterRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
   }
-  racecard_screens::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
-  racecard_screens::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
+  screens::racecard::ReviewRaceDetails(con, s.raceCard, s.colourMonitor, s.courseList);
+  screens::racecard::ReviewRunners(con, s.runnerTable, s.colourMonitor, s.raceCard);
 
   // A loaded race brings its own past races; the form book offers what it
   // knows for every runner without them, loaded or typed.
   std::optional<LoadedForm> loadedForm;
-  std::optional<book_screens::BookForm> bookForm;
-  form_screens::KnownForm* known = nullptr;
+  std::optional<screens::book::BookForm> bookForm;
+  screens::form::KnownForm* known = nullptr;
   if (s.formBook != nullptr) {
     known = &bookForm.emplace(*s.formBook, s.raceCard.day, s.raceCard.month, s.options.abroad);
   }
   if (fromFile) {
     known = &loadedForm.emplace(*s.options.load, known);
   }
-  form_screens::FieldForm typed;
+  screens::form::FieldForm typed;
   racecard::RunnerColumn<rating::RatingSteps> ratingSteps{};
-  form_screens::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
-                              s.weightForAgeScale, known, &typed, &ratingSteps);
+  screens::form::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
+                               s.weightForAgeScale, known, &typed, &ratingSteps);
   const racecard::RaceRecord race = RaceAsTyped(s, typed);
   const analysis::Analysis analysis =
       analysis::Analyse(s.raceCard, s.runnerTable, ratingSteps, s.prices);
   const RaceKept kept = KeepRace(s, race, fromFile, analysis);
   const bool printRequested =
-      report_screens::ShowAnalysisReport(con, analysis, s.colourMonitor, printer);
+      screens::report::ShowAnalysisReport(con, analysis, s.colourMonitor, printer);
   if (s.options.explain) {
-    report_screens::ShowExplanation(con, s.colourMonitor, analysis, printer, printRequested);
+    screens::report::ShowExplanation(con, s.colourMonitor, analysis, printer, printRequested);
   }
   if (s.calibration != nullptr && !analysis.runners.empty()) {
-    report_screens::ShowCalibratedPrices(
+    screens::report::ShowCalibratedPrices(
         con, s.colourMonitor, analysis, calibrated::CalibratedLines(*s.calibration, race, analysis),
         printer, printRequested);
   }
@@ -228,7 +229,7 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
   if (std::optional<console::RuntimeError> error = printer.Open()) {
     con.FailAtNextWrite(*error);
   }
-  intro::ShowIntroduction(con, s.colourMonitor);
+  screens::intro::ShowIntroduction(con, s.colourMonitor);
 
   console::SetBackground(con, s.colourMonitor, screen::kBlack);
   console::SetTextColour(con, s.colourMonitor, screen::kGreen);
@@ -249,8 +250,9 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 }  // namespace
 
-int RunProgram(console::Console& con, console::PrinterChannel& printer, const Options& options,
-               book::FormBook* formBook, const calibrated::BookModel* calibration) {
+int RunProgram(console::Console& con, console::PrinterChannel& printer,
+               const requests::DialogueRequest& options, book::FormBook* formBook,
+               const calibrated::BookModel* calibration) {
   ProgramState state(options, formBook, calibration);
   state.loadPending = options.load.has_value();
   return console::RunDialogue(con, [&] { Run(con, printer, state); });

@@ -6,7 +6,7 @@
 #include "calibrated/book_model.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
-#include "driver/options.h"
+#include "requests/dialogue_request.h"
 
 namespace driver {
 
@@ -19,7 +19,7 @@ namespace driver {
 // (--calibrated), each race's calibrated prices follow on a page of their
 // own.
 int RunProgram(console::Console& console, console::PrinterChannel& printer,
-               const Options& options = {}, book::FormBook* formBook = nullptr,
+               const requests::DialogueRequest& options = {}, book::FormBook* formBook = nullptr,
                const calibrated::BookModel* calibration = nullptr);
 
 }  // namespace driver

@@ -19,8 +19,8 @@ namespace {
 using testing_support::ReadExplanationsInTranscript;
 using testing_support::ShownRunner;
 
-driver::Options Explaining() {
-  driver::Options options;
+requests::DialogueRequest Explaining() {
+  requests::DialogueRequest options;
   options.explain = true;
   return options;
 }

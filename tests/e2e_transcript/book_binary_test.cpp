@@ -160,13 +160,13 @@ TEST(BookBinary, ABadBookGivesItsMessageAndStatusAndIsLeftAsItWas) {
         std::vector<std::string>{"results", "--book", notes}}) {
     const auto run = RunBinary("1\n", {}, arguments);
     EXPECT_EQ(run.status, book::kDataError) << arguments[0];
-    EXPECT_EQ(run.errors, notes + ": is not a form book (not an SQLite database)\n");
+    EXPECT_EQ(run.errors, "turfomex: " + notes + ": is not a form book (not an SQLite database)\n");
     EXPECT_EQ(testing_support::ReadFile(notes), "SEA BIRD 9/2\n");
   }
   const std::string missing = folder.Path("missing.book");
   const auto run = RunBinary("", {}, {"results", "--book", missing});
   EXPECT_EQ(run.status, book::kNoInput);
-  EXPECT_EQ(run.errors, missing + ": there is no form book here\n");
+  EXPECT_EQ(run.errors, "turfomex: " + missing + ": there is no form book here\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

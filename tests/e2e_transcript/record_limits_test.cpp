@@ -217,7 +217,7 @@ TEST(RecordLimits, AModelIsKeptOrTheRunSaysItWasNot) {
   EXPECT_EQ(fit.status, 74) << fit.errors;
   EXPECT_EQ(fit.output, "");
   EXPECT_NE(fit.errors.find(path + ": cannot write the book"), std::string::npos) << fit.errors;
-  EXPECT_NE(fit.errors.find("turfomex record: --fit: no model was kept in the book\n"),
+  EXPECT_NE(fit.errors.find("turfomex: record: --fit: no model was kept in the book\n"),
             std::string::npos)
       << fit.errors;
   const BinaryRun readOnly = RunShell(script + "--calibrated", folder, true);

@@ -358,7 +358,7 @@ TEST_F(RecordForAPunter, AListThatCannotBeWrittenEndsSeventyThree) {
   for (const std::string& bets : {folder.Path("no/such/bets.csv"), std::string("/dev/full")}) {
     const BinaryRun run = RunBinary("", {}, {"record", "--book", path, "--bets", bets});
     EXPECT_EQ(run.status, 73) << bets;
-    EXPECT_NE(run.errors.find("turfomex record: cannot write the bets " + bets), std::string::npos)
+    EXPECT_NE(run.errors.find("turfomex: record: cannot write the bets " + bets), std::string::npos)
         << run.errors;
     EXPECT_EQ(run.output, "") << bets;
   }

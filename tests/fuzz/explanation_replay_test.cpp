@@ -15,7 +15,7 @@ namespace {
 
 TEST(FuzzCorpus, EveryExplanationAddsUp) {
   const std::filesystem::path corpus = std::filesystem::path(TURFOMEX_TEST_DIR) / "fuzz" / "corpus";
-  driver::Options explaining;
+  requests::DialogueRequest explaining;
   explaining.explain = true;
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

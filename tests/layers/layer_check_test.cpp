@@ -1,8 +1,10 @@
 // The configure step's hold on the layers, tried on small projects made for
 // each test: a layer that names a later layer, includes a header of a layer
-// it does not name, includes relative to its own file, or names a layer it
-// never includes is refused with a message that says which; a project that
-// keeps the rules configures.
+// it does not name, includes relative to its own file, names a layer it
+// never includes or declares another folder's namespace, a program that
+// breaks the same rules, and a layer missing from the tier comment, are
+// refused with a message that says which; a project that keeps the rules
+// configures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,6 +86,48 @@ TEST(LayerCheck, LayersThatKeepTheRulesConfigure) {
   EXPECT_TRUE(got.ok) << got.output;
 }
 
+// A program that links exactly the layers it includes, and a tier comment
+// that names every layer (a subfolder's by its parent's "/*"), keep the
+// rules.
+TEST(LayerCheck, AProgramAndATierCommentThatKeepTheRulesConfigure) {
+  TempDir dir;
+  std::vector<Source> sources = kTwoLayers;
+  sources.push_back({"app/main.cpp", "#include \"high/high.h\"\nint main() {}\n"});
+  sources.push_back({"screens/form/entry.h", "#pragma once\n"});
+  sources.push_back({"screens/form/entry.cpp", "#include \"screens/form/entry.h\"\n"});
+  const Configured got =
+      Configure(dir,
+                "# The layers, bottom to top:\n"
+                "#   low, high          the two\n"
+                "#                      and more words\n"
+                "#   screens/*\n"
+                "turfomex_layer(low_layer low)\n"
+                "turfomex_layer(high_layer high DEPS low_layer)\n"
+                "turfomex_layer(form_layer screens/form)\n"
+                "turfomex_program(prog app/main.cpp DEPS high_layer)\n"
+                "turfomex_check_tier_comment(${PROJECT_SOURCE_DIR}/CMakeLists.txt)\n",
+                sources);
+  EXPECT_TRUE(got.ok) << got.output;
+}
+
+// A header in its folder's namespace, with a nested namespace, another after
+// it, or none at all, keeps the rule.
+TEST(LayerCheck, AHeaderInItsFoldersNamespaceConfigures) {
+  TempDir dir;
+  std::vector<Source> sources = kTwoLayers;
+  sources.push_back({"screens/form/entry.h",
+                     "#pragma once\nnamespace screens::form {\nnamespace detail {\n}\n}\n"
+                     "namespace other {\n}\n"});
+  sources.push_back({"screens/form/entry.cpp", "#include \"screens/form/entry.h\"\n"});
+  sources.push_back({"screens/form/bare.h", "#pragma once\nstruct Bare {};\n"});
+  const Configured got = Configure(dir,
+                                   "turfomex_layer(low_layer low)\n"
+                                   "turfomex_layer(high_layer high DEPS low_layer)\n"
+                                   "turfomex_layer(form_layer screens/form)\n",
+                                   sources);
+  EXPECT_TRUE(got.ok) << got.output;
+}
+
 TEST(LayerCheck, RefusesWhatBreaksTheTiers) {
   struct Case {
     const char* what;
@@ -118,6 +162,45 @@ TEST(LayerCheck, RefusesWhatBreaksTheTiers) {
        "turfomex_layer(high_layer high DEPS low_layer other_layer)\n",
        {{"other/other.h", "#pragma once\n"}, {"other/other.cpp", "#include \"other/other.h\"\n"}},
        "layer high_layer names other_layer among its DEPS but includes none of its headers"},
+      {"a header whose namespace is not its folder's",
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n",
+       {{"high/named.h", "#pragma once\nnamespace high_screens {\n}  // namespace high_screens\n"}},
+       "high/named.h declares namespace high_screens, not its folder's namespace high"},
+      {"a subfolder's header in its last folder's namespace alone",
+       "turfomex_layer(low_layer low)\nturfomex_layer(form_layer screens/form)\n",
+       {{"screens/form/entry.h", "#pragma once\nnamespace form {\nnamespace detail {\n}\n}\n"},
+        {"screens/form/entry.cpp", "#include \"screens/form/entry.h\"\n"}},
+       "declares namespace form, not its folder's namespace screens::form"},
+      {"a program's include of a layer it does not link",
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n"
+       "turfomex_program(prog app/main.cpp DEPS low_layer)\n",
+       {{"app/main.cpp", "#include \"high/high.h\"\n#include \"low/low.h\"\nint main() {}\n"}},
+       "program prog may not use high_layer: src/app/main.cpp includes \"high/high.h\""},
+      {"a program's include of its own folder's header, not of a layer",
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n"
+       "turfomex_program(prog high/main.cpp DEPS low_layer)\n",
+       {{"high/main.cpp", "#include \"high/high.h\"\n#include \"low/low.h\"\nint main() {}\n"}},
+       "program prog may not use high_layer"},
+      {"a program that links a layer it never includes",
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n"
+       "turfomex_program(prog app/main.cpp DEPS low_layer high_layer)\n",
+       {{"app/main.cpp", "#include \"high/high.h\"\nint main() {}\n"}},
+       "program prog names low_layer among its DEPS but includes none of its headers"},
+      {"a layer missing from the tier comment",
+       "# The layers, bottom to top:\n#   low                the low one\n"
+       "#                      and high is not here\n"
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n"
+       "turfomex_check_tier_comment(${PROJECT_SOURCE_DIR}/CMakeLists.txt)\n",
+       {},
+       "layer high_layer: its folder high is missing from the tier comment of CMakeLists.txt"},
+      {"a subfolder's layer whose parent the tier comment does not name",
+       "# The layers, bottom to top:\n#   low, high\n#   commands/*\n"
+       "turfomex_layer(low_layer low)\nturfomex_layer(high_layer high DEPS low_layer)\n"
+       "turfomex_layer(form_layer screens/form)\n"
+       "turfomex_check_tier_comment(${PROJECT_SOURCE_DIR}/CMakeLists.txt)\n",
+       {{"screens/form/entry.h", "#pragma once\n"},
+        {"screens/form/entry.cpp", "#include \"screens/form/entry.h\"\n"}},
+       "layer form_layer: its folder screens/form is missing from the tier comment"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -36,8 +36,8 @@ bool CheckFuzzedRaceFile(const uint8_t* data, std::size_t size) {
     return false;
   }
   const analysis::Analysis analysis = analysis::AnalyseRecord(*read.race);
-  const std::string text = analyse::AnalysisText(analysis);
-  const std::string json = analyse::AnalysisJson("fuzz.toml", analysis);
+  const std::string text = commands::analyse::AnalysisText(analysis);
+  const std::string json = commands::analyse::AnalysisJson("fuzz.toml", analysis);
   return !text.empty() && !json.empty() && json.back() == '\n';
 }
 

@@ -73,7 +73,7 @@ bool ImportChecked(const std::string& bookPath, const std::vector<ResultRace>& r
   book::FormBook::Import import = formBook.BeginImport();
   int64_t runs = 0;
   for (const ResultRace& race : races) {
-    import.Add(importing::ImportedRaceOf(race));
+    import.Add(commands::import::ImportedRaceOf(race));
     runs += static_cast<int64_t>(race.runs.size());
   }
   const book::ImportSummary summary = import.Commit();

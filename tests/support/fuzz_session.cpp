@@ -9,10 +9,11 @@
 namespace testing_support {
 
 int RunFuzzedSession(const uint8_t* data, std::size_t size) {
-  return RunFuzzedSession(data, size, driver::Options{}).status;
+  return RunFuzzedSession(data, size, requests::DialogueRequest{}).status;
 }
 
-FuzzedRun RunFuzzedSession(const uint8_t* data, std::size_t size, const driver::Options& options) {
+FuzzedRun RunFuzzedSession(const uint8_t* data, std::size_t size,
+                           const requests::DialogueRequest& options) {
   Session session;
   session.options = options;
   platform::KeyDecoder decoder;

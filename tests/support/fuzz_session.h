@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/options.h"
+#include "requests/dialogue_request.h"
 
 namespace testing_support {
 
@@ -20,6 +20,7 @@ struct FuzzedRun {
 };
 
 // The same session with the given command-line options.
-FuzzedRun RunFuzzedSession(const uint8_t* data, std::size_t size, const driver::Options& options);
+FuzzedRun RunFuzzedSession(const uint8_t* data, std::size_t size,
+                           const requests::DialogueRequest& options);
 
 }  // namespace testing_support

@@ -14,7 +14,7 @@ int64_t ImportResultsFile(const std::string& path, book::FormBook& formBook) {
   }
   book::FormBook::Import import = formBook.BeginImport();
   while (const std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
-    import.Add(importing::ImportedRaceOf(*race));
+    import.Add(commands::import::ImportedRaceOf(*race));
   }
   if (reader.Status() == resultsfile::ReadStatus::kReadFailed || reader.Counts().refused > 0) {
     throw std::runtime_error(

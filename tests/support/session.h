@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "driver/options.h"
+#include "requests/dialogue_request.h"
 #include "support/recording_printer.h"
 #include "support/scripted_device.h"
 
@@ -17,7 +17,7 @@ struct Session {
   testing_support::ScriptedDevice device;
   console::Console console{device};
   testing_support::RecordingPrinter printer;
-  driver::Options options;  // the command line's; none by default
+  requests::DialogueRequest options;  // the command line's; none by default
   int status = -1;
 
   // Queues each line followed by Enter.

@@ -19,9 +19,11 @@
 #include "racecards/declarations_csv.h"
 #include "racecards/racecards_json.h"
 #include "racefile/race_file_load.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/one_line.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 namespace {
 
@@ -40,9 +42,9 @@ struct FileResult {
   std::vector<RaceSummary> summaries;
 };
 
-book::BookDate Today() {
-  book::BookDate today;
-  book::ParseDate(book::TodayDate(), today);
+::book::BookDate Today() {
+  ::book::BookDate today;
+  ::book::ParseDate(::book::TodayDate(), today);
   return today;
 }
 
@@ -54,8 +56,8 @@ struct Calibration {
 
 // What every race of the command shares.
 struct Shared {
-  const AnalyseRequest& request;
-  book::BookDate today;
+  const requests::AnalyseRequest& request;
+  ::book::BookDate today;
   const Calibration* calibration;
 };
 
@@ -63,17 +65,17 @@ struct Shared {
 // analysis to the file's result, saying first which courses a race file's
 // names were taken for; false when the book failed.
 bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRecord& race,
-                 book::FormBook* formBook, const racecards::CardRace* card,
+                 ::book::FormBook* formBook, const racecards::CardRace* card,
                  const std::vector<racefile::CourseTaken>* courses, FileResult& result) {
-  const AnalyseRequest& request = shared.request;
+  const requests::AnalyseRequest& request = shared.request;
   const Calibration* calibration = shared.calibration;
-  const book::BookDate raceDate = RaceDate(race, shared.today);
+  const ::book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
   if (formBook != nullptr) {
     try {
       origins = FillFormFromBook(race, *formBook, raceDate, request.abroad);
-    } catch (const book::BookError& error) {
-      result.err += std::string("turfomex: ") + error.what() + '\n';
+    } catch (const ::book::BookError& error) {
+      result.err += status::FaultLine(error.what());
       result.outcome = FileResult::Outcome::kBookFault;
       result.bookStatus = error.status();
       return false;
@@ -112,7 +114,7 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRe
 // The races of a racecards file, each analysed as its race file would be;
 // the races refused and what the file left out are told first.
 void AnalyseCards(const Shared& shared, const std::string& file, racecards::CardsRead read,
-                  book::FormBook* formBook, FileResult& result) {
+                  ::book::FormBook* formBook, FileResult& result) {
   for (const std::string& fault : read.faults) {
     result.err += fault + '\n';
     result.outcome = FileResult::Outcome::kRefused;
@@ -133,12 +135,13 @@ void AnalyseCards(const Shared& shared, const std::string& file, racecards::Card
 class WorkerBook {
  public:
   // Null, with the fault in result, when the book cannot be opened.
-  book::FormBook* Get(const std::string& path, FileResult& result) {
+  ::book::FormBook* Get(const std::string& path, FileResult& result) {
     if (!book_) {
       try {
-        book_ = std::make_unique<book::FormBook>(book::FormBook::Open(path, book::OpenMode::kRead));
-      } catch (const book::BookError& error) {
-        result.err += std::string("turfomex: ") + error.what() + '\n';
+        book_ = std::make_unique<::book::FormBook>(
+            ::book::FormBook::Open(path, ::book::OpenMode::kRead));
+      } catch (const ::book::BookError& error) {
+        result.err += status::FaultLine(error.what());
         result.outcome = FileResult::Outcome::kBookFault;
         result.bookStatus = error.status();
         return nullptr;
@@ -146,17 +149,17 @@ class WorkerBook {
     }
     return book_.get();
   }
-  void Keep(std::unique_ptr<book::FormBook> book) { book_ = std::move(book); }
+  void Keep(std::unique_ptr<::book::FormBook> book) { book_ = std::move(book); }
 
  private:
-  std::unique_ptr<book::FormBook> book_;
+  std::unique_ptr<::book::FormBook> book_;
 };
 
 // Reads one file, tells a racecards file from a race file by its content,
 // and analyses its races. A race file takes the book of --book; a racecards
 // file that of --book, or else TURFOMEX_BOOK.
 FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook& workerBook) {
-  const AnalyseRequest& request = shared.request;
+  const requests::AnalyseRequest& request = shared.request;
   FileResult result;
   const racefile::FileContent content = racefile::ReadFileContent(
       file, racefile::kMostFileBytes, kMostCardsBytes, [](std::string_view first) {
@@ -174,7 +177,7 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
   }
   if (json || csv == racecards::CsvKind::kDeclarations) {
     const std::optional<std::string>& bookPath = request.book ? request.book : request.cardsBook;
-    book::FormBook* formBook = nullptr;
+    ::book::FormBook* formBook = nullptr;
     if (bookPath) {
       formBook = workerBook.Get(*bookPath, result);
       if (formBook == nullptr) {
@@ -199,7 +202,7 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
     result.outcome = FileResult::Outcome::kRefused;
     return result;
   }
-  book::FormBook* formBook = nullptr;
+  ::book::FormBook* formBook = nullptr;
   if (request.book) {
     formBook = workerBook.Get(*request.book, result);
     if (formBook == nullptr) {
@@ -212,7 +215,7 @@ FileResult AnalyseFile(const Shared& shared, const std::string& file, WorkerBook
 
 }  // namespace
 
-int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err) {
+int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::ostream& err) {
   unsigned threads =
       std::max(1U, request.threads == 0 ? concurrency::DefaultThreads() : request.threads);
   if (request.book) {
@@ -234,10 +237,10 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       std::min<std::size_t>(threads, std::max<std::size_t>(request.files.size(), 1)));
   if (request.book) {
     try {
-      books.front().Keep(std::make_unique<book::FormBook>(
-          book::FormBook::Open(*request.book, book::OpenMode::kRead)));
-    } catch (const book::BookError& error) {
-      err << "turfomex: " << error.what() << '\n';
+      books.front().Keep(std::make_unique<::book::FormBook>(
+          ::book::FormBook::Open(*request.book, ::book::OpenMode::kRead)));
+    } catch (const ::book::BookError& error) {
+      err << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -250,8 +253,8 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
       if (request.withMarket) {
         calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
       }
-    } catch (const book::BookError& error) {
-      err << "turfomex: " << error.what() << '\n';
+    } catch (const ::book::BookError& error) {
+      err << status::FaultLine(error.what());
       return error.status();
     }
   }
@@ -278,7 +281,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
         unreadable = true;
         break;
       case FileResult::Outcome::kBookFault:
-        bookStatus = bookStatus != 0 ? bookStatus : result.bookStatus;
+        bookStatus = status::Worse(bookStatus, result.bookStatus);
         break;
     }
     for (RaceSummary& summary : result.summaries) {
@@ -294,15 +297,9 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
   out.flush();
   if (!out) {
     err << "turfomex: the analysis could not be written\n";
-    return kOutputError;
   }
-  if (bookStatus != 0) {
-    return bookStatus;
-  }
-  if (unreadable) {
-    return kNoInput;
-  }
-  return refused ? kDataError : kAllAnalysed;
+  return status::Worst({refused ? kDataError : kAllAnalysed, unreadable ? kNoInput : kAllAnalysed,
+                        bookStatus, out ? kAllAnalysed : kOutputError});
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -9,14 +9,12 @@
 // and written in the order named, exactly as one thread writes them.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
 
+#include "requests/analyse_request.h"
 #include "status/exit_status.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 // Exit statuses, after the BSD sysexits.
 inline constexpr int kAllAnalysed = status::kSuccess;
@@ -24,30 +22,13 @@ inline constexpr int kDataError = status::kDataError;  // a file was refused
 inline constexpr int kNoInput = status::kNoInput;      // a file could not be read
 inline constexpr int kOutputError = status::kIoError;  // the analysis could not be written
 
-struct AnalyseRequest {
-  std::vector<std::string> files;
-  bool json = false;
-  bool explain = false;
-  // --book FILE: runners without form in their file take it from this book.
-  std::optional<std::string> book;
-  bool abroad = false;   // --abroad: the book's runs abroad are form too
-  bool summary = false;  // --summary: one line per race and the selections
-  unsigned threads = 0;  // -j N; 0 for the machine's cores
-  // --calibrated (with the book): each race's calibrated prices, from the
-  // book's model; --with-market: with today's prices where every runner has one.
-  bool calibrated = false;
-  bool withMarket = false;
-  // The book the races of racecards files take their form from when --book
-  // is not given (TURFOMEX_BOOK); race files never use it.
-  std::optional<std::string> cardsBook;
-};
-
 // Writes each file's analysis to out (or, with summary, the summary once
 // every file is read) and the faults of a refused file, or why a file cannot
-// be read, to err; the other files are still analysed. Gives 66 when any
-// file could not be read, else 65 when any was refused, else 0; the book's
-// own status (65, 66, 74) when the form book cannot be opened or read; 74
-// when out failed.
-int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& err);
+// be read, to err; the other files are still analysed. Gives the worst
+// (status/worse_status.h) of 65 when a file was refused, 66 when one could
+// not be read, the book's own status (65, 66, 74) when the form book could
+// not be read for a file, and 74 when out failed; 0 when none of them; the
+// book's status at once when it cannot be opened.
+int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::ostream& err);
 
-}  // namespace analyse
+}  // namespace commands::analyse

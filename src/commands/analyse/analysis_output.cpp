@@ -12,7 +12,7 @@
 #include "report/report_lines.h"
 #include "text/right_aligned.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 namespace {
 
@@ -103,7 +103,7 @@ std::string FormOriginText(const racecard::RaceRecord& race,
       case FormOrigin::Source::kBook:
         line += "the form book: " + std::to_string(origin.runs) +
                 (origin.runs == 1 ? " run" : " runs") + ", the last on " +
-                book::DateText(origin.lastRun);
+                ::book::DateText(origin.lastRun);
         break;
       case FormOrigin::Source::kNone:
         line += "no form in the file or the book";
@@ -204,4 +204,4 @@ std::string CalibrationText(const calibrated::RaceCalibration& calibration) {
   return text;
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -14,7 +14,7 @@
 #include "racecards/card_race.h"
 #include "racefile/race_file_courses.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 // The printed copy's lines, each ended by "\n"; when runners have a price, an
 // empty line and their price lines, in ranked order, follow the table (before
@@ -67,4 +67,4 @@ std::string CalibrationText(const calibrated::RaceCalibration& calibration);
 std::string FormOriginText(const racecard::RaceRecord& race,
                            const std::vector<FormOrigin>& origins);
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -1,6 +1,8 @@
 #include "commands/analyse/courses_taken.h"
 
-namespace analyse {
+#include <nlohmann/json.hpp>
+
+namespace commands::analyse {
 
 std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses) {
   std::string text;
@@ -28,4 +30,4 @@ nlohmann::ordered_json CoursesTakenJson(const std::vector<racefile::CourseTaken>
   return taken;
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

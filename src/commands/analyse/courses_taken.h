@@ -10,7 +10,7 @@
 
 #include "racefile/race_file_courses.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 // One line for each, ended by "\n": `course "plumpton" taken as PLUMPTON`
 // for today's race, `MUDLARK, past race 2: course "Lingfield (AW)" taken as
@@ -21,4 +21,4 @@ std::string CoursesTakenText(const std::vector<racefile::CourseTaken>& courses);
 // "pastRace", "written", "taken"}, ...].
 nlohmann::ordered_json CoursesTakenJson(const std::vector<racefile::CourseTaken>& courses);
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -1,6 +1,6 @@
 #include "commands/analyse/form_origin.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 const char* SourceName(FormOrigin::Source source) {
   switch (source) {
@@ -14,13 +14,13 @@ const char* SourceName(FormOrigin::Source source) {
   return "none";
 }
 
-book::BookDate RaceDate(const racecard::RaceRecord& race, const book::BookDate& today) {
-  const int16_t year = race.year != 0 ? race.year : book::RaceYear(race.day, race.month, today);
-  return book::BookDate{year, race.month, race.day};
+::book::BookDate RaceDate(const racecard::RaceRecord& race, const ::book::BookDate& today) {
+  const int16_t year = race.year != 0 ? race.year : ::book::RaceYear(race.day, race.month, today);
+  return ::book::BookDate{year, race.month, race.day};
 }
 
-std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormBook& formBook,
-                                         const book::BookDate& raceDate, bool abroad) {
+std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, ::book::FormBook& formBook,
+                                         const ::book::BookDate& raceDate, bool abroad) {
   std::vector<FormOrigin> origins;
   origins.reserve(race.runners.size());
   for (racecard::RunnerRecord& runner : race.runners) {
@@ -33,7 +33,7 @@ std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormB
     }
     // Without a choice to make, RecallForm's own pick: the runs of the horse
     // whose last run before the race is the most recent.
-    const book::RecalledForm recalled = formBook.RecallForm(runner.name, raceDate, abroad);
+    const ::book::RecalledForm recalled = formBook.RecallForm(runner.name, raceDate, abroad);
     if (!recalled.runs.empty()) {
       runner.form = recalled.PastRaces();
       origin.source = FormOrigin::Source::kBook;
@@ -43,7 +43,7 @@ std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormB
     if (recalled.sharedName()) {
       origin.sharedName = true;
       origin.horsesNamed = static_cast<int>(recalled.candidates.size());
-      const book::HorseCandidate& taken = recalled.candidates.front();
+      const ::book::HorseCandidate& taken = recalled.candidates.front();
       origin.horse = taken.horse.empty() ? runner.name : taken.name;
     }
     origins.push_back(origin);
@@ -51,4 +51,4 @@ std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormB
   return origins;
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -11,16 +11,16 @@
 #include "book/form_book.h"
 #include "racecard/race_record.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 struct FormOrigin {
   enum class Source { kFile, kBook, kNone };
   Source source = Source::kNone;
-  int runs = 0;             // the past races the runner has
-  book::BookDate lastRun;   // from the book: the day of its last run
-  bool sharedName = false;  // two or more horses of the book answer to the name
-  int horsesNamed = 0;      // how many, when shared
-  std::string horse;        // when shared: the one taken, as the files write it
+  int runs = 0;              // the past races the runner has
+  ::book::BookDate lastRun;  // from the book: the day of its last run
+  bool sharedName = false;   // two or more horses of the book answer to the name
+  int horsesNamed = 0;       // how many, when shared
+  std::string horse;         // when shared: the one taken, as the files write it
 };
 
 // "file", "book" or "none", as the JSON writes it.
@@ -29,13 +29,13 @@ const char* SourceName(FormOrigin::Source source);
 // The day the race is run: its own date when the file gives the year, else
 // the year the book gives a typed race analysed today (the latest year that
 // puts the day and month no more than 14 days after today).
-book::BookDate RaceDate(const racecard::RaceRecord& race, const book::BookDate& today);
+::book::BookDate RaceDate(const racecard::RaceRecord& race, const ::book::BookDate& today);
 
 // Each runner with no past races takes the book's up to three most recent
 // runs before the race's date (British runs only unless abroad); a name two
 // horses share takes the runs of the one that ran most recently before the
 // race. Gives one origin per runner, in card order.
-std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormBook& formBook,
-                                         const book::BookDate& raceDate, bool abroad);
+std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, ::book::FormBook& formBook,
+                                         const ::book::BookDate& raceDate, bool abroad);
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -11,7 +11,7 @@
 #include "text/right_aligned.h"
 #include "text/utf8.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 namespace {
 
@@ -49,9 +49,9 @@ std::string Column(std::string_view text, std::size_t width) {
   return kept;
 }
 
-std::string DateHeading(const book::BookDate& date) {
+std::string DateHeading(const ::book::BookDate& date) {
   if (date.month < 1 || date.month > 12) {
-    return book::DateText(date);
+    return ::book::DateText(date);
   }
   return std::to_string(date.day) + " " + kMonths[static_cast<std::size_t>(date.month - 1)] + " " +
          std::to_string(date.year);
@@ -107,7 +107,7 @@ std::string Dumped(const nlohmann::ordered_json& object) {
 }  // namespace
 
 RaceSummary SummaryOf(std::string_view file, const racecard::RaceRecord& race,
-                      const book::BookDate& date, const analysis::Analysis& analysis) {
+                      const ::book::BookDate& date, const analysis::Analysis& analysis) {
   RaceSummary summary;
   summary.file = std::string(file);
   summary.date = date;
@@ -159,8 +159,8 @@ std::optional<int> MinutesOfDay(std::string_view time) {
 
 void SortByRunning(std::vector<RaceSummary>& races) {
   std::stable_sort(races.begin(), races.end(), [](const RaceSummary& a, const RaceSummary& b) {
-    const int64_t dayA = book::DateKey(a.date.year, a.date.month, a.date.day);
-    const int64_t dayB = book::DateKey(b.date.year, b.date.month, b.date.day);
+    const int64_t dayA = ::book::DateKey(a.date.year, a.date.month, a.date.day);
+    const int64_t dayB = ::book::DateKey(b.date.year, b.date.month, b.date.day);
     if (dayA != dayB) {
       return dayA < dayB;
     }
@@ -209,7 +209,7 @@ std::vector<const RaceSummary*> Selections(const std::vector<RaceSummary>& races
 
 std::string SummaryText(const std::vector<RaceSummary>& races) {
   std::string text;
-  std::optional<book::BookDate> day;
+  std::optional<::book::BookDate> day;
   for (const RaceSummary& race : races) {
     if (!day || !(*day == race.date)) {
       if (day) {
@@ -264,7 +264,7 @@ std::string SummaryJson(const std::vector<RaceSummary>& races) {
     nlohmann::ordered_json object;
     object["kind"] = "race";
     object["file"] = race.file;
-    object["date"] = book::DateText(race.date);
+    object["date"] = ::book::DateText(race.date);
     object["time"] = race.time;
     object["course"] = race.course;
     object["runners"] = race.runners;
@@ -283,7 +283,7 @@ std::string SummaryJson(const std::vector<RaceSummary>& races) {
     object["kind"] = "selection";
     object["rank"] = ++rank;
     object["file"] = race->file;
-    object["date"] = book::DateText(race->date);
+    object["date"] = ::book::DateText(race->date);
     object["time"] = race->time;
     object["course"] = race->course;
     object["horse"] = *race->horse;
@@ -304,4 +304,4 @@ std::string SummaryJson(const std::vector<RaceSummary>& races) {
   return lines;
 }
 
-}  // namespace analyse
+}  // namespace commands::analyse

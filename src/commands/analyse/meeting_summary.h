@@ -14,11 +14,11 @@
 #include "book/book_date.h"
 #include "racecard/race_record.h"
 
-namespace analyse {
+namespace commands::analyse {
 
 struct RaceSummary {
   std::string file;
-  book::BookDate date;
+  ::book::BookDate date;
   std::string time;    // as the file writes it
   std::string course;  // as the file writes it
   int runners = 0;
@@ -36,7 +36,7 @@ struct RaceSummary {
 // The summary of one race as analysed: withForm counts the runners of race
 // (as analysed, its form filled) that have past races.
 RaceSummary SummaryOf(std::string_view file, const racecard::RaceRecord& race,
-                      const book::BookDate& date, const analysis::Analysis& analysis);
+                      const ::book::BookDate& date, const analysis::Analysis& analysis);
 
 // The minutes after midnight of a race time such as "2.30", "2:30" or
 // "14:30"; a race card's 12-hour times from 1 to 10 o'clock are afternoon
@@ -68,4 +68,4 @@ std::string SummaryText(const std::vector<RaceSummary>& races);
 // them for want of form.
 std::string SummaryJson(const std::vector<RaceSummary>& races);
 
-}  // namespace analyse
+}  // namespace commands::analyse

@@ -17,17 +17,19 @@
 #include "racefile/race_file_values.h"
 #include "racefile/race_file_writer.h"
 #include "status/exit_status.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/ordinal.h"
 #include "text/trimmed.h"
 
-namespace bookcli {
+namespace commands::book {
 
 namespace {
 
 using nlohmann::json;
 
 // A day after any race the book can hold: what it offers "next time".
-constexpr book::BookDate kAfterEveryRace{9999, 12, 31};
+constexpr ::book::BookDate kAfterEveryRace{9999, 12, 31};
 
 // The going by the review screen's name, as a race file writes it.
 std::string_view GoingName(int16_t going) {
@@ -54,14 +56,14 @@ void WriteJson(std::ostream& out, const json& object) {
 
 // A race's result, the same object in every listing: null without one; the
 // going and prize, and in a horse's listing its finish besides.
-json ResultJson(const book::RaceSummary& race) {
+json ResultJson(const ::book::RaceSummary& race) {
   if (!race.hasResult) {
     return nullptr;
   }
   return {{"going", GoingName(race.resultGoing)}, {"prize", race.resultPrize}};
 }
 
-json RaceJson(const book::RaceSummary& race) {
+json RaceJson(const ::book::RaceSummary& race) {
   return {{"race", race.id},
           {"type", RaceTypeName(race.type)},
           {"course", race.course},
@@ -75,7 +77,7 @@ json RaceJson(const book::RaceSummary& race) {
           {"result", ResultJson(race)}};
 }
 
-std::string RaceText(const book::RaceSummary& race) {
+std::string RaceText(const ::book::RaceSummary& race) {
   return "race " + std::to_string(race.id) + ": " + race.course + " " + race.time + " on " +
          DateText(race.day, race.month, race.year) + ", " + std::string(RaceTypeName(race.type)) +
          ", " + std::to_string(race.furlongs) + " furlongs";
@@ -107,11 +109,11 @@ std::string Plural(int64_t count, const char* one, const char* many) {
 }
 
 // A horse of the listing: the file's id where another horse shares the name.
-std::string ListedName(const book::FormBook::ListedHorse& horse) {
+std::string ListedName(const ::book::FormBook::ListedHorse& horse) {
   return horse.shared && !horse.horseId.empty() ? horse.name + ", id " + horse.horseId : horse.name;
 }
 
-std::string ListedCounts(const book::FormBook::ListedHorse& horse) {
+std::string ListedCounts(const ::book::FormBook::ListedHorse& horse) {
   if (horse.imported == 0) {
     return Plural(horse.races, "race", "races");
   }
@@ -119,11 +121,11 @@ std::string ListedCounts(const book::FormBook::ListedHorse& horse) {
   return horse.races == 0 ? imported : Plural(horse.races, "race", "races") + ", " + imported;
 }
 
-json ListedJson(const book::FormBook::ListedHorse& horse) {
+json ListedJson(const ::book::FormBook::ListedHorse& horse) {
   json object = {{"horse", horse.name}, {"races", horse.races}};
   if (horse.imported > 0) {
     object["imported"] = horse.imported;
-    object["lastRun"] = book::DateText(horse.lastImported);
+    object["lastRun"] = ::book::DateText(horse.lastImported);
   }
   if (!horse.horseId.empty()) {
     object["id"] = horse.horseId;
@@ -134,14 +136,14 @@ json ListedJson(const book::FormBook::ListedHorse& horse) {
   return object;
 }
 
-void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
-  const std::vector<book::FormBook::ListedHorse> horses = formBook.ListHorses();
-  const std::vector<book::RaceSummary> races = formBook.Races();
+void ListBook(::book::FormBook& formBook, bool asJson, std::ostream& out) {
+  const std::vector<::book::FormBook::ListedHorse> horses = formBook.ListHorses();
+  const std::vector<::book::RaceSummary> races = formBook.Races();
   if (asJson) {
-    for (const book::FormBook::ListedHorse& horse : horses) {
+    for (const ::book::FormBook::ListedHorse& horse : horses) {
       WriteJson(out, ListedJson(horse));
     }
-    for (const book::RaceSummary& race : races) {
+    for (const ::book::RaceSummary& race : races) {
       WriteJson(out, RaceJson(race));
     }
     return;
@@ -154,13 +156,13 @@ void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
   out << "\n";
   if (!horses.empty()) {
     out << "\nHorses:\n";
-    for (const book::FormBook::ListedHorse& horse : horses) {
+    for (const ::book::FormBook::ListedHorse& horse : horses) {
       out << "  " << ListedName(horse) << " (" << ListedCounts(horse) << ")\n";
     }
   }
   if (!races.empty()) {
     out << "\nRaces, newest first:\n";
-    for (const book::RaceSummary& race : races) {
+    for (const ::book::RaceSummary& race : races) {
       out << "  " << RaceText(race) << ", " << race.runnerCount
           << (race.runnerCount == 1 ? " runner" : " runners") << "; kept " << race.analysedOn
           << "; " << (race.hasResult ? "result recorded" : "no result yet") << "\n";
@@ -168,7 +170,7 @@ void ListBook(book::FormBook& formBook, bool asJson, std::ostream& out) {
   }
 }
 
-json FinishJson(const book::RaceSummary& race, const std::optional<book::Finish>& finish) {
+json FinishJson(const ::book::RaceSummary& race, const std::optional<::book::Finish>& finish) {
   json result = ResultJson(race);
   if (result.is_null() || !finish) {
     return result;
@@ -181,18 +183,18 @@ json FinishJson(const book::RaceSummary& race, const std::optional<book::Finish>
   return result;
 }
 
-json OfferedJson(const book::RecalledRun& run) {
+json OfferedJson(const ::book::RecalledRun& run) {
   json object = PastRaceJson(run.race);
   if (run.date.year != 0) {
-    object["date"] = book::DateText(run.date);
+    object["date"] = ::book::DateText(run.date);
   }
-  object["source"] = run.source == book::RunSource::kTyped    ? "typed"
-                     : run.source == book::RunSource::kResult ? "result"
-                                                              : "imported";
+  object["source"] = run.source == ::book::RunSource::kTyped    ? "typed"
+                     : run.source == ::book::RunSource::kResult ? "result"
+                                                                : "imported";
   return object;
 }
 
-std::string FinishText(const std::optional<book::Finish>& finish) {
+std::string FinishText(const std::optional<::book::Finish>& finish) {
   if (!finish) {
     return "no result yet";
   }
@@ -206,17 +208,17 @@ std::string FinishText(const std::optional<book::Finish>& finish) {
 
 // A horse that answers to a shared name, as the dialogue's choice names it,
 // with the file's id when it has one.
-std::string CandidateName(const book::HorseCandidate& horse, const std::string& typed) {
+std::string CandidateName(const ::book::HorseCandidate& horse, const std::string& typed) {
   if (horse.horse.empty()) {
     return typed + " as kept in the book's races";
   }
-  const std::string id = book::FileIdOf(horse.horse);
+  const std::string id = ::book::FileIdOf(horse.horse);
   return id.empty() ? horse.name : horse.name + ", id " + id;
 }
 
 // A past race the book offers, with the day it was run when the book knows
 // it (not the day the method is shown: see FormBook::RecallForm).
-std::string OfferedText(const book::RecalledRun& run) {
+std::string OfferedText(const ::book::RecalledRun& run) {
   racecard::PastRaceRecord race = run.race;
   race.day = 0;
   race.month = 0;
@@ -225,7 +227,7 @@ std::string OfferedText(const book::RecalledRun& run) {
                             : text;
 }
 
-std::string ImportedText(const book::ImportedAppearance& run) {
+std::string ImportedText(const ::book::ImportedAppearance& run) {
   racecard::PastRaceRecord race = run.race;
   if (!run.british) {
     race.course += " (abroad)";
@@ -233,28 +235,28 @@ std::string ImportedText(const book::ImportedAppearance& run) {
   return DateText(run.date.day, run.date.month, run.date.year) + " " + PastRaceText(race);
 }
 
-json ImportedJson(const book::ImportedAppearance& run) {
+json ImportedJson(const ::book::ImportedAppearance& run) {
   json object = PastRaceJson(run.race);
   object["source"] = "imported";
   object["horse"] = run.horseName;
-  const std::string id = book::FileIdOf(run.horse);
+  const std::string id = ::book::FileIdOf(run.horse);
   if (!id.empty()) {
     object["id"] = id;
   }
-  object["date"] = book::DateText(run.date);
+  object["date"] = ::book::DateText(run.date);
   object["british"] = run.british;
   return object;
 }
 
-json OfferedList(const book::RecalledForm& offered) {
+json OfferedList(const ::book::RecalledForm& offered) {
   json next = json::array();
-  for (const book::RecalledRun& run : offered.runs) {
+  for (const ::book::RecalledRun& run : offered.runs) {
     next.push_back(OfferedJson(run));
   }
   return next;
 }
 
-void WriteOffered(const book::RecalledForm& offered, const std::string& of, std::ostream& out) {
+void WriteOffered(const ::book::RecalledForm& offered, const std::string& of, std::ostream& out) {
   out << "\nNext time the book offers " << offered.runs.size()
       << (offered.runs.size() == 1 ? " past race" : " past races") << of << ":\n";
   for (std::size_t i = 0; i < offered.runs.size(); ++i) {
@@ -265,13 +267,13 @@ void WriteOffered(const book::RecalledForm& offered, const std::string& of, std:
 // What `book horse NAME` shows: the kept races, the imported runs, what the
 // book offers next and, for a shared name, what it offers each horse.
 struct HorseView {
-  std::vector<book::HorseRun> runs;
-  std::vector<book::ImportedAppearance> imported;
-  book::RecalledForm offered;
-  std::vector<book::RecalledForm> offeredEach;  // in the order of offered.candidates
+  std::vector<::book::HorseRun> runs;
+  std::vector<::book::ImportedAppearance> imported;
+  ::book::RecalledForm offered;
+  std::vector<::book::RecalledForm> offeredEach;  // in the order of offered.candidates
 };
 
-json KeptRunJson(const book::HorseRun& run) {
+json KeptRunJson(const ::book::HorseRun& run) {
   json object = RaceJson(run.race);
   object.erase("runners");
   object.erase("result");
@@ -298,28 +300,28 @@ json KeptRunJson(const book::HorseRun& run) {
 }
 
 void WriteHorseJson(const HorseView& view, const std::string& name, std::ostream& out) {
-  for (const book::HorseRun& run : view.runs) {
+  for (const ::book::HorseRun& run : view.runs) {
     WriteJson(out, KeptRunJson(run));
   }
-  for (const book::ImportedAppearance& run : view.imported) {
+  for (const ::book::ImportedAppearance& run : view.imported) {
     WriteJson(out, ImportedJson(run));
   }
   // The last line: what the book will offer next, and for a shared name
   // each of its horses with what it would be offered.
-  const book::RecalledForm& offered = view.offered;
+  const ::book::RecalledForm& offered = view.offered;
   json last = {{"horse", name}, {"offered", OfferedList(offered)}};
   if (offered.sharedName()) {
     json horses = json::array();
     for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
-      const book::HorseCandidate& horse = offered.candidates[i];
+      const ::book::HorseCandidate& horse = offered.candidates[i];
       json object = {{"horse", horse.horse.empty() ? json(nullptr) : json(horse.horse)},
                      {"name", horse.horse.empty() ? name : horse.name}};
-      const std::string id = book::FileIdOf(horse.horse);
+      const std::string id = ::book::FileIdOf(horse.horse);
       if (!id.empty()) {
         object["id"] = id;
       }
       object["lastRun"] =
-          horse.lastRun.year != 0 ? json(book::DateText(horse.lastRun)) : json(nullptr);
+          horse.lastRun.year != 0 ? json(::book::DateText(horse.lastRun)) : json(nullptr);
       object["offered"] = OfferedList(view.offeredEach[i]);
       horses.push_back(std::move(object));
     }
@@ -329,7 +331,7 @@ void WriteHorseJson(const HorseView& view, const std::string& name, std::ostream
   WriteJson(out, last);
 }
 
-void WriteKeptRunText(const book::HorseRun& run, std::ostream& out) {
+void WriteKeptRunText(const ::book::HorseRun& run, std::ostream& out) {
   out << "\n" << RaceText(run.race) << "\n";
   out << "  age " << run.runner.age << ", weight " << FormatWeight(run.runner.weightPounds);
   if (run.runner.draw != 0) {
@@ -358,10 +360,10 @@ void WriteKeptRunText(const book::HorseRun& run, std::ostream& out) {
 // order the book names them.
 void WriteImportedText(const HorseView& view, std::ostream& out) {
   std::vector<std::string> owners;
-  for (const book::HorseCandidate& horse : view.offered.candidates) {
+  for (const ::book::HorseCandidate& horse : view.offered.candidates) {
     owners.push_back(horse.horse);
   }
-  for (const book::ImportedAppearance& run : view.imported) {
+  for (const ::book::ImportedAppearance& run : view.imported) {
     if (std::find(owners.begin(), owners.end(), run.horse) == owners.end()) {
       owners.push_back(run.horse);
     }
@@ -369,14 +371,14 @@ void WriteImportedText(const HorseView& view, std::ostream& out) {
   for (const std::string& owner : owners) {
     const auto latest =
         std::find_if(view.imported.begin(), view.imported.end(),
-                     [&](const book::ImportedAppearance& run) { return run.horse == owner; });
+                     [&](const ::book::ImportedAppearance& run) { return run.horse == owner; });
     if (latest == view.imported.end()) {
       continue;
     }
-    const std::string id = book::FileIdOf(owner);
+    const std::string id = ::book::FileIdOf(owner);
     out << "\nImported runs of " << latest->horseName
         << (view.offered.sharedName() && !id.empty() ? ", id " + id : "") << ", newest first:\n";
-    for (const book::ImportedAppearance& run : view.imported) {
+    for (const ::book::ImportedAppearance& run : view.imported) {
       if (run.horse == owner) {
         out << "  " << ImportedText(run) << "\n";
       }
@@ -397,12 +399,12 @@ void WriteHorseText(const HorseView& view, const std::string& name, std::ostream
         << Plural(imported, "imported run", "imported runs");
   }
   out << " in the form book, newest first\n";
-  const book::RecalledForm& offered = view.offered;
+  const ::book::RecalledForm& offered = view.offered;
   if (offered.sharedName()) {
     out << "\nThe name is shared by " << offered.candidates.size()
         << " horses, the last to run first:\n";
     for (std::size_t i = 0; i < offered.candidates.size(); ++i) {
-      const book::HorseCandidate& horse = offered.candidates[i];
+      const ::book::HorseCandidate& horse = offered.candidates[i];
       out << "  " << (i + 1) << ". " << CandidateName(horse, name);
       if (horse.lastRun.year != 0) {
         out << ", last ran "
@@ -411,7 +413,7 @@ void WriteHorseText(const HorseView& view, const std::string& name, std::ostream
       out << "\n";
     }
   }
-  for (const book::HorseRun& run : view.runs) {
+  for (const ::book::HorseRun& run : view.runs) {
     WriteKeptRunText(run, out);
   }
   WriteImportedText(view, out);
@@ -424,7 +426,7 @@ void WriteHorseText(const HorseView& view, const std::string& name, std::ostream
   }
 }
 
-int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out,
+int ShowHorse(::book::FormBook& formBook, const std::string& name, bool asJson, std::ostream& out,
               std::ostream& err) {
   HorseView view;
   view.runs = formBook.HorseRuns(name);
@@ -435,7 +437,7 @@ int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, st
     return kNoSuchHorse;
   }
   // A name shared: what each of its horses would be offered.
-  for (const book::HorseCandidate& horse : view.offered.candidates) {
+  for (const ::book::HorseCandidate& horse : view.offered.candidates) {
     view.offeredEach.push_back(formBook.RecallForm(name, kAfterEveryRace, false, horse.horse));
   }
   if (asJson) {
@@ -446,11 +448,11 @@ int ShowHorse(book::FormBook& formBook, const std::string& name, bool asJson, st
   return 0;
 }
 
-int CheckBook(book::FormBook& formBook, bool asJson, std::ostream& out, std::ostream& err) {
+int CheckBook(::book::FormBook& formBook, bool asJson, std::ostream& out, std::ostream& err) {
   const std::string fault = formBook.CheckWhole();
   if (!fault.empty()) {
     err << formBook.path() << ": is a damaged form book (" << fault << ")\n";
-    return book::kDataError;
+    return ::book::kDataError;
   }
   const int64_t races = formBook.RaceCount();
   const int64_t imported = formBook.ImportedRunCount();
@@ -478,12 +480,12 @@ WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race, const std::string
 
 // The kept race as a race file holds it: with the year it was run in and
 // its result, when recorded.
-racecard::RaceRecord ExportedRace(const book::KeptRace& kept) {
+racecard::RaceRecord ExportedRace(const ::book::KeptRace& kept) {
   racecard::RaceRecord race = kept.race;
   race.year = kept.summary.year;
   if (kept.result) {
     racecard::RecordedResult result{kept.result->going, kept.result->prize, {}};
-    for (const book::Finish& finish : kept.result->finishes) {
+    for (const ::book::Finish& finish : kept.result->finishes) {
       result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
     }
     race.result = std::move(result);
@@ -491,7 +493,7 @@ racecard::RaceRecord ExportedRace(const book::KeptRace& kept) {
   return race;
 }
 
-int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
+int ExportBook(::book::FormBook& formBook, const std::string& dir, bool asJson,
                const RaceFileWriter& writeRaceFile, std::ostream& out, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
@@ -502,7 +504,7 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
   const std::filesystem::path folder(dir);
   int64_t written = 0;
   std::string failure;
-  formBook.ForEachRace([&](const book::KeptRace& kept) {
+  formBook.ForEachRace([&](const ::book::KeptRace& kept) {
     // The race files' own name, with the year; a name taken (the same race
     // kept twice, or an export before) is made unique by the race's number
     // in the book: one more try, never a walk.
@@ -538,46 +540,34 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
 
 }  // namespace
 
-int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& err,
+int RunBookCommand(const requests::BookRequest& command, std::ostream& out, std::ostream& err,
                    const RaceFileWriter& writeRaceFile) {
+  int ended = status::kSuccess;
   try {
-    book::FormBook formBook = book::FormBook::Open(command.bookPath, book::OpenMode::kRead);
+    ::book::FormBook formBook = ::book::FormBook::Open(command.bookPath, ::book::OpenMode::kRead);
     switch (command.action) {
-      case BookAction::kList:
+      case requests::BookAction::kList:
         ListBook(formBook, command.json, out);
         break;
-      case BookAction::kHorse:
-        if (const int status = ShowHorse(formBook, command.horseName, command.json, out, err);
-            status != 0) {
-          return status;
-        }
+      case requests::BookAction::kHorse:
+        ended = ShowHorse(formBook, command.horseName, command.json, out, err);
         break;
-      case BookAction::kCheck:
-        if (const int status = CheckBook(formBook, command.json, out, err); status != 0) {
-          return status;
-        }
+      case requests::BookAction::kCheck:
+        ended = CheckBook(formBook, command.json, out, err);
         break;
-      case BookAction::kExport:
+      case requests::BookAction::kExport:
         return ExportBook(formBook, command.exportDir, command.json,
                           writeRaceFile ? writeRaceFile : WriteNewRaceFile, out, err);
     }
-  } catch (const book::BookError& error) {
-    err << error.what() << "\n";
+  } catch (const ::book::BookError& error) {
+    err << status::FaultLine(error.what());
     return error.status();
   }
   out.flush();
   if (!out) {
     err << "turfomex: cannot write the form book's listing to the standard output\n";
-    return status::kIoError;
   }
-  return 0;
+  return status::Worse(ended, out ? status::kSuccess : status::kIoError);
 }
 
-std::string ChooseBookPath(const std::string& option, const char* environment) {
-  if (!option.empty()) {
-    return option;
-  }
-  return environment != nullptr ? std::string(environment) : std::string();
-}
-
-}  // namespace bookcli
+}  // namespace commands::book

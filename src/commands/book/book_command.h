@@ -12,23 +12,14 @@
 #include <string>
 
 #include "racecard/race_record.h"
+#include "requests/book_request.h"
 #include "status/exit_status.h"
 
-namespace bookcli {
-
-enum class BookAction { kList, kHorse, kExport, kCheck };
+namespace commands::book {
 
 // The status of `book horse NAME` when the book has no horse of that name
 // (the book itself is fine), as grep's for nothing found.
 inline constexpr int kNoSuchHorse = status::kNotFound;
-
-struct BookCommand {
-  std::string bookPath;
-  BookAction action = BookAction::kList;
-  std::string horseName;  // kHorse: in any letter case, with or without a suffix
-  std::string exportDir;  // kExport: made when missing
-  bool json = false;
-};
 
 // What writing one race file gave: the file's path, or what went wrong.
 struct WrittenFile {
@@ -47,11 +38,7 @@ using RaceFileWriter =
 // Runs the command and gives its exit status: 0, or 65, 66 or 74 with a
 // message on err when the book cannot be read (or, for export, a file
 // cannot be written).
-int RunBookCommand(const BookCommand& command, std::ostream& out, std::ostream& err,
+int RunBookCommand(const requests::BookRequest& command, std::ostream& out, std::ostream& err,
                    const RaceFileWriter& writeRaceFile = {});
 
-// The book to use: the --book option when given, else TURFOMEX_BOOK when
-// set and not empty; empty when neither names one.
-std::string ChooseBookPath(const std::string& option, const char* environment);
-
-}  // namespace bookcli
+}  // namespace commands::book

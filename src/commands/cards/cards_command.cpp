@@ -8,9 +8,10 @@
 #include "racefile/race_file_load.h"
 #include "racefile/race_file_save.h"
 #include "status/exit_status.h"
+#include "status/worse_status.h"
 #include "text/one_line.h"
 
-namespace cardscmd {
+namespace commands::cards {
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kMostCardsBytes = std::size_t{64} << 20;
 
 }  // namespace
 
-int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err) {
+int RunCards(const requests::CardsRequest& command, std::ostream& out, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(command.outDir, error);
   if (error) {
@@ -79,15 +80,10 @@ int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err) 
   out.flush();
   if (!out) {
     err << "turfomex: the list of race files could not be written\n";
-    return status::kIoError;
   }
-  if (unwritten) {
-    return status::kIoError;
-  }
-  if (unreadable) {
-    return status::kNoInput;
-  }
-  return refused ? status::kDataError : status::kSuccess;
+  return status::Worst({refused ? status::kDataError : status::kSuccess,
+                        unreadable ? status::kNoInput : status::kSuccess,
+                        unwritten || !out ? status::kIoError : status::kSuccess});
 }
 
-}  // namespace cardscmd
+}  // namespace commands::cards

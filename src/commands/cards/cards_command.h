@@ -5,22 +5,17 @@
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <vector>
 
-namespace cardscmd {
+#include "requests/cards_request.h"
 
-struct CardsCommand {
-  std::vector<std::string> files;  // racecards files; "-" is standard input
-  std::string outDir;              // --out DIR, made when missing
-  bool abroad = false;             // --abroad: races run abroad too
-};
+namespace commands::cards {
 
 // Writes the path of each race file written to out, one a line, and to err
 // the races refused, what each file left out, and why a file cannot be read
-// or is no racecards file. Gives 73 when the folder cannot be made, else 74
-// when a race file could not be written, else 66 when a file could not be
-// read, else 65 when a file or a race was refused, else 0.
-int RunCards(const CardsCommand& command, std::ostream& out, std::ostream& err);
+// or is no racecards file. Gives 73 at once when the folder cannot be made;
+// else the worst (status/worse_status.h) of 74 when a race file or out
+// could not be written, 66 when a file could not be read and 65 when a file
+// or a race was refused; else 0.
+int RunCards(const requests::CardsRequest& command, std::ostream& out, std::ostream& err);
 
-}  // namespace cardscmd
+}  // namespace commands::cards

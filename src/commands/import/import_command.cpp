@@ -11,9 +11,11 @@
 #include "commands/import/imported_race_of.h"
 #include "resultsfile/results_reader.h"
 #include "status/exit_status.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/one_line.h"
 
-namespace importing {
+namespace commands::import {
 
 namespace {
 
@@ -127,7 +129,7 @@ class Progress {
 // Imports one file in one transaction. The status of the file: 0, 65 when a
 // row or the header was refused, 66 when it cannot be read (then nothing of
 // it is kept). A failing book throws BookError.
-int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgress,
+int ImportFile(::book::FormBook& formBook, const std::string& path, bool showProgress,
                std::ostream& out, std::ostream& err, FileCounts& total, int& summarised) {
   resultsfile::ResultsReader reader(path);
   Progress progress(err, showProgress, path);
@@ -145,7 +147,7 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
                                                                    : status::kNoInput;
   }
   FileCounts counts;
-  book::FormBook::Import import = formBook.BeginImport();
+  ::book::FormBook::Import import = formBook.BeginImport();
   while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
     counts.doubtfulRaces += race->doubtfulKind ? 1 : 0;
     import.Add(ImportedRaceOf(*race));
@@ -157,7 +159,7 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
     err << Shown(reader.FailureMessage()) << '\n' << Shown(path) << ": nothing imported from it\n";
     return status::kNoInput;
   }
-  const book::ImportSummary summary = import.Commit();
+  const ::book::ImportSummary summary = import.Commit();
   const resultsfile::ReadCounts& read = reader.Counts();
   if (read.refused > kFaultsNamed) {
     err << Shown(path) << ": " << read.refused - kFaultsNamed << " more rows refused\n";
@@ -179,14 +181,6 @@ int ImportFile(book::FormBook& formBook, const std::string& path, bool showProgr
   return read.refused > 0 ? status::kDataError : status::kSuccess;
 }
 
-// 66 before 65 before 0.
-int Worse(int a, int b) {
-  auto rank = [](int code) {
-    return code == status::kNoInput ? 2 : code == status::kSuccess ? 0 : 1;
-  };
-  return rank(b) > rank(a) ? b : a;
-}
-
 // A book this run made, removed again when a file was refused or could not
 // be read and nothing was imported into it: a refused file leaves no new
 // book behind.
@@ -202,12 +196,12 @@ class NewBook {
   // Closes the book and, when this run made it, a file was refused (status
   // not 0) and the book holds no runs (none were added, and no other
   // program has added any), removes it with its journal files.
-  void Close(std::optional<book::FormBook>& formBook, int status, int64_t added) {
+  void Close(std::optional<::book::FormBook>& formBook, int status, int64_t added) {
     bool empty = false;
     if (made_ && status != status::kSuccess && added == 0 && formBook) {
       try {
         empty = formBook->ImportedRunCount() == 0;
-      } catch (const book::BookError&) {
+      } catch (const ::book::BookError&) {
         empty = false;
       }
     }
@@ -228,13 +222,13 @@ class NewBook {
 
 }  // namespace
 
-int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err) {
+int RunImport(const requests::ImportRequest& command, std::ostream& out, std::ostream& err) {
   NewBook newBook(command.bookPath);
-  std::optional<book::FormBook> formBook;
+  std::optional<::book::FormBook> formBook;
   try {
-    formBook.emplace(book::FormBook::Open(command.bookPath, book::OpenMode::kCreate));
-  } catch (const book::BookError& error) {
-    err << error.what() << '\n';
+    formBook.emplace(::book::FormBook::Open(command.bookPath, ::book::OpenMode::kCreate));
+  } catch (const ::book::BookError& error) {
+    err << status::FaultLine(error.what());
     return error.status();
   }
   int result = status::kSuccess;
@@ -242,10 +236,10 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
   int summarised = 0;
   for (const std::string& path : command.files) {
     try {
-      result = Worse(
+      result = status::Worse(
           result, ImportFile(*formBook, path, command.showProgress, out, err, total, summarised));
-    } catch (const book::BookError& error) {
-      err << error.what() << '\n' << Shown(path) << ": nothing imported from it\n";
+    } catch (const ::book::BookError& error) {
+      err << status::FaultLine(error.what()) << Shown(path) << ": nothing imported from it\n";
       newBook.Close(formBook, error.status(), total.added);
       return error.status();
     }
@@ -255,10 +249,7 @@ int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err
     WriteSummary(out, "all " + std::to_string(summarised) + " files", total);
   }
   out.flush();
-  if (!out) {
-    return status::kIoError;
-  }
-  return result;
+  return status::Worse(result, out ? status::kSuccess : status::kIoError);
 }
 
-}  // namespace importing
+}  // namespace commands::import

@@ -11,18 +11,12 @@
 // removed again when a file was refused and nothing was imported into it.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
-#include <string>
-#include <vector>
 
-namespace importing {
+#include "requests/import_request.h"
 
-struct ImportCommand {
-  std::string bookPath;            // made when missing
-  std::vector<std::string> files;  // "-" is standard input; ".gz" is read through zlib
-  // Progress on err while a big file is read: only when err is a terminal.
-  bool showProgress = false;
-};
+namespace commands::import {
 
 // How many faults of a file are named before the rest are counted.
 inline constexpr int64_t kFaultsNamed = 20;
@@ -31,9 +25,9 @@ inline constexpr int64_t kProgressRows = 10000;
 
 // Runs the command and gives its exit status: 0 when every row was imported
 // or deliberately left out (a void race, a non-runner), 65 when a row or a
-// file's header was refused, 66 when a file cannot be read (66 wins over
-// 65); or the book's status (65, 74) when the book cannot be used, which
-// ends the command.
-int RunImport(const ImportCommand& command, std::ostream& out, std::ostream& err);
+// file's header was refused, 66 when a file cannot be read, 74 when out
+// failed, the worst of them winning (status/worse_status.h); or the book's
+// status (65, 74) when the book cannot be used, which ends the command.
+int RunImport(const requests::ImportRequest& command, std::ostream& out, std::ostream& err);
 
-}  // namespace importing
+}  // namespace commands::import

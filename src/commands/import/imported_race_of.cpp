@@ -3,27 +3,27 @@
 #include <cstdio>
 #include <utility>
 
-namespace importing {
+namespace commands::import {
 
 namespace {
 
-book::RaceKind BookKind(resultsfile::RaceKind kind) {
+::book::RaceKind BookKind(resultsfile::RaceKind kind) {
   switch (kind) {
     case resultsfile::RaceKind::kFlat:
-      return book::RaceKind::kFlat;
+      return ::book::RaceKind::kFlat;
     case resultsfile::RaceKind::kHurdle:
-      return book::RaceKind::kHurdle;
+      return ::book::RaceKind::kHurdle;
     case resultsfile::RaceKind::kChase:
-      return book::RaceKind::kChase;
+      return ::book::RaceKind::kChase;
     case resultsfile::RaceKind::kBumper:
       break;
   }
-  return book::RaceKind::kBumper;
+  return ::book::RaceKind::kBumper;
 }
 
-book::Surface BookSurface(resultsfile::Surface surface) {
-  return surface == resultsfile::Surface::kAllWeather ? book::Surface::kAllWeather
-                                                      : book::Surface::kTurf;
+::book::Surface BookSurface(resultsfile::Surface surface) {
+  return surface == resultsfile::Surface::kAllWeather ? ::book::Surface::kAllWeather
+                                                      : ::book::Surface::kTurf;
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ std::string BookOffTime(int16_t offMinutes) {
   return text;
 }
 
-book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
-  book::ImportedRace imported;
+::book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
+  ::book::ImportedRace imported;
   imported.date = {race.year, race.month, race.day};
   imported.course = race.course;
   imported.surface = BookSurface(race.surface);
@@ -59,7 +59,7 @@ book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
   imported.doubtfulKind = race.doubtfulKind;
   imported.runs.reserve(race.runs.size());
   for (const resultsfile::ResultRun& run : race.runs) {
-    book::ImportedRun kept;
+    ::book::ImportedRun kept;
     kept.placing = run.placing;
     kept.finished = run.finished;
     kept.deadHeat = run.deadHeat;
@@ -78,4 +78,4 @@ book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
   return imported;
 }
 
-}  // namespace importing
+}  // namespace commands::import

@@ -13,16 +13,16 @@
 #include "racecard/race_record.h"
 #include "resultsfile/result_race.h"
 
-namespace importing {
+namespace commands::import {
 
 // The price a run without one is kept at, in a field of fieldSize runners:
 // fieldSize - 1 to 1, and evens in a field of two or fewer.
 racecard::Odds EvenShareOfField(int16_t fieldSize);
 
 // The race, with every run of it in the file's order.
-book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race);
+::book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race);
 
 // The off as the book keeps it: 24-hour "HH:MM" (810 minutes is "13:30").
 std::string BookOffTime(int16_t offMinutes);
 
-}  // namespace importing
+}  // namespace commands::import

@@ -26,8 +26,9 @@
 #include "performance/record_json.h"
 #include "performance/record_text.h"
 #include "status/exit_status.h"
+#include "status/fault_message.h"
 
-namespace recordcmd {
+namespace commands::record {
 
 namespace {
 
@@ -35,7 +36,7 @@ namespace {
 constexpr std::size_t kLargeHistory = 2000;
 
 // What --fit says when the model it fitted, or was to fit, is not in the book.
-constexpr const char* kNotKept = "turfomex record: --fit: no model was kept in the book";
+constexpr const char* kNotKept = "record: --fit: no model was kept in the book";
 
 int Threads(int asked) {
   if (asked > 0) {
@@ -46,24 +47,7 @@ int Threads(int asked) {
 
 }  // namespace
 
-std::optional<book::RaceKind> ParseRaceType(const std::string& text) {
-  std::string lower;
-  for (const char c : text) {
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  if (lower == "flat") {
-    return book::RaceKind::kFlat;
-  }
-  if (lower == "hurdle") {
-    return book::RaceKind::kHurdle;
-  }
-  if (lower == "chase") {
-    return book::RaceKind::kChase;
-  }
-  return std::nullopt;
-}
-
-int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err,
+int RunRecord(const requests::RecordRequest& command, std::ostream& out, std::ostream& err,
               std::ostream* progress) {
   backtest::Filter filter;
   filter.from = command.from;
@@ -86,14 +70,14 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   // anything is rated: a book that cannot be written (read-only, damaged,
   // or busy for longer than the book waits) ends the run with nothing
   // fitted. Without --fit the book is only read.
-  std::optional<book::FormBook> formBook;
+  std::optional<::book::FormBook> formBook;
   try {
-    formBook.emplace(book::FormBook::Open(
-        command.bookPath, command.fit ? book::OpenMode::kWrite : book::OpenMode::kRead));
-  } catch (const book::BookError& error) {
-    err << error.what() << '\n';
+    formBook.emplace(::book::FormBook::Open(
+        command.bookPath, command.fit ? ::book::OpenMode::kWrite : ::book::OpenMode::kRead));
+  } catch (const ::book::BookError& error) {
+    err << status::FaultLine(error.what());
     if (command.fit && error.status() == status::kIoError) {
-      err << kNotKept << '\n';
+      err << status::FaultLine(kNotKept);
     }
     return error.status();
   }
@@ -102,7 +86,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   std::ofstream betsFile;
   std::optional<betlist::BetList> bets;
   const auto betsFailed = [&] {
-    err << "turfomex record: cannot write the bets " << *command.betsPath << '\n';
+    err << status::FaultLine("record: cannot write the bets " + *command.betsPath);
     return status::kCannotCreate;
   };
   if (command.betsPath) {
@@ -201,18 +185,18 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
         calibratedRecord = calibrated::ScoreCalibrated(past, options);
       }
     }
-  } catch (const book::BookError& error) {
+  } catch (const ::book::BookError& error) {
     tell(1, 1);
-    err << error.what() << '\n';
+    err << status::FaultLine(error.what());
     if (command.fit) {
-      err << kNotKept << '\n';
+      err << status::FaultLine(kNotKept);
     }
     return error.status();
   } catch (const std::bad_alloc&) {
     tell(1, 1);
-    err << "turfomex record: out of memory rating the races of " << command.bookPath << '\n';
+    err << status::FaultLine("record: out of memory rating the races of " + command.bookPath);
     if (command.fit) {
-      err << kNotKept << '\n';
+      err << status::FaultLine(kNotKept);
     }
     return status::kIoError;
   }
@@ -225,7 +209,7 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
       chart.close();
     }
     if (!chart) {
-      err << "turfomex record: cannot write the chart " << *command.chartPath << '\n';
+      err << status::FaultLine("record: cannot write the chart " + *command.chartPath);
       return status::kCannotCreate;
     }
   }
@@ -259,10 +243,10 @@ int RunRecord(const RecordCommand& command, std::ostream& out, std::ostream& err
   }
   out.flush();
   if (!out) {
-    err << "turfomex record: cannot write standard output\n";
+    err << status::FaultLine("record: cannot write standard output");
     return status::kIoError;
   }
   return status::kSuccess;
 }
 
-}  // namespace recordcmd
+}  // namespace commands::record

@@ -11,9 +11,11 @@
 #include "screen/colours.h"
 #include "screens/form/form_entry.h"
 #include "screens/form/past_race_questions.h"
+#include "status/fault_message.h"
+#include "status/worse_status.h"
 #include "text/right_aligned.h"
 
-namespace results {
+namespace commands::results {
 
 namespace {
 
@@ -39,21 +41,21 @@ void StartScreen(console::Console& con, char colourMonitor) {
   con.ClearWindow();
 }
 
-std::string RaceLine(const book::RaceSummary& race) {
+std::string RaceLine(const ::book::RaceSummary& race) {
   return race.course + " " + race.time + " on " + std::to_string(race.day) + "/" +
          std::to_string(race.month);
 }
 
 // The going menu and its question, as in the past-race entry.
-void AskGoing(console::Console& con, char colourMonitor, book::RaceResult& result) {
-  form_screens::FormEntry scratch;
-  form_screens::AskGoing(con, colourMonitor, scratch, 1);
+void AskGoing(console::Console& con, char colourMonitor, ::book::RaceResult& result) {
+  screens::form::FormEntry scratch;
+  screens::form::AskGoing(con, colourMonitor, scratch, 1);
   result.going = form::GoingCode(scratch.races[1].goingScore);
 }
 
-void AskValue(console::Console& con, char colourMonitor, book::RaceResult& result) {
-  form_screens::FormEntry scratch;
-  form_screens::AskValue(con, colourMonitor, scratch, 1);
+void AskValue(console::Console& con, char colourMonitor, ::book::RaceResult& result) {
+  screens::form::FormEntry scratch;
+  screens::form::AskValue(con, colourMonitor, scratch, 1);
   result.prize = scratch.races[1].prizeValue;
 }
 
@@ -61,7 +63,7 @@ void AskValue(console::Console& con, char colourMonitor, book::RaceResult& resul
 // asked again with no message, as numbers out of range are.
 int16_t AskPlacing(console::Console& con, char colourMonitor) {
   console::SetTextColour(con, colourMonitor, kBlue);
-  form_screens::ShowPlacings(con);
+  screens::form::ShowPlacings(con);
   con.WriteLine("      -1 Did not run");
   int16_t placing = 0;
   do {
@@ -73,7 +75,7 @@ int16_t AskPlacing(console::Console& con, char colourMonitor) {
 }
 
 void AskFinish(console::Console& con, char colourMonitor, const std::string& name,
-               book::Finish& finish) {
+               ::book::Finish& finish) {
   StartScreen(con, colourMonitor);
   con.WriteLine("Horse:-  " + name);
   con.LineEnd();
@@ -83,14 +85,14 @@ void AskFinish(console::Console& con, char colourMonitor, const std::string& nam
   finish.placing = finish.ran ? placing : 0;
   finish.startingPrice = {};
   if (finish.ran) {
-    form_screens::FormEntry scratch;
-    form_screens::AskStartingPrice(con, colourMonitor, name, scratch, 1);
+    screens::form::FormEntry scratch;
+    screens::form::AskStartingPrice(con, colourMonitor, name, scratch, 1);
     finish.startingPrice = {scratch.spNumerator, scratch.spDenominator};
   }
 }
 
-void WriteReviewScreen(console::Console& con, char colourMonitor, const book::KeptRace& race,
-                       const book::RaceResult& result) {
+void WriteReviewScreen(console::Console& con, char colourMonitor, const ::book::KeptRace& race,
+                       const ::book::RaceResult& result) {
   StartScreen(con, colourMonitor);
   con.WriteLine("The result of that race is as follows:-");
   con.LineEnd();
@@ -105,7 +107,7 @@ void WriteReviewScreen(console::Console& con, char colourMonitor, const book::Ke
   con.WriteNumber(result.prize);
   con.LineEnd();
   for (std::size_t i = 0; i < result.finishes.size(); ++i) {
-    const book::Finish& finish = result.finishes[i];
+    const ::book::Finish& finish = result.finishes[i];
     con.WriteNumber(static_cast<int32_t>(i) + kRaceLines + 1, 2);
     con.Write(" " + race.race.runners[i].name + " ... ");
     if (finish.ran) {
@@ -122,8 +124,8 @@ void WriteReviewScreen(console::Console& con, char colourMonitor, const book::Ke
   con.LineEnd();
 }
 
-void AmendLine(console::Console& con, char colourMonitor, const book::KeptRace& race,
-               book::RaceResult& result, int16_t line) {
+void AmendLine(console::Console& con, char colourMonitor, const ::book::KeptRace& race,
+               ::book::RaceResult& result, int16_t line) {
   const auto lastLine = static_cast<int16_t>(result.finishes.size() + kRaceLines);
   if (line == 1) {
     AskGoing(con, colourMonitor, result);
@@ -139,8 +141,8 @@ void AmendLine(console::Console& con, char colourMonitor, const book::KeptRace& 
   }
 }
 
-void ReviewRaceResult(console::Console& con, char colourMonitor, const book::KeptRace& race,
-                      book::RaceResult& result) {
+void ReviewRaceResult(console::Console& con, char colourMonitor, const ::book::KeptRace& race,
+                      ::book::RaceResult& result) {
   for (;;) {
     WriteReviewScreen(con, colourMonitor, race, result);
     console::SetTextColour(con, colourMonitor, kMagenta);
@@ -179,7 +181,7 @@ int64_t ReadRaceNumber(console::Console& con) {
 // its number in the book, and gives the one picked, or nothing for 0. -1
 // turns to the next page (after the last, the first again).
 std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
-                                const std::vector<book::RaceSummary>& races) {
+                                const std::vector<::book::RaceSummary>& races) {
   std::size_t first = 0;
   for (;;) {
     const std::size_t last = std::min(races.size(), first + kMostRacesListed);
@@ -194,7 +196,7 @@ std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
     con.LineEnd();
     console::SetTextColour(con, colourMonitor, kBlack);
     for (std::size_t i = first; i < last; ++i) {
-      const book::RaceSummary& race = races[i];
+      const ::book::RaceSummary& race = races[i];
       con.WriteLine(text::RightAligned(std::to_string(race.id), 5) + "  " + RaceLine(race) + ", " +
                     std::to_string(race.runnerCount) +
                     (race.runnerCount == 1 ? " runner" : " runners"));
@@ -216,7 +218,7 @@ std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
       }
       const auto picked =
           std::find_if(races.begin(), races.end(),
-                       [&](const book::RaceSummary& race) { return race.id == number; });
+                       [&](const ::book::RaceSummary& race) { return race.id == number; });
       if (picked != races.end()) {
         con.LineEnd();
         return picked->id;
@@ -227,9 +229,9 @@ std::optional<int64_t> PickRace(console::Console& con, char colourMonitor,
 
 }  // namespace
 
-book::RaceResult AskRaceResult(console::Console& con, char colourMonitor,
-                               const book::KeptRace& race) {
-  book::RaceResult result;
+::book::RaceResult AskRaceResult(console::Console& con, char colourMonitor,
+                                 const ::book::KeptRace& race) {
+  ::book::RaceResult result;
   StartScreen(con, colourMonitor);
   con.WriteLine("The result of " + RaceLine(race.summary));
   con.LineEnd();
@@ -243,9 +245,9 @@ book::RaceResult AskRaceResult(console::Console& con, char colourMonitor,
   return result;
 }
 
-void EnterResults(console::Console& con, char colourMonitor, book::FormBook& formBook) {
+void EnterResults(console::Console& con, char colourMonitor, ::book::FormBook& formBook) {
   for (;;) {
-    const std::vector<book::RaceSummary> races = formBook.RacesWithoutResult();
+    const std::vector<::book::RaceSummary> races = formBook.RacesWithoutResult();
     if (races.empty()) {
       StartScreen(con, colourMonitor);
       con.WriteLine("The form book has no race without a result.");
@@ -255,11 +257,11 @@ void EnterResults(console::Console& con, char colourMonitor, book::FormBook& for
     if (!picked) {
       return;
     }
-    const std::optional<book::KeptRace> race = formBook.Race(*picked);
+    const std::optional<::book::KeptRace> race = formBook.Race(*picked);
     if (!race) {
       continue;  // gone since it was listed
     }
-    const book::RaceResult result = AskRaceResult(con, colourMonitor, *race);
+    const ::book::RaceResult result = AskRaceResult(con, colourMonitor, *race);
     formBook.RecordResult(*picked, result);
     StartScreen(con, colourMonitor);
     con.WriteLine("The result of " + RaceLine(race->summary) + " is in the form book.");
@@ -272,13 +274,13 @@ void EnterResults(console::Console& con, char colourMonitor, book::FormBook& for
   }
 }
 
-std::optional<book::FormBook> OpenResultsBook(const std::string& bookPath, std::ostream& err,
-                                              int& status) {
+std::optional<::book::FormBook> OpenResultsBook(const std::string& bookPath, std::ostream& err,
+                                                int& exitStatus) {
   try {
-    return book::FormBook::Open(bookPath, book::OpenMode::kWrite);
-  } catch (const book::BookError& error) {
-    err << error.what() << "\n";
-    status = error.status();
+    return ::book::FormBook::Open(bookPath, ::book::OpenMode::kWrite);
+  } catch (const ::book::BookError& error) {
+    err << status::FaultLine(error.what());
+    exitStatus = error.status();
     return std::nullopt;
   }
 }
@@ -286,29 +288,29 @@ std::optional<book::FormBook> OpenResultsBook(const std::string& bookPath, std::
 int RunResultsCommand(console::Console& con, const std::string& bookPath, std::ostream& err,
                       char colourMonitor) {
   int status = 0;
-  std::optional<book::FormBook> formBook = OpenResultsBook(bookPath, err, status);
+  std::optional<::book::FormBook> formBook = OpenResultsBook(bookPath, err, status);
   if (!formBook) {
     return status;
   }
   return RunResultsCommand(con, *formBook, err, colourMonitor);
 }
 
-int RunResultsCommand(console::Console& con, book::FormBook& formBook, std::ostream& err,
+int RunResultsCommand(console::Console& con, ::book::FormBook& formBook, std::ostream& err,
                       char colourMonitor) {
-  std::optional<book::BookError> failure;
-  const int status = console::RunDialogue(con, [&] {
+  std::optional<::book::BookError> failure;
+  const int ended = console::RunDialogue(con, [&] {
     try {
       EnterResults(con, colourMonitor, formBook);
-    } catch (const book::BookError& error) {
+    } catch (const ::book::BookError& error) {
       failure = error;
     }
   });
   // Said once the terminal is itself again.
   if (failure) {
-    err << failure->what() << "\n";
-    return failure->status();
+    err << status::FaultLine(failure->what());
+    return status::Worse(failure->status(), ended);
   }
-  return status;
+  return ended;
 }
 
-}  // namespace results
+}  // namespace commands::results

@@ -15,7 +15,7 @@
 #include "book/kept_race.h"
 #include "console/console.h"
 
-namespace results {
+namespace commands::results {
 
 // The placing answer that marks a non-runner.
 inline constexpr int16_t kNonRunnerAnswer = -1;
@@ -25,11 +25,11 @@ inline constexpr std::size_t kMostRacesListed = 15;
 inline constexpr int16_t kMoreRacesAnswer = -1;
 
 // Records results until the user picks 0 or wants no other.
-void EnterResults(console::Console& con, char colourMonitor, book::FormBook& formBook);
+void EnterResults(console::Console& con, char colourMonitor, ::book::FormBook& formBook);
 
 // Asks the result of one kept race and reviews it; gives what was typed.
-book::RaceResult AskRaceResult(console::Console& con, char colourMonitor,
-                               const book::KeptRace& race);
+::book::RaceResult AskRaceResult(console::Console& con, char colourMonitor,
+                                 const ::book::KeptRace& race);
 
 // The whole command on a console: opens the book for writing (it must exist),
 // runs the dialogue and gives the exit status: 0; for a book that cannot be
@@ -41,10 +41,10 @@ int RunResultsCommand(console::Console& con, const std::string& bookPath, std::o
 // The book for the command, opened for writing before the console is used:
 // a book that cannot be used is refused with its message on err, and status
 // set to its exit status.
-std::optional<book::FormBook> OpenResultsBook(const std::string& bookPath, std::ostream& err,
-                                              int& status);
+std::optional<::book::FormBook> OpenResultsBook(const std::string& bookPath, std::ostream& err,
+                                                int& status);
 // The dialogue on a book already open.
-int RunResultsCommand(console::Console& con, book::FormBook& formBook, std::ostream& err,
+int RunResultsCommand(console::Console& con, ::book::FormBook& formBook, std::ostream& err,
                       char colourMonitor = 'Y');
 
-}  // namespace results
+}  // namespace commands::results

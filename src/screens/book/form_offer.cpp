@@ -7,19 +7,19 @@
 #include "screen/colours.h"
 #include "text/right_aligned.h"
 
-namespace book_screens {
+namespace screens::book {
 
 namespace {
 
 constexpr std::size_t kCourseShown = 16;
 
-book::BookDate Today() {
-  book::BookDate today;
-  book::ParseDate(book::TodayDate(), today);
+::book::BookDate Today() {
+  ::book::BookDate today;
+  ::book::ParseDate(::book::TodayDate(), today);
   return today;
 }
 
-std::string DateShown(const book::BookDate& date) {
+std::string DateShown(const ::book::BookDate& date) {
   return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" +
          std::to_string(date.year);
 }
@@ -27,12 +27,13 @@ std::string DateShown(const book::BookDate& date) {
 // The horses that answer to the name, by number; the one picked, or nothing
 // for 0.
 std::optional<std::string> PickHorse(console::Console& con, char colourMonitor,
-                                     const std::string& name, const book::RecalledForm& recalled) {
+                                     const std::string& name,
+                                     const ::book::RecalledForm& recalled) {
   console::SetTextColour(con, colourMonitor, screen::kBlack);
   con.WriteLine("The form book knows " + std::to_string(recalled.candidates.size()) +
                 " horses named " + name + ":-");
   for (std::size_t i = 0; i < recalled.candidates.size(); ++i) {
-    const book::HorseCandidate& horse = recalled.candidates[i];
+    const ::book::HorseCandidate& horse = recalled.candidates[i];
     std::string line = text::RightAligned(std::to_string(i + 1), 3) + "  ";
     line += horse.horse.empty() ? name + " as kept in the book's races" : horse.name;
     line += horse.lastRun.year != 0 ? ", last ran " + DateShown(horse.lastRun) : "";
@@ -55,7 +56,7 @@ std::optional<std::string> PickHorse(console::Console& con, char colourMonitor,
 
 }  // namespace
 
-std::string OfferedRaceLine(const racecard::PastRaceRecord& race) {
+std::string OfferedRaceLine(const ::racecard::PastRaceRecord& race) {
   std::string line =
       race.day > 0
           ? text::RightAligned(std::to_string(race.day) + "/" + std::to_string(race.month), 6)
@@ -66,7 +67,7 @@ std::string OfferedRaceLine(const racecard::PastRaceRecord& race) {
   line += course;
   line += text::RightAligned(std::to_string(race.furlongs), 4) + " f";
   line += text::RightAligned(std::to_string(race.prize), 9);
-  const form::Going* going = form::GoingOfCode(race.going);
+  const ::form::Going* going = ::form::GoingOfCode(race.going);
   std::string goingName(going != nullptr ? going->menuName : "");
   goingName.resize(10, ' ');
   line += "  " + goingName;
@@ -77,15 +78,15 @@ std::string OfferedRaceLine(const racecard::PastRaceRecord& race) {
   return line;
 }
 
-BookForm::BookForm(book::FormBook& formBook, int16_t day, int16_t month, bool abroad)
+BookForm::BookForm(::book::FormBook& formBook, int16_t day, int16_t month, bool abroad)
     : book_(formBook),
-      raceDate_{book::RaceYear(day, month, Today()), month, day},
+      raceDate_{::book::RaceYear(day, month, Today()), month, day},
       abroad_(abroad) {}
 
-std::optional<std::vector<racecard::PastRaceRecord>> BookForm::Offer(console::Console& con,
-                                                                     char colourMonitor, int16_t,
-                                                                     const std::string& name) {
-  book::RecalledForm recalled;
+std::optional<std::vector<::racecard::PastRaceRecord>> BookForm::Offer(console::Console& con,
+                                                                       char colourMonitor, int16_t,
+                                                                       const std::string& name) {
+  ::book::RecalledForm recalled;
   try {
     recalled = book_.RecallForm(name, raceDate_, abroad_);
     if (recalled.sharedName()) {
@@ -95,7 +96,7 @@ std::optional<std::vector<racecard::PastRaceRecord>> BookForm::Offer(console::Co
       }
       recalled = book_.RecallForm(name, raceDate_, abroad_, horse);
     }
-  } catch (const book::BookError& error) {
+  } catch (const ::book::BookError& error) {
     throw console::RuntimeError(error.status(), kRecallLocation, error.what());
   }
   if (recalled.runs.empty()) {
@@ -104,7 +105,7 @@ std::optional<std::vector<racecard::PastRaceRecord>> BookForm::Offer(console::Co
   console::SetTextColour(con, colourMonitor, screen::kBlack);
   con.WriteLine("The form book holds these races of " + name + ":-");
   con.LineEnd();
-  for (const book::RecalledRun& run : recalled.runs) {
+  for (const ::book::RecalledRun& run : recalled.runs) {
     con.WriteLine(OfferedRaceLine(run.race));
   }
   con.LineEnd();
@@ -119,4 +120,4 @@ std::optional<std::vector<racecard::PastRaceRecord>> BookForm::Offer(console::Co
   return recalled.PastRaces();
 }
 
-}  // namespace book_screens
+}  // namespace screens::book

@@ -18,21 +18,21 @@
 #include "book/form_book.h"
 #include "screens/form/known_form.h"
 
-namespace book_screens {
+namespace screens::book {
 
-class BookForm : public form_screens::KnownForm {
+class BookForm : public screens::form::KnownForm {
  public:
   // Today's race is run on day/month of the year RaceYear gives from today;
   // with abroad, imported races run abroad are offered too.
-  BookForm(book::FormBook& formBook, int16_t day, int16_t month, bool abroad = false);
+  BookForm(::book::FormBook& formBook, int16_t day, int16_t month, bool abroad = false);
 
-  std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
-                                                             char colourMonitor, int16_t i,
-                                                             const std::string& name) override;
+  std::optional<std::vector<::racecard::PastRaceRecord>> Offer(console::Console& console,
+                                                               char colourMonitor, int16_t i,
+                                                               const std::string& name) override;
 
  private:
-  book::FormBook& book_;
-  book::BookDate raceDate_;
+  ::book::FormBook& book_;
+  ::book::BookDate raceDate_;
   bool abroad_ = false;
 };
 
@@ -41,6 +41,6 @@ inline constexpr const char* kRecallLocation = "FormBook.RecallForm";
 
 // One offered race as its line in the list: date (the first race only),
 // course, distance, value, going, result and starting price.
-std::string OfferedRaceLine(const racecard::PastRaceRecord& race);
+std::string OfferedRaceLine(const ::racecard::PastRaceRecord& race);
 
-}  // namespace book_screens
+}  // namespace screens::book

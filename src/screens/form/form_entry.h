@@ -10,10 +10,10 @@
 
 #include "form/past_race.h"
 
-namespace form_screens {
+namespace screens::form {
 
 struct FormEntry {
-  form::PastRaces races{};
+  ::form::PastRaces races{};
   int16_t raceCount = 0;  // races entered for the runner under entry, 0 to 3
 
   std::string pastCourseName;  // the course name last typed, exactly as typed
@@ -29,8 +29,8 @@ struct FormEntry {
 // Sets the three records to their initial values and raceCount to 0; the
 // rest of the entry is left as it is.
 inline void StartRunner(FormEntry& entry) {
-  entry.races = form::PastRaces{};
+  entry.races = ::form::PastRaces{};
   entry.raceCount = 0;
 }
 
-}  // namespace form_screens
+}  // namespace screens::form

@@ -9,7 +9,7 @@
 #include "screens/form/past_race_review.h"
 #include "screens/form/typed_race.h"
 
-namespace form_screens {
+namespace screens::form {
 
 namespace {
 
@@ -24,28 +24,28 @@ void WriteRunnerHeader(console::Console& con, const std::string& runnerName) {
 
 }  // namespace
 
-void AssessRunners(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
-                   racecard::RunnerTable& runners, const rating::CourseList& courses,
+void AssessRunners(console::Console& console, const ::racecard::RaceCard& card, char colourMonitor,
+                   ::racecard::RunnerTable& runners, const rating::CourseList& courses,
                    const rating::WeightForAgeScale& scale, KnownForm* known, FieldForm* typed,
-                   racecard::RunnerColumn<rating::RatingSteps>* steps) {
-  const racecard::RaceType raceType = racecard::RaceTypeOf(card);
+                   ::racecard::RunnerColumn<rating::RatingSteps>* steps) {
+  const ::racecard::RaceType raceType = ::racecard::RaceTypeOf(card);
   FormEntry entry;
   // The table has room for kMaxRunners runners; a larger count goes no further.
   const int16_t last =
-      runners.runnerCount < racecard::kMaxRunners ? runners.runnerCount : racecard::kMaxRunners;
+      runners.runnerCount < ::racecard::kMaxRunners ? runners.runnerCount : ::racecard::kMaxRunners;
   for (int16_t i = 1; i <= last; ++i) {
     AssessRunner(console, card, raceType, colourMonitor, runners, courses, scale, i, entry, known,
                  typed, steps != nullptr ? &(*steps)[static_cast<std::size_t>(i)] : nullptr);
   }
 }
 
-void AssessRunner(console::Console& console, const racecard::RaceCard& card,
-                  racecard::RaceType raceType, char colourMonitor, racecard::RunnerTable& runners,
-                  const rating::CourseList& courses, const rating::WeightForAgeScale& scale,
-                  int16_t i, FormEntry& entry, KnownForm* known, FieldForm* typed,
-                  rating::RatingSteps* steps) {
+void AssessRunner(console::Console& console, const ::racecard::RaceCard& card,
+                  ::racecard::RaceType raceType, char colourMonitor,
+                  ::racecard::RunnerTable& runners, const rating::CourseList& courses,
+                  const rating::WeightForAgeScale& scale, int16_t i, FormEntry& entry,
+                  KnownForm* known, FieldForm* typed, rating::RatingSteps* steps) {
   StartRunner(entry);
-  std::vector<racecard::PastRaceRecord>* runnerTyped = nullptr;
+  std::vector<::racecard::PastRaceRecord>* runnerTyped = nullptr;
   if (typed != nullptr) {
     runnerTyped = &(*typed)[static_cast<std::size_t>(i)];
     runnerTyped->clear();
@@ -55,10 +55,10 @@ void AssessRunner(console::Console& console, const racecard::RaceCard& card,
   rating::RateRunner(scale, card, raceType, entry.races, i, runners, steps);
 }
 
-void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
-                    const rating::CourseList& courses, const racecard::RunnerTable& runners,
+void EnterPastRaces(console::Console& console, const ::racecard::RaceCard& card, char colourMonitor,
+                    const rating::CourseList& courses, const ::racecard::RunnerTable& runners,
                     int16_t i, FormEntry& entry, KnownForm* known,
-                    std::vector<racecard::PastRaceRecord>* typed) {
+                    std::vector<::racecard::PastRaceRecord>* typed) {
   const std::string& runnerName = runners.name[static_cast<std::size_t>(i)];
   console.SetWindow(1, 1, 80, 25);
   console::SetBackground(console, colourMonitor, kWhite);
@@ -75,14 +75,14 @@ void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, c
     }
   };
 
-  std::optional<std::vector<racecard::PastRaceRecord>> offered;
+  std::optional<std::vector<::racecard::PastRaceRecord>> offered;
   if (known != nullptr) {
     offered = known->Offer(console, colourMonitor, i, runnerName);
   }
   char answer = '\r';
   if (offered.has_value() && !offered->empty()) {
-    for (const racecard::PastRaceRecord& race : *offered) {
-      if (entry.raceCount == form::kMostPastRaces) {
+    for (const ::racecard::PastRaceRecord& race : *offered) {
+      if (entry.raceCount == ::form::kMostPastRaces) {
         break;
       }
       ++entry.raceCount;
@@ -94,7 +94,7 @@ void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, c
       keepReviewed(k);
     }
     answer = 'N';
-    if (entry.raceCount < form::kMostPastRaces) {
+    if (entry.raceCount < ::form::kMostPastRaces) {
       WriteRunnerHeader(console, runnerName);
       console::AskYesNo(console, answer, "Do you have details of another of it's races? ... y/n ");
     }
@@ -120,7 +120,7 @@ void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, c
     ReviewPastRace(console, card, colourMonitor, courses, runners, i, k, entry);
     keepReviewed(k);
 
-    if (k < form::kMostPastRaces) {
+    if (k < ::form::kMostPastRaces) {
       WriteRunnerHeader(console, runnerName);
       console::AskYesNo(console, answer, "Do you have details of another of it's races? ... y/n ");
     } else {
@@ -129,4 +129,4 @@ void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, c
   }
 }
 
-}  // namespace form_screens
+}  // namespace screens::form

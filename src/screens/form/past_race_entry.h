@@ -14,35 +14,36 @@
 #include "screens/form/form_entry.h"
 #include "screens/form/known_form.h"
 
-namespace form_screens {
+namespace screens::form {
 
 // Where known is given, each runner's known races are offered before its
 // questions; where typed is given, it receives every runner's past races as
 // finally reviewed; where steps is given, each runner's rating steps are kept
 // in its entry slot.
-void AssessRunners(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
-                   racecard::RunnerTable& runners, const rating::CourseList& courses,
+void AssessRunners(console::Console& console, const ::racecard::RaceCard& card, char colourMonitor,
+                   ::racecard::RunnerTable& runners, const rating::CourseList& courses,
                    const rating::WeightForAgeScale& scale, KnownForm* known = nullptr,
                    FieldForm* typed = nullptr,
-                   racecard::RunnerColumn<rating::RatingSteps>* steps = nullptr);
+                   ::racecard::RunnerColumn<rating::RatingSteps>* steps = nullptr);
 
 // One pass of AssessRunners for runner i: the records set afresh, the past
 // races entered, the screen cleared and the runner rated. The entry is the one
 // AssessRunners keeps for all its runners.
-void AssessRunner(console::Console& console, const racecard::RaceCard& card,
-                  racecard::RaceType raceType, char colourMonitor, racecard::RunnerTable& runners,
-                  const rating::CourseList& courses, const rating::WeightForAgeScale& scale,
-                  int16_t i, FormEntry& entry, KnownForm* known = nullptr,
-                  FieldForm* typed = nullptr, rating::RatingSteps* steps = nullptr);
+void AssessRunner(console::Console& console, const ::racecard::RaceCard& card,
+                  ::racecard::RaceType raceType, char colourMonitor,
+                  ::racecard::RunnerTable& runners, const rating::CourseList& courses,
+                  const rating::WeightForAgeScale& scale, int16_t i, FormEntry& entry,
+                  KnownForm* known = nullptr, FieldForm* typed = nullptr,
+                  rating::RatingSteps* steps = nullptr);
 
 // Asks whether runner i has a last race and, while the answer is a capital Y,
 // enters and reviews up to three races into the entry's records. Known races
 // that are taken are reviewed one by one as if just typed, and the entry goes
 // on from there. Each race is added to typed, when given, once its review is
 // over.
-void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
-                    const rating::CourseList& courses, const racecard::RunnerTable& runners,
+void EnterPastRaces(console::Console& console, const ::racecard::RaceCard& card, char colourMonitor,
+                    const rating::CourseList& courses, const ::racecard::RunnerTable& runners,
                     int16_t i, FormEntry& entry, KnownForm* known = nullptr,
-                    std::vector<racecard::PastRaceRecord>* typed = nullptr);
+                    std::vector<::racecard::PastRaceRecord>* typed = nullptr);
 
-}  // namespace form_screens
+}  // namespace screens::form

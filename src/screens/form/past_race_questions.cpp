@@ -11,7 +11,7 @@
 #include "racecard/race_card.h"
 #include "screen/colours.h"
 
-namespace form_screens {
+namespace screens::form {
 
 namespace {
 
@@ -31,7 +31,7 @@ void AskRaceDate(console::Console& con, char colourMonitor, FormEntry& entry) {
   con.WriteLine("Please type in the date of the race... ");
   console::AskNumberInRange(con, entry.pastRaceDay, "         day of the month, 1 to 31 ..", 1, 31);
   console::AskNumberInRange(con, entry.pastRaceMonth, "         month, 1 to 12 ..", 1, 12);
-  entry.races[1].dayNumber = racecard::DayNumber(entry.pastRaceDay, entry.pastRaceMonth);
+  entry.races[1].dayNumber = ::racecard::DayNumber(entry.pastRaceDay, entry.pastRaceMonth);
 }
 
 void AskCourse(console::Console& con, char colourMonitor, const rating::CourseList& courses,
@@ -39,7 +39,7 @@ void AskCourse(console::Console& con, char colourMonitor, const rating::CourseLi
   console::SetTextColour(con, colourMonitor, kMagenta);
   con.LineEnd();
   con.Write("Please type in the name of the course ... ");
-  entry.pastCourseName = console::ReadTextField(con, form::kPastCourseLength);
+  entry.pastCourseName = console::ReadTextField(con, ::form::kPastCourseLength);
   entry.races[k].onCourseList = rating::IsListedCourse(courses, entry.pastCourseName);
   con.LineEnd();
 }
@@ -52,7 +52,7 @@ void AskDistance(console::Console& con, char colourMonitor, char flatAnswer, For
   } else {
     entry.pastLessThanMile = 'N';  // jumps races are never under a mile
   }
-  form::PastRace& race = entry.races[k];
+  ::form::PastRace& race = entry.races[k];
   if (console::IsNo(entry.pastLessThanMile)) {
     con.WriteLine("please type in the distance in miles(enter) followed by furlongs(enter)");
     con.LineEnd();
@@ -65,7 +65,7 @@ void AskDistance(console::Console& con, char colourMonitor, char flatAnswer, For
       console::ReadWholeNumber(con, entry.pastFurlongs);
       con.LineEnd();
       if (const std::optional<int16_t> distance =
-              racecard::FurlongsOf(entry.pastMiles, entry.pastFurlongs)) {
+              ::racecard::FurlongsOf(entry.pastMiles, entry.pastFurlongs)) {
         race.distance = *distance;
         break;
       }
@@ -79,7 +79,7 @@ void AskDistance(console::Console& con, char colourMonitor, char flatAnswer, For
 
 void AskValue(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k) {
   console::SetTextColour(con, colourMonitor, kBlack);
-  form::PastRace& race = entry.races[k];
+  ::form::PastRace& race = entry.races[k];
   for (;;) {
     con.Write("What was the value of the race? ...  ");
     int64_t value = 0;
@@ -101,12 +101,12 @@ void AskValue(console::Console& con, char colourMonitor, FormEntry& entry, int16
 void AskGoing(console::Console& con, char colourMonitor, FormEntry& entry, int16_t k) {
   console::SetTextColour(con, colourMonitor, kMagenta);
   con.WriteLine("What was the going? ... ");
-  for (const form::Going& going : form::kGoings) {
+  for (const ::form::Going& going : ::form::kGoings) {
     con.WriteLine("         " + std::to_string(going.code) + " " + std::string(going.menuName));
   }
   int16_t goingCode = 0;
   console::AskNumberInRange(con, goingCode, "Please type in a number 1 to 6 ... ", 1, 6);
-  entry.races[k].goingScore = form::GoingScore(goingCode);
+  entry.races[k].goingScore = ::form::GoingScore(goingCode);
   con.LineEnd();
 }
 
@@ -138,14 +138,14 @@ void AskStartingPrice(console::Console& con, char colourMonitor, std::string_vie
     con.WriteLine("    type in the odds in the form <number> (enter) <number> (enter)");
     console::ReadWholeNumber(con, entry.spNumerator);
     console::ReadWholeNumber(con, entry.spDenominator);
-    if (form::AreUsableOdds(entry.spNumerator, entry.spDenominator)) {
+    if (::form::AreUsableOdds(entry.spNumerator, entry.spDenominator)) {
       break;
     }
     // Odds of 0 to 0 would divide by nothing, and a negative number gives a
     // "chance" that is no percentage (even the -1 of a race not entered).
     con.WriteLine("Those odds cannot be right. Please type them again.");
   }
-  entry.races[k].spChance = form::SpChance(entry.spNumerator, entry.spDenominator);
+  entry.races[k].spChance = ::form::SpChance(entry.spNumerator, entry.spDenominator);
 }
 
-}  // namespace form_screens
+}  // namespace screens::form

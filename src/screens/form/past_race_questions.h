@@ -10,7 +10,7 @@
 #include "rating/course_list.h"
 #include "screens/form/form_entry.h"
 
-namespace form_screens {
+namespace screens::form {
 
 // The result question's prompt differs when a review line is amended.
 enum class QuestionUse { kFirstEntry, kAmendment };
@@ -44,4 +44,4 @@ void AskResult(console::Console& con, char colourMonitor, FormEntry& entry, int1
 void AskStartingPrice(console::Console& con, char colourMonitor, std::string_view runnerName,
                       FormEntry& entry, int16_t k);
 
-}  // namespace form_screens
+}  // namespace screens::form

@@ -8,7 +8,7 @@
 #include "screen/colours.h"
 #include "screens/form/past_race_questions.h"
 
-namespace form_screens {
+namespace screens::form {
 
 namespace {
 
@@ -16,7 +16,7 @@ using screen::kRed;
 
 // The going as the review screen names it; nothing for a race without one.
 std::string_view ShownGoing(uint8_t goingScore) {
-  const form::Going* going = form::GoingOfScore(goingScore);
+  const ::form::Going* going = ::form::GoingOfScore(goingScore);
   return going != nullptr ? going->shownName : std::string_view{};
 }
 
@@ -28,7 +28,7 @@ void WriteEmptyLines(console::Console& con, int count) {
 
 void WriteReviewScreen(console::Console& con, const std::string& runnerName, int16_t k,
                        const FormEntry& entry) {
-  const form::PastRace& race = entry.races[k];
+  const ::form::PastRace& race = entry.races[k];
   con.WriteLine("The information for that race is as follows:-");
   con.LineEnd();
   con.WriteLine("Horse's Name ... " + runnerName);
@@ -81,7 +81,7 @@ void WriteReviewScreen(console::Console& con, const std::string& runnerName, int
   WriteEmptyLines(con, 3);
 }
 
-void AmendLine(console::Console& con, const racecard::RaceCard& card, char colourMonitor,
+void AmendLine(console::Console& con, const ::racecard::RaceCard& card, char colourMonitor,
                const rating::CourseList& courses, const std::string& runnerName, int16_t k,
                FormEntry& entry, int16_t lineNumber) {
   switch (lineNumber) {
@@ -115,8 +115,8 @@ void AmendLine(console::Console& con, const racecard::RaceCard& card, char colou
 
 }  // namespace
 
-void ReviewPastRace(console::Console& con, const racecard::RaceCard& card, char colourMonitor,
-                    const rating::CourseList& courses, const racecard::RunnerTable& runners,
+void ReviewPastRace(console::Console& con, const ::racecard::RaceCard& card, char colourMonitor,
+                    const rating::CourseList& courses, const ::racecard::RunnerTable& runners,
                     int16_t i, int16_t k, FormEntry& entry) {
   const std::string& runnerName = runners.name[i];
   bool amending = true;
@@ -139,4 +139,4 @@ void ReviewPastRace(console::Console& con, const racecard::RaceCard& card, char 
   }
 }
 
-}  // namespace form_screens
+}  // namespace screens::form

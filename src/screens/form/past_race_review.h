@@ -10,12 +10,12 @@
 #include "rating/course_list.h"
 #include "screens/form/form_entry.h"
 
-namespace form_screens {
+namespace screens::form {
 
 // Shows race k of runner i and amends it line by line. Returns with the text
 // red (4) and the screen cleared.
-void ReviewPastRace(console::Console& con, const racecard::RaceCard& card, char colourMonitor,
-                    const rating::CourseList& courses, const racecard::RunnerTable& runners,
+void ReviewPastRace(console::Console& con, const ::racecard::RaceCard& card, char colourMonitor,
+                    const rating::CourseList& courses, const ::racecard::RunnerTable& runners,
                     int16_t i, int16_t k, FormEntry& entry);
 
-}  // namespace form_screens
+}  // namespace screens::form

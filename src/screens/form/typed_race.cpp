@@ -6,11 +6,11 @@
 #include "record/record_conversion.h"
 #include "text/answer.h"
 
-namespace form_screens {
+namespace screens::form {
 
-void FillTypedRace(FormEntry& entry, int16_t k, const racecard::PastRaceRecord& typed,
+void FillTypedRace(FormEntry& entry, int16_t k, const ::racecard::PastRaceRecord& typed,
                    char flatAnswer) {
-  form::PastRace& race = entry.races[static_cast<std::size_t>(k)];
+  ::form::PastRace& race = entry.races[static_cast<std::size_t>(k)];
   // The record becomes the race as the rating reads it by the one mapping a
   // race file's form takes; only race 1 carries the date.
   const int16_t dayNumber = race.dayNumber;
@@ -25,19 +25,19 @@ void FillTypedRace(FormEntry& entry, int16_t k, const racecard::PastRaceRecord& 
 
   // A distance under a mile on the Flat is typed in furlongs alone; any other
   // as miles and furlongs, which the review shows in that form.
-  const bool underAMile =
-      text::IsYes(flatAnswer) && typed.furlongs >= 0 && typed.furlongs < racecard::kFurlongsPerMile;
+  const bool underAMile = text::IsYes(flatAnswer) && typed.furlongs >= 0 &&
+                          typed.furlongs < ::racecard::kFurlongsPerMile;
   entry.pastLessThanMile = underAMile ? 'Y' : 'N';
-  const racecard::MilesAndFurlongs distance = racecard::MilesAndFurlongsOf(typed.furlongs);
+  const ::racecard::MilesAndFurlongs distance = ::racecard::MilesAndFurlongsOf(typed.furlongs);
   entry.pastMiles = distance.miles;
   entry.pastFurlongs = distance.furlongs;
   entry.spNumerator = typed.startingPrice.numerator;
   entry.spDenominator = typed.startingPrice.denominator;
 }
 
-racecard::PastRaceRecord TypedRace(const FormEntry& entry, int16_t k) {
-  const form::PastRace& race = entry.races[static_cast<std::size_t>(k)];
-  racecard::PastRaceRecord typed;
+::racecard::PastRaceRecord TypedRace(const FormEntry& entry, int16_t k) {
+  const ::form::PastRace& race = entry.races[static_cast<std::size_t>(k)];
+  ::racecard::PastRaceRecord typed;
   if (k == 1) {
     typed.day = entry.pastRaceDay;
     typed.month = entry.pastRaceMonth;
@@ -45,10 +45,10 @@ racecard::PastRaceRecord TypedRace(const FormEntry& entry, int16_t k) {
   typed.course = entry.pastCourseName;
   typed.furlongs = race.distance;
   typed.prize = race.prizeValue;
-  typed.going = form::GoingCode(race.goingScore);
+  typed.going = ::form::GoingCode(race.goingScore);
   typed.placing = race.placing;
   typed.startingPrice = {entry.spNumerator, entry.spDenominator};
   return typed;
 }
 
-}  // namespace form_screens
+}  // namespace screens::form

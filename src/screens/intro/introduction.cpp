@@ -5,7 +5,7 @@
 #include "console/dialogue.h"
 #include "screen/colours.h"
 
-namespace intro {
+namespace screens::intro {
 
 namespace {
 
@@ -83,4 +83,4 @@ void ShowIntroduction(console::Console& con, char& colourMonitor) {
   ShowCapsLockPage(con, colourMonitor);
 }
 
-}  // namespace intro
+}  // namespace screens::intro

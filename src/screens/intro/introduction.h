@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 
-namespace intro {
+namespace screens::intro {
 
 void ShowIntroduction(console::Console& console, char& colourMonitor);
 
-}  // namespace intro
+}  // namespace screens::intro

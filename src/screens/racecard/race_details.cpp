@@ -8,7 +8,7 @@
 #include "racecard/distance.h"
 #include "screen/colours.h"
 
-namespace racecard_screens {
+namespace screens::racecard {
 
 namespace {
 
@@ -25,25 +25,25 @@ constexpr int kBoxTop = 5;
 constexpr int kBoxRight = 70;
 constexpr int kBoxBottom = 20;
 
-void ReadCourse(console::Console& con, racecard::RaceCard& card,
+void ReadCourse(console::Console& con, ::racecard::RaceCard& card,
                 const rating::CourseList& courses) {
-  card.course = console::ReadTextField(con, racecard::kCourseLength);
+  card.course = console::ReadTextField(con, ::racecard::kCourseLength);
   // The flag always follows the course as it is now held, after truncation.
   card.onCourseList = rating::IsListedCourse(courses, card.course);
 }
 
 // The date heading, the day and the month, and the day number from them.
-void ReadDate(console::Console& con, racecard::RaceCard& card) {
+void ReadDate(console::Console& con, ::racecard::RaceCard& card) {
   con.WriteLine("Please type in the date of the race... ");
   console::AskNumberInRange(con, card.day, "         day of the month, 1 to 31 ..", 1, 31);
   console::AskNumberInRange(con, card.month, "         month, 1 to 12 ..", 1, 12);
-  card.dayNumber = racecard::DayNumber(card.day, card.month);
+  card.dayNumber = ::racecard::DayNumber(card.day, card.month);
 }
 
 // Miles and furlongs, each prompt followed by a line end, and the distance in
 // furlongs from them. A pair whose distance would not fit a 16-bit number is
 // asked again, like any other number out of range.
-void ReadMilesAndFurlongs(console::Console& con, racecard::RaceCard& card,
+void ReadMilesAndFurlongs(console::Console& con, ::racecard::RaceCard& card,
                           std::string_view milesPrompt) {
   for (;;) {
     con.Write(milesPrompt);
@@ -52,14 +52,14 @@ void ReadMilesAndFurlongs(console::Console& con, racecard::RaceCard& card,
     con.Write("         ...number of furlongs (enter) ");
     console::ReadWholeNumber(con, card.furlongs);
     con.LineEnd();
-    if (const std::optional<int16_t> distance = racecard::FurlongsOf(card.miles, card.furlongs)) {
+    if (const std::optional<int16_t> distance = ::racecard::FurlongsOf(card.miles, card.furlongs)) {
       card.distance = *distance;
       return;
     }
   }
 }
 
-void EnterDistance(console::Console& con, racecard::RaceCard& card) {
+void EnterDistance(console::Console& con, ::racecard::RaceCard& card) {
   if (console::IsNo(card.lessThanMile)) {
     con.WriteLine("please type in the distance in miles(enter) followed by furlongs(enter)");
     con.LineEnd();
@@ -71,7 +71,7 @@ void EnterDistance(console::Console& con, racecard::RaceCard& card) {
   }
 }
 
-void ShowRaceDetails(console::Console& con, const racecard::RaceCard& card, char colourMonitor) {
+void ShowRaceDetails(console::Console& con, const ::racecard::RaceCard& card, char colourMonitor) {
   con.SetWindow(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
   console::SetBackground(con, colourMonitor, kBlue);
   con.ClearWindow();
@@ -123,7 +123,7 @@ void ShowRaceDetails(console::Console& con, const racecard::RaceCard& card, char
   con.LineEnd();
 }
 
-void AmendDistance(console::Console& con, racecard::RaceCard& card) {
+void AmendDistance(console::Console& con, ::racecard::RaceCard& card) {
   if (console::IsNo(card.flatAnswer)) {
     card.lessThanMile = 'n';
   } else {
@@ -140,7 +140,7 @@ void AmendDistance(console::Console& con, racecard::RaceCard& card) {
 }
 
 // One amendment on the cleared full screen, by review line number.
-void AmendLine(console::Console& con, racecard::RaceCard& card, char colourMonitor, int16_t line,
+void AmendLine(console::Console& con, ::racecard::RaceCard& card, char colourMonitor, int16_t line,
                const rating::CourseList& courses) {
   switch (line) {
     case 1:
@@ -155,7 +155,7 @@ void AmendLine(console::Console& con, racecard::RaceCard& card, char colourMonit
     case 3:
       console::SetTextColour(con, colourMonitor, kCyan);
       con.Write("Please type in the time of the race ...");
-      card.time = console::ReadTextField(con, racecard::kTimeLength);
+      card.time = console::ReadTextField(con, ::racecard::kTimeLength);
       break;
     case 4:
       console::SetTextColour(con, colourMonitor, kYellow);
@@ -178,7 +178,7 @@ void AmendLine(console::Console& con, racecard::RaceCard& card, char colourMonit
 
 }  // namespace
 
-void EnterRaceDetails(console::Console& con, racecard::RaceCard& card, char colourMonitor,
+void EnterRaceDetails(console::Console& con, ::racecard::RaceCard& card, char colourMonitor,
                       char sameMeeting, const rating::CourseList& courses) {
   // A further race at the same meeting keeps the Flat answer, the course and
   // the date of the race before.
@@ -193,7 +193,7 @@ void EnterRaceDetails(console::Console& con, racecard::RaceCard& card, char colo
   }
 
   con.Write("Please type in the time of the race ... ");
-  card.time = console::ReadTextField(con, racecard::kTimeLength);
+  card.time = console::ReadTextField(con, ::racecard::kTimeLength);
   con.LineEnd();
 
   console::SetTextColour(con, colourMonitor, kYellow);
@@ -206,7 +206,7 @@ void EnterRaceDetails(console::Console& con, racecard::RaceCard& card, char colo
   EnterDistance(con, card);
 }
 
-void ReviewRaceDetails(console::Console& con, racecard::RaceCard& card, char colourMonitor,
+void ReviewRaceDetails(console::Console& con, ::racecard::RaceCard& card, char colourMonitor,
                        const rating::CourseList& courses) {
   for (;;) {
     ShowRaceDetails(con, card, colourMonitor);
@@ -230,4 +230,4 @@ void ReviewRaceDetails(console::Console& con, racecard::RaceCard& card, char col
   }
 }
 
-}  // namespace racecard_screens
+}  // namespace screens::racecard

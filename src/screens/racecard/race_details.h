@@ -7,13 +7,13 @@
 #include "racecard/race_card.h"
 #include "rating/course_list.h"
 
-namespace racecard_screens {
+namespace screens::racecard {
 
 // In full when sameMeeting is the capital N; otherwise the course, its flag,
 // the date and the Flat answer of the previous race stay.
-void EnterRaceDetails(console::Console& console, racecard::RaceCard& card, char colourMonitor,
+void EnterRaceDetails(console::Console& console, ::racecard::RaceCard& card, char colourMonitor,
                       char sameMeeting, const rating::CourseList& courses);
-void ReviewRaceDetails(console::Console& console, racecard::RaceCard& card, char colourMonitor,
+void ReviewRaceDetails(console::Console& console, ::racecard::RaceCard& card, char colourMonitor,
                        const rating::CourseList& courses);
 
-}  // namespace racecard_screens
+}  // namespace screens::racecard

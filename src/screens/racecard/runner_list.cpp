@@ -9,7 +9,7 @@
 #include "numeric/int16.h"
 #include "screen/colours.h"
 
-namespace racecard_screens {
+namespace screens::racecard {
 
 namespace {
 
@@ -38,11 +38,11 @@ constexpr std::string_view kFieldFull =
 constexpr std::string_view kNoSuchLine =
     "The lines are numbered from 1: no runner has been changed.";
 
-bool IsFlat(const racecard::RaceCard& card) {
+bool IsFlat(const ::racecard::RaceCard& card) {
   return console::IsYes(card.flatAnswer);
 }
 
-void EmptySlot(racecard::RunnerTable& runners, int slot) {
+void EmptySlot(::racecard::RunnerTable& runners, int slot) {
   runners.name[slot].clear();
   runners.age[slot] = 0;
   runners.weightPounds[slot] = 0;
@@ -75,8 +75,8 @@ int16_t ReadWeight(console::Console& con, std::string_view stonesPrompt) {
 }
 
 // The age, the weight and, for a Flat race, the draw of the runner in slot.
-void EnterAgeWeightDraw(console::Console& con, racecard::RunnerTable& runners, int slot,
-                        char colourMonitor, const racecard::RaceCard& card) {
+void EnterAgeWeightDraw(console::Console& con, ::racecard::RunnerTable& runners, int slot,
+                        char colourMonitor, const ::racecard::RaceCard& card) {
   console::SetTextColour(con, colourMonitor, kBlue);
   con.Write("Type in the age of the horse ... ");
   console::ReadWholeNumber(con, runners.age[slot]);
@@ -92,13 +92,13 @@ void EnterAgeWeightDraw(console::Console& con, racecard::RunnerTable& runners, i
   }
 }
 
-void WriteHeading(console::Console& con, const racecard::RaceCard& card) {
+void WriteHeading(console::Console& con, const ::racecard::RaceCard& card) {
   con.WriteLine(IsFlat(card) ? kFlatHeading : kJumpsHeading);
 }
 
 // One row of the table; the draw only while the race is Flat.
-void WriteRunnerRow(console::Console& con, const racecard::RunnerTable& runners, int line,
-                    const racecard::RaceCard& card) {
+void WriteRunnerRow(console::Console& con, const ::racecard::RunnerTable& runners, int line,
+                    const ::racecard::RaceCard& card) {
   const int16_t weight = runners.weightPounds[line];
   con.WriteNumber(line, kLineNumberWidth);
   con.Write("  ");
@@ -114,8 +114,8 @@ void WriteRunnerRow(console::Console& con, const racecard::RunnerTable& runners,
   con.LineEnd();
 }
 
-void AmendRunner(console::Console& con, racecard::RunnerTable& runners, int line,
-                 char colourMonitor, const racecard::RaceCard& card) {
+void AmendRunner(console::Console& con, ::racecard::RunnerTable& runners, int line,
+                 char colourMonitor, const ::racecard::RaceCard& card) {
   con.SetWindow(screen::kFullScreen);
   console::SetBackground(con, colourMonitor, kCyan);
   con.ClearWindow();
@@ -130,7 +130,7 @@ void AmendRunner(console::Console& con, racecard::RunnerTable& runners, int line
   console::AskYesNo(con, answer, "Do you want to alter the horse's name? ... y/n ");
   if (console::IsYes(answer)) {
     con.Write("Type in the name of the horse ... ");
-    runners.name[line] = console::ReadTextField(con, racecard::kNameLength);
+    runners.name[line] = console::ReadTextField(con, ::racecard::kNameLength);
   }
   con.LineEnd();
 
@@ -163,9 +163,9 @@ void AmendRunner(console::Console& con, racecard::RunnerTable& runners, int line
 
 // Offered for a line number beyond the last runner. A full field takes no
 // more: the notice comes instead of the question.
-void OfferNewRunner(console::Console& con, racecard::RunnerTable& runners, char colourMonitor,
-                    const racecard::RaceCard& card) {
-  if (runners.runnerCount >= racecard::kMaxRunners) {
+void OfferNewRunner(console::Console& con, ::racecard::RunnerTable& runners, char colourMonitor,
+                    const ::racecard::RaceCard& card) {
+  if (runners.runnerCount >= ::racecard::kMaxRunners) {
     console::ShowNotice(con, kFieldFull);
     return;
   }
@@ -183,18 +183,18 @@ void OfferNewRunner(console::Console& con, racecard::RunnerTable& runners, char 
   console::SetTextColour(con, colourMonitor, kRed);
   con.Write("Type in the name of the horse ...  ");
   // Here a "*" is a name like any other.
-  runners.name[slot] = console::ReadTextField(con, racecard::kNameLength);
+  runners.name[slot] = console::ReadTextField(con, ::racecard::kNameLength);
   con.LineEnd();
   EnterAgeWeightDraw(con, runners, slot, colourMonitor, card);
 }
 
 }  // namespace
 
-void EnterRunners(console::Console& con, racecard::RunnerTable& runners, char colourMonitor,
-                  const racecard::RaceCard& card) {
+void EnterRunners(console::Console& con, ::racecard::RunnerTable& runners, char colourMonitor,
+                  const ::racecard::RaceCard& card) {
   console::SetBackground(con, colourMonitor, kCyan);
   con.ClearWindow();
-  for (int slot = 1; slot <= racecard::kRunnerSlots; ++slot) {
+  for (int slot = 1; slot <= ::racecard::kRunnerSlots; ++slot) {
     EmptySlot(runners, slot);
   }
   runners.runnerCount = 0;
@@ -207,16 +207,16 @@ void EnterRunners(console::Console& con, racecard::RunnerTable& runners, char co
   con.LineEnd();
 
   // Slot 15 only ever takes the "*" that follows a full field.
-  for (int slot = 1; slot <= racecard::kRunnerSlots; ++slot) {
+  for (int slot = 1; slot <= ::racecard::kRunnerSlots; ++slot) {
     console::SetTextColour(con, colourMonitor, kRed);
     con.Write("Type in the name of the horse ... ( \"*\" to end input )  ");
-    const std::string name = console::ReadTextField(con, racecard::kNameLength);
+    const std::string name = console::ReadTextField(con, ::racecard::kNameLength);
     con.LineEnd();
     if (name == kEndOfList) {
       runners.name[slot] = name;
       break;
     }
-    if (slot > racecard::kMaxRunners) {
+    if (slot > ::racecard::kMaxRunners) {
       console::ShowNotice(con, kFieldFull);
       break;
     }
@@ -229,8 +229,8 @@ void EnterRunners(console::Console& con, racecard::RunnerTable& runners, char co
   con.ClearWindow();
 }
 
-void ReviewRunners(console::Console& con, racecard::RunnerTable& runners, char colourMonitor,
-                   const racecard::RaceCard& card) {
+void ReviewRunners(console::Console& con, ::racecard::RunnerTable& runners, char colourMonitor,
+                   const ::racecard::RaceCard& card) {
   console::SetBackground(con, colourMonitor, kCyan);
   for (;;) {
     con.SetWindow(screen::kFullScreen);
@@ -271,4 +271,4 @@ void ReviewRunners(console::Console& con, racecard::RunnerTable& runners, char c
   }
 }
 
-}  // namespace racecard_screens
+}  // namespace screens::racecard

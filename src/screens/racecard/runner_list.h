@@ -6,11 +6,11 @@
 #include "racecard/race_card.h"
 #include "racecard/runner_table.h"
 
-namespace racecard_screens {
+namespace screens::racecard {
 
-void EnterRunners(console::Console& console, racecard::RunnerTable& runners, char colourMonitor,
-                  const racecard::RaceCard& card);
-void ReviewRunners(console::Console& console, racecard::RunnerTable& runners, char colourMonitor,
-                   const racecard::RaceCard& card);
+void EnterRunners(console::Console& console, ::racecard::RunnerTable& runners, char colourMonitor,
+                  const ::racecard::RaceCard& card);
+void ReviewRunners(console::Console& console, ::racecard::RunnerTable& runners, char colourMonitor,
+                   const ::racecard::RaceCard& card);
 
-}  // namespace racecard_screens
+}  // namespace screens::racecard

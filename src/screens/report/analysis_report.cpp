@@ -9,7 +9,7 @@
 #include "report/report_lines.h"
 #include "screen/colours.h"
 
-namespace report_screens {
+namespace screens::report {
 
 namespace {
 
@@ -68,20 +68,20 @@ using analysis::kPrintedLinesWithoutRunners;
 
 // The three lines of the top-rated runner at position 1 on the screen; then,
 // when asked for, the printed copy up to its table.
-void ShowTopRated(Report& r, const racecard::RaceCard& card, const report::RunnerVerdict& top) {
-  r.con.WriteLine(report::CourseAndTimeLine(card));
-  r.con.Write(report::kTopRatedLabel);
+void ShowTopRated(Report& r, const ::racecard::RaceCard& card, const ::report::RunnerVerdict& top) {
+  r.con.WriteLine(::report::CourseAndTimeLine(card));
+  r.con.Write(::report::kTopRatedLabel);
   console::SetTextColour(r.con, r.colourMonitor, kBlinkingRed);
-  r.con.WriteLine(report::NameColumn(top.name));
+  r.con.WriteLine(::report::NameColumn(top.name));
   console::SetTextColour(r.con, r.colourMonitor, kRed);
-  r.con.WriteLine(report::RatingLine(top));
+  r.con.WriteLine(::report::RatingLine(top));
   PrintUpTo(r, kPrintedLinesBeforeTable);
 }
 
 // A race that ended its runner entry with no runner has no top-rated horse.
-void ShowNoRunners(Report& r, const racecard::RaceCard& card) {
-  r.con.WriteLine(report::CourseAndTimeLine(card));
-  r.con.WriteLine(report::kNoRunnersLine);
+void ShowNoRunners(Report& r, const ::racecard::RaceCard& card) {
+  r.con.WriteLine(::report::CourseAndTimeLine(card));
+  r.con.WriteLine(::report::kNoRunnersLine);
   PrintUpTo(r, kPrintedLinesWithoutRunners);
 }
 
@@ -93,8 +93,8 @@ void SetUpLowerWindow(Report& r) {
 }
 
 void ShowTableHeading(Report& r) {
-  r.con.WriteLine(report::kOthersLine);
-  r.con.WriteLine(report::kTableHeading);
+  r.con.WriteLine(::report::kOthersLine);
+  r.con.WriteLine(::report::kTableHeading);
   r.con.LineEnd();
 }
 
@@ -102,7 +102,7 @@ void ShowTableHeading(Report& r) {
 
 bool ShowAnalysisReport(console::Console& console, const analysis::Analysis& analysis,
                         char colourMonitor, console::PrinterChannel& printer) {
-  const racecard::RaceCard& card = analysis.card;
+  const ::racecard::RaceCard& card = analysis.card;
   Report r{console, printer, colourMonitor, false, {}, 0};
   AskAboutPrintOut(r);
   if (r.printRequested) {
@@ -120,7 +120,7 @@ bool ShowAnalysisReport(console::Console& console, const analysis::Analysis& ana
     SetUpLowerWindow(r);
     ShowTableHeading(r);
     for (std::size_t p = 1; p < analysis.runners.size(); ++p) {
-      r.con.WriteLine(report::TableLine(analysis.runners[p].verdict));
+      r.con.WriteLine(::report::TableLine(analysis.runners[p].verdict));
       // Each table line goes to paper straight after it is on the screen.
       PrintUpTo(r, kPrintedLinesBeforeTable + p);
     }
@@ -133,4 +133,4 @@ bool ShowAnalysisReport(console::Console& console, const analysis::Analysis& ana
   return r.printRequested;
 }
 
-}  // namespace report_screens
+}  // namespace screens::report

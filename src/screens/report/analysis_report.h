@@ -6,10 +6,10 @@
 #include "console/console.h"
 #include "console/printer_channel.h"
 
-namespace report_screens {
+namespace screens::report {
 
 // Gives whether the printed copy was asked for.
 bool ShowAnalysisReport(console::Console& console, const analysis::Analysis& analysis,
                         char colourMonitor, console::PrinterChannel& printer);
 
-}  // namespace report_screens
+}  // namespace screens::report

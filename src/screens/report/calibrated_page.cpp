@@ -5,7 +5,7 @@
 #include "screen/colours.h"
 #include "screens/report/explanation_pages.h"
 
-namespace report_screens {
+namespace screens::report {
 
 namespace {
 
@@ -20,10 +20,10 @@ constexpr std::string_view kPrompt = "Press any key to see the calibrated prices
 void ShowCalibratedPrices(console::Console& console, char colourMonitor,
                           const analysis::Analysis& analysis, const std::vector<std::string>& lines,
                           console::PrinterChannel& printer, bool printRequested) {
-  const racecard::RaceCard& card = analysis.card;
+  const ::racecard::RaceCard& card = analysis.card;
   if (printRequested) {
     printer.StartJob(card.course + " " + card.time + " calibrated");
-    printer.WriteLine(report::ExplanationHeading(card));
+    printer.WriteLine(::report::ExplanationHeading(card));
     printer.WriteLine(kCalibratedTitle);
     printer.WriteLine("");
     for (const std::string& line : lines) {
@@ -49,7 +49,7 @@ void ShowCalibratedPrices(console::Console& console, char colourMonitor,
   console::SetTextColour(console, colourMonitor, kRed);
   console.ClearWindow();
   console.SetWindow(1, 1, 80, 25);
-  console.WriteLine(report::ExplanationHeading(card));
+  console.WriteLine(::report::ExplanationHeading(card));
   console.WriteLine(kCalibratedTitle);
   console.SetWindow(1, kExplanationTop, 80, 25);
   console::SetBackground(console, colourMonitor, kBlack);
@@ -60,4 +60,4 @@ void ShowCalibratedPrices(console::Console& console, char colourMonitor,
   }
 }
 
-}  // namespace report_screens
+}  // namespace screens::report

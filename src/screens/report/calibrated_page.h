@@ -15,7 +15,7 @@
 #include "console/console.h"
 #include "console/printer_channel.h"
 
-namespace report_screens {
+namespace screens::report {
 
 inline constexpr std::string_view kCalibratedTitle = "CALIBRATED PRICES:-";
 
@@ -25,4 +25,4 @@ void ShowCalibratedPrices(console::Console& console, char colourMonitor,
                           const analysis::Analysis& analysis, const std::vector<std::string>& lines,
                           console::PrinterChannel& printer, bool printRequested);
 
-}  // namespace report_screens
+}  // namespace screens::report

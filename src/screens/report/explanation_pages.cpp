@@ -9,7 +9,7 @@
 #include "screen/colours.h"
 #include "text/utf8.h"
 
-namespace report_screens {
+namespace screens::report {
 
 namespace {
 
@@ -28,7 +28,7 @@ struct PageLine {
 };
 using Page = std::vector<PageLine>;
 
-std::vector<PageLine> LinesOf(const report::ExplanationBlock& block) {
+std::vector<PageLine> LinesOf(const ::report::ExplanationBlock& block) {
   std::vector<PageLine> lines;
   for (const std::string& line : block.header) {
     lines.push_back({line, true, lines.empty()});
@@ -42,10 +42,10 @@ std::vector<PageLine> LinesOf(const report::ExplanationBlock& block) {
 // Runners follow one another with an empty line between them; a runner that
 // does not fit in what is left of a page starts the next, and one longer than
 // a whole page goes on over the next.
-std::vector<Page> PagesOf(const std::vector<report::RunnerExplanation>& field) {
+std::vector<Page> PagesOf(const std::vector<::report::RunnerExplanation>& field) {
   std::vector<Page> pages(1);
-  for (const report::RunnerExplanation& runner : field) {
-    const std::vector<PageLine> lines = LinesOf(report::BlockOf(runner));
+  for (const ::report::RunnerExplanation& runner : field) {
+    const std::vector<PageLine> lines = LinesOf(::report::BlockOf(runner));
     const std::size_t needed = lines.size() + (pages.back().empty() ? 0 : 1);
     if (pages.back().size() + needed > kLinesOnAPage) {
       pages.emplace_back();
@@ -85,25 +85,25 @@ std::vector<Page> PagesOf(const std::vector<report::RunnerExplanation>& field) {
 std::string PaddedToWidth(std::string_view line) {
   std::string out(line);
   const std::size_t length = text::CharacterCount(line);
-  if (length < report::kExplanationWidth) {
-    out.append(report::kExplanationWidth - length, ' ');
+  if (length < ::report::kExplanationWidth) {
+    out.append(::report::kExplanationWidth - length, ' ');
   }
   return out;
 }
 
 // The band of rows 1 and 2 in light grey, its two lines written in the
 // whole screen so that each ends with a line end and nothing scrolls.
-void ShowBand(console::Console& con, char colourMonitor, const racecard::RaceCard& card,
+void ShowBand(console::Console& con, char colourMonitor, const ::racecard::RaceCard& card,
               std::size_t page, std::size_t pageCount) {
   con.SetWindow(1, 1, 80, kExplanationTop - 1);
   console::SetBackground(con, colourMonitor, kWhite);  // shows as light grey
   console::SetTextColour(con, colourMonitor, kRed);
   con.ClearWindow();
   con.SetWindow(1, 1, 80, 25);
-  con.WriteLine(report::ExplanationHeading(card));
+  con.WriteLine(::report::ExplanationHeading(card));
   const std::string pageText = "PAGE " + std::to_string(page) + " OF " + std::to_string(pageCount);
-  std::string title(report::kExplanationTitle);
-  title.append(report::kExplanationWidth - title.size() - pageText.size(), ' ');
+  std::string title(::report::kExplanationTitle);
+  title.append(::report::kExplanationWidth - title.size() - pageText.size(), ' ');
   con.WriteLine(title + pageText);
 }
 
@@ -115,7 +115,7 @@ void WaitUnder(console::Console& con, std::string_view prompt) {
   con.LineEnd();
 }
 
-void ShowPage(console::Console& con, char colourMonitor, const racecard::RaceCard& card,
+void ShowPage(console::Console& con, char colourMonitor, const ::racecard::RaceCard& card,
               const Page& page, std::size_t number, std::size_t pageCount) {
   con.SetWindow(1, 1, 80, 25);
   console::SetBackground(con, colourMonitor, kBlack);
@@ -144,15 +144,15 @@ void ShowPage(console::Console& con, char colourMonitor, const racecard::RaceCar
 void ShowExplanation(console::Console& console, char colourMonitor,
                      const analysis::Analysis& analysis, console::PrinterChannel& printer,
                      bool printRequested) {
-  const racecard::RaceCard& card = analysis.card;
-  const std::vector<report::RunnerExplanation> field =
-      report::ExplainField(analysis.ranked, analysis.steps);
+  const ::racecard::RaceCard& card = analysis.card;
+  const std::vector<::report::RunnerExplanation> field =
+      ::report::ExplainField(analysis.ranked, analysis.steps);
   if (field.empty()) {
     return;
   }
   if (printRequested) {
     printer.StartJob(card.course + " " + card.time + " explained");
-    for (const std::string& line : report::PrintedExplanation(card, field)) {
+    for (const std::string& line : ::report::PrintedExplanation(card, field)) {
       printer.WriteLine(line);
     }
     console.EndPrintJob(printer);
@@ -172,4 +172,4 @@ void ShowExplanation(console::Console& console, char colourMonitor,
   }
 }
 
-}  // namespace report_screens
+}  // namespace screens::report

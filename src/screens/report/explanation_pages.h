@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/printer_channel.h"
 
-namespace report_screens {
+namespace screens::report {
 
 // The window of the runners' lines, rows 3 to 25, under the band of rows 1
 // and 2, and what a page holds in it: every page but the last keeps its two
@@ -28,4 +28,4 @@ void ShowExplanation(console::Console& console, char colourMonitor,
                      const analysis::Analysis& analysis, console::PrinterChannel& printer,
                      bool printRequested);
 
-}  // namespace report_screens
+}  // namespace screens::report

@@ -15,7 +15,7 @@
 #include "report/report_lines.h"
 #include "text/character_width.h"
 
-namespace analyse {
+namespace commands::analyse {
 namespace {
 
 const std::string kWide = "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x83\xAD\xE3\x83\xBC\xE3\x82\xBA";
@@ -98,4 +98,4 @@ TEST(ExplanationText, KeepsTheRatingColumnAtTheRightEdge) {
 }
 
 }  // namespace
-}  // namespace analyse
+}  // namespace commands::analyse

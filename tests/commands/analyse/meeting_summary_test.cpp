@@ -12,7 +12,7 @@
 #include "support/lines.h"
 #include "text/right_aligned.h"
 
-namespace analyse {
+namespace commands::analyse {
 namespace {
 
 TEST(MinutesOfDay, ReadsACardsTwelveHourTimesAsTheAfternoon) {
@@ -31,7 +31,7 @@ TEST(MinutesOfDay, ReadsACardsTwelveHourTimesAsTheAfternoon) {
 }
 
 RaceSummary Race(const std::string& time, std::optional<int> margin, bool record = true,
-                 book::BookDate date = {2026, 6, 20}, const std::string& course = "YORK") {
+                 ::book::BookDate date = {2026, 6, 20}, const std::string& course = "YORK") {
   RaceSummary race;
   race.file = time + course;
   race.date = date;
@@ -144,8 +144,8 @@ TEST(SummaryText, HeadsEachDaysRacesWithItsDate) {
 TEST(RaceDate, TheFilesYearOrElseTheYearOfARaceTypedToday) {
   struct Case {
     int16_t year, month, day;
-    book::BookDate today;
-    book::BookDate expected;
+    ::book::BookDate today;
+    ::book::BookDate expected;
   };
   for (const Case& c :
        {Case{2024, 6, 15, {2026, 12, 25}, {2024, 6, 15}},
@@ -161,4 +161,4 @@ TEST(RaceDate, TheFilesYearOrElseTheYearOfARaceTypedToday) {
 }
 
 }  // namespace
-}  // namespace analyse
+}  // namespace commands::analyse

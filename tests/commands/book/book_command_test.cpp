@@ -20,8 +20,8 @@
 namespace {
 
 using book_testing::PastRace;
-using bookcli::BookAction;
-using bookcli::BookCommand;
+using requests::BookAction;
+using requests::BookRequest;
 using testing_support::TempDir;
 
 struct CommandRun {
@@ -30,10 +30,11 @@ struct CommandRun {
   std::string err;
 };
 
-CommandRun RunCommand(const BookCommand& command, const bookcli::RaceFileWriter& writer = {}) {
+CommandRun RunCommand(const BookRequest& command,
+                      const commands::book::RaceFileWriter& writer = {}) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = bookcli::RunBookCommand(command, out, err, writer);
+  const int status = commands::book::RunBookCommand(command, out, err, writer);
   return {status, out.str(), err.str()};
 }
 
@@ -188,7 +189,7 @@ TEST_F(BookCommandTest, ShowsAHorsesRacesAndTheFormOfferedNextTime) {
   // A horse the book does not know: its message and status 1, as text or JSON.
   for (bool json : {false, true}) {
     const CommandRun unknown = RunCommand({path, BookAction::kHorse, "SEA BIRDS", "", json});
-    EXPECT_EQ(unknown.status, bookcli::kNoSuchHorse);
+    EXPECT_EQ(unknown.status, commands::book::kNoSuchHorse);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err, path + ": no horse named \"SEA BIRDS\"\n");
   }
@@ -224,7 +225,8 @@ TEST_F(BookCommandTest, OutputThatCannotBeWrittenIsStatus74WithAMessage) {
   for (BookAction action : {BookAction::kList, BookAction::kHorse, BookAction::kCheck}) {
     std::ofstream full("/dev/full");
     std::ostringstream err;
-    const int status = bookcli::RunBookCommand({path, action, "SEA BIRD", "", false}, full, err);
+    const int status =
+        commands::book::RunBookCommand({path, action, "SEA BIRD", "", false}, full, err);
     EXPECT_EQ(status, book::kIoError);
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
   }
@@ -255,13 +257,13 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   std::vector<racecard::RaceRecord> written;
   const std::string dir = folder.Path("exported/june");
   std::vector<std::string> taken;  // names another file has
-  const bookcli::RaceFileWriter writer = [&](const racecard::RaceRecord& race,
-                                             const std::string& file) {
+  const commands::book::RaceFileWriter writer = [&](const racecard::RaceRecord& race,
+                                                    const std::string& file) {
     if (std::find(taken.begin(), taken.end(), file) != taken.end()) {
-      return bookcli::WrittenFile{"", file + ": taken", true};
+      return commands::book::WrittenFile{"", file + ": taken", true};
     }
     written.push_back(race);
-    return bookcli::WrittenFile{file, "", false};
+    return commands::book::WrittenFile{file, "", false};
   };
   // A folder named with its slash: no "//" in the names.
   const CommandRun run = RunCommand({path, BookAction::kExport, "", dir + "/", false}, writer);
@@ -292,7 +294,7 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
       RunCommand({path, BookAction::kExport, "", dir, false},
                  [&](const racecard::RaceRecord&, const std::string&) {
                    ++calls;
-                   return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full", false};
+                   return commands::book::WrittenFile{"", dir + "/YORK.toml: disk full", false};
                  });
   EXPECT_EQ(failed.status, book::kIoError);
   EXPECT_EQ(failed.err, dir + "/YORK.toml: disk full\n");
@@ -330,7 +332,7 @@ TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {
   const CommandRun none = RunCommand({missing, BookAction::kList, "", "", false});
   EXPECT_EQ(none.status, book::kNoInput);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, missing + ": there is no form book here\n");
+  EXPECT_EQ(none.err, "turfomex: " + missing + ": there is no form book here\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   const std::string text = folder.Path("notes.txt");
@@ -339,15 +341,15 @@ TEST(BookCommand, ABookThatCannotBeReadGivesItsMessageAndStatus) {
     const CommandRun run = RunCommand({text, action, "SEA BIRD", folder.Path("out"), true});
     EXPECT_EQ(run.status, book::kDataError);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, text + ": is not a form book (not an SQLite database)\n");
+    EXPECT_EQ(run.err, "turfomex: " + text + ": is not a form book (not an SQLite database)\n");
   }
 }
 
 TEST(BookCommand, TheOptionNamesTheBookBeforeTheEnvironment) {
-  EXPECT_EQ(bookcli::ChooseBookPath("a.book", "b.book"), "a.book");
-  EXPECT_EQ(bookcli::ChooseBookPath("", "b.book"), "b.book");
-  EXPECT_EQ(bookcli::ChooseBookPath("", ""), "");
-  EXPECT_EQ(bookcli::ChooseBookPath("", nullptr), "");
+  EXPECT_EQ(requests::ChooseBookPath("a.book", "b.book"), "a.book");
+  EXPECT_EQ(requests::ChooseBookPath("", "b.book"), "b.book");
+  EXPECT_EQ(requests::ChooseBookPath("", ""), "");
+  EXPECT_EQ(requests::ChooseBookPath("", nullptr), "");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "resultsfile/results_reader.h"
 #include "support/files.h"
 
-namespace importing {
+namespace commands::import {
 namespace {
 
 using testing_support::ReadFile;
@@ -47,7 +47,7 @@ struct ImportCommandTest : ::testing::Test {
     return ran;
   }
   int64_t RunsInBook() {
-    return book::FormBook::Open(bookPath, book::OpenMode::kRead).ImportedRunCount();
+    return ::book::FormBook::Open(bookPath, ::book::OpenMode::kRead).ImportedRunCount();
   }
   // A season of `rows` rows written to name; its counts.
   testing_support::SeasonCounts Season(const std::string& name, resultsfile::Layout layout,
@@ -244,4 +244,4 @@ TEST_F(ImportCommandTest, ProgressIsShownForABigFileOnlyWhenAskedFor) {
 }
 
 }  // namespace
-}  // namespace importing
+}  // namespace commands::import

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace importing {
+namespace commands::import {
 namespace {
 
 resultsfile::ResultRun RunOf(std::string name, int16_t placing) {
@@ -48,14 +48,14 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   faller.startingPrice = racecard::Odds{10, 1};
   race.runs = {winner, faller};
 
-  const book::ImportedRace kept = ImportedRaceOf(race);
-  EXPECT_EQ(kept.date, (book::BookDate{2024, 6, 15}));
+  const ::book::ImportedRace kept = ImportedRaceOf(race);
+  EXPECT_EQ(kept.date, (::book::BookDate{2024, 6, 15}));
   EXPECT_EQ(kept.offTime, "19:10");
   EXPECT_EQ(kept.course, "LINGFIELD PARK");
-  EXPECT_EQ(kept.surface, book::Surface::kAllWeather);
+  EXPECT_EQ(kept.surface, ::book::Surface::kAllWeather);
   EXPECT_EQ(kept.country, "GB");
   EXPECT_TRUE(kept.british);
-  EXPECT_EQ(kept.kind, book::RaceKind::kHurdle);
+  EXPECT_EQ(kept.kind, ::book::RaceKind::kHurdle);
   EXPECT_EQ(kept.furlongs, 19);
   EXPECT_EQ(kept.going, 4);
   EXPECT_EQ(kept.value, 3493);
@@ -63,7 +63,7 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   EXPECT_EQ(kept.raceId, "812345");
   EXPECT_TRUE(kept.doubtfulKind);
   ASSERT_EQ(kept.runs.size(), 2u);
-  const book::ImportedRun& first = kept.runs[0];
+  const ::book::ImportedRun& first = kept.runs[0];
   EXPECT_EQ(first.horseId, "101");
   EXPECT_EQ(first.horseName, "NEVER DARK (GB)");
   EXPECT_EQ(first.horseKey, "NEVER DARK");
@@ -75,7 +75,7 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   EXPECT_EQ(first.draw, 3);
   EXPECT_EQ(first.cardNumber, 7);
   EXPECT_EQ(first.startingPrice, (racecard::Odds{7, 4}));
-  const book::ImportedRun& second = kept.runs[1];
+  const ::book::ImportedRun& second = kept.runs[1];
   EXPECT_EQ(second.horseKey, "FALLER");
   EXPECT_EQ(second.placing, 0);
   EXPECT_EQ(second.cardNumber, 2);
@@ -86,11 +86,11 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
 TEST(ImportedRaceOf, KindsAndSurfacesAreTheBooksOwn) {
   const struct {
     resultsfile::RaceKind kind;
-    book::RaceKind kept;
-  } kinds[] = {{resultsfile::RaceKind::kFlat, book::RaceKind::kFlat},
-               {resultsfile::RaceKind::kHurdle, book::RaceKind::kHurdle},
-               {resultsfile::RaceKind::kChase, book::RaceKind::kChase},
-               {resultsfile::RaceKind::kBumper, book::RaceKind::kBumper}};
+    ::book::RaceKind kept;
+  } kinds[] = {{resultsfile::RaceKind::kFlat, ::book::RaceKind::kFlat},
+               {resultsfile::RaceKind::kHurdle, ::book::RaceKind::kHurdle},
+               {resultsfile::RaceKind::kChase, ::book::RaceKind::kChase},
+               {resultsfile::RaceKind::kBumper, ::book::RaceKind::kBumper}};
   for (const auto& c : kinds) {
     resultsfile::ResultRace race;
     race.kind = c.kind;
@@ -100,8 +100,8 @@ TEST(ImportedRaceOf, KindsAndSurfacesAreTheBooksOwn) {
   abroad.surface = resultsfile::Surface::kTurf;
   abroad.country = "IRE";
   abroad.british = false;
-  const book::ImportedRace kept = ImportedRaceOf(abroad);
-  EXPECT_EQ(kept.surface, book::Surface::kTurf);
+  const ::book::ImportedRace kept = ImportedRaceOf(abroad);
+  EXPECT_EQ(kept.surface, ::book::Surface::kTurf);
   EXPECT_EQ(kept.country, "IRE");
   EXPECT_FALSE(kept.british);
 }
@@ -125,11 +125,11 @@ TEST(ImportedRaceOf, ARunWithoutAPriceIsKeptAtTheEvenShareOfItsField) {
     resultsfile::ResultRace race;
     race.fieldSize = c.field;
     race.runs = {RunOf("NO PRICE", 2)};
-    const book::ImportedRace kept = ImportedRaceOf(race);
+    const ::book::ImportedRace kept = ImportedRaceOf(race);
     EXPECT_EQ(kept.runs.at(0).startingPrice, c.price) << c.field;
     EXPECT_EQ(EvenShareOfField(c.field), c.price) << c.field;
   }
 }
 
 }  // namespace
-}  // namespace importing
+}  // namespace commands::import

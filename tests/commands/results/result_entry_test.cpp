@@ -58,7 +58,7 @@ class ResultEntryTest : public ::testing::Test {
       device.TypeLine(line);
     }
     std::ostringstream err;
-    const int status = results::RunResultsCommand(con, path, err);
+    const int status = commands::results::RunResultsCommand(con, path, err);
     errors = err.str();
     return status;
   }
@@ -236,8 +236,8 @@ TEST(ResultEntry, ABookThatCannotBeOpenedEndsWithItsMessageAndStatus) {
   console::Console con{device};
   std::ostringstream err;
   const std::string missing = folder.Path("missing.book");
-  EXPECT_EQ(results::RunResultsCommand(con, missing, err), book::kNoInput);
-  EXPECT_EQ(err.str(), missing + ": there is no form book here\n");
+  EXPECT_EQ(commands::results::RunResultsCommand(con, missing, err), book::kNoInput);
+  EXPECT_EQ(err.str(), "turfomex: " + missing + ": there is no form book here\n");
   EXPECT_EQ(device.transcript(), "");
 }
 

@@ -24,7 +24,7 @@ struct FormFixture {
   racecard::RaceCard card;
   racecard::RunnerTable runners;
   rating::CourseList courses;
-  form_screens::FormEntry entry;
+  screens::form::FormEntry entry;
   char colour = 'Y';
 
   FormFixture() {

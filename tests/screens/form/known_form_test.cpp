@@ -13,7 +13,7 @@ namespace form {
 namespace {
 
 // Offers the same races for every runner, and counts the offers.
-class FixedForm : public form_screens::KnownForm {
+class FixedForm : public screens::form::KnownForm {
  public:
   explicit FixedForm(std::optional<std::vector<racecard::PastRaceRecord>> races)
       : races_(std::move(races)) {}
@@ -39,8 +39,8 @@ TEST(KnownForm, RacesTypedThenOfferedGiveTheSameRecordsAndReviewScreens) {
   FormFixture typedRun;
   TypeTwoRaces(typedRun);
   std::vector<racecard::PastRaceRecord> typed;
-  form_screens::EnterPastRaces(typedRun.con, typedRun.card, typedRun.colour, typedRun.courses,
-                               typedRun.runners, 1, typedRun.entry, nullptr, &typed);
+  screens::form::EnterPastRaces(typedRun.con, typedRun.card, typedRun.colour, typedRun.courses,
+                                typedRun.runners, 1, typedRun.entry, nullptr, &typed);
   ASSERT_EQ(typedRun.device.keysLeft(), 0u);
   ASSERT_EQ(typed.size(), 2u);
   EXPECT_EQ(typed[0].day, 5);
@@ -57,9 +57,9 @@ TEST(KnownForm, RacesTypedThenOfferedGiveTheSameRecordsAndReviewScreens) {
   // Each review declined, then no further race.
   offeredRun.Type({"N", "N", "N"});
   std::vector<racecard::PastRaceRecord> reviewed;
-  form_screens::EnterPastRaces(offeredRun.con, offeredRun.card, offeredRun.colour,
-                               offeredRun.courses, offeredRun.runners, 1, offeredRun.entry, &known,
-                               &reviewed);
+  screens::form::EnterPastRaces(offeredRun.con, offeredRun.card, offeredRun.colour,
+                                offeredRun.courses, offeredRun.runners, 1, offeredRun.entry, &known,
+                                &reviewed);
   EXPECT_EQ(offeredRun.device.keysLeft(), 0u);
   EXPECT_EQ(known.offers, 1);
   EXPECT_EQ(reviewed, typed);
@@ -106,8 +106,8 @@ TEST(KnownForm, AnOfferedRaceAmendedAtItsReviewIsKeptAsAmended) {
   f.Type({"Y", "2", "CATTERICK", "N"});
   f.Type({"Y", "YORK", "N", "1", "0", "3000", "5", "2", "4", "1", "N", "N"});
   std::vector<racecard::PastRaceRecord> reviewed;
-  form_screens::EnterPastRaces(f.con, f.card, f.colour, f.courses, f.runners, 1, f.entry, &known,
-                               &reviewed);
+  screens::form::EnterPastRaces(f.con, f.card, f.colour, f.courses, f.runners, 1, f.entry, &known,
+                                &reviewed);
   EXPECT_EQ(f.device.keysLeft(), 0u);
   ASSERT_EQ(reviewed.size(), 2u);
   EXPECT_EQ(reviewed[0].course, "CATTERICK");
@@ -124,8 +124,8 @@ TEST(KnownForm, NothingOfferedAsksAsUsual) {
     FixedForm known(offer);
     f.Type({"N"});
     std::vector<racecard::PastRaceRecord> reviewed;
-    form_screens::EnterPastRaces(f.con, f.card, f.colour, f.courses, f.runners, 1, f.entry, &known,
-                                 &reviewed);
+    screens::form::EnterPastRaces(f.con, f.card, f.colour, f.courses, f.runners, 1, f.entry, &known,
+                                  &reviewed);
     EXPECT_EQ(f.device.keysLeft(), 0u);
     EXPECT_EQ(f.Row(4), "Do you have details of it's last race? ... y/n   N");
     EXPECT_TRUE(reviewed.empty());

@@ -20,9 +20,9 @@ using testing_support::BuiltScale;
 using testing_support::Count;
 
 struct EntryFixture : FormFixture {
-  void Enter() { form_screens::EnterPastRaces(con, card, colour, courses, runners, 1, entry); }
+  void Enter() { screens::form::EnterPastRaces(con, card, colour, courses, runners, 1, entry); }
   void AssessAll() {
-    form_screens::AssessRunners(con, card, colour, runners, courses, BuiltScale());
+    screens::form::AssessRunners(con, card, colour, runners, courses, BuiltScale());
   }
 };
 
@@ -296,12 +296,12 @@ TEST(AssessRunner, SetsTheRecordsAfreshButKeepsTheTypedAnswers) {
   f.device.TypeLines(RaceAfterDate("CARTMEL", {"Y", "6"}, "5000", "3", "1", "1", "1"));
   f.Type({"N", "N", "N"});
   const racecard::RaceType raceType = racecard::RaceTypeOf(f.card);
-  form_screens::AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, BuiltScale(),
-                             1, f.entry);
+  screens::form::AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, BuiltScale(),
+                              1, f.entry);
   EXPECT_EQ(f.entry.raceCount, 1);
   EXPECT_EQ(f.entry.races[1].spChance, 50);
-  form_screens::AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, BuiltScale(),
-                             2, f.entry);
+  screens::form::AssessRunner(f.con, f.card, raceType, f.colour, f.runners, f.courses, BuiltScale(),
+                              2, f.entry);
   EXPECT_EQ(f.device.keysLeft(), 0u);
   EXPECT_EQ(f.entry.raceCount, 0);
   EXPECT_EQ(f.entry.races[1].spChance, -1);

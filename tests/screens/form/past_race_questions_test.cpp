@@ -22,7 +22,7 @@ using testing_support::Count;
 TEST(AskRaceDate, AsksAgainWithoutAMessageUntilDayAndMonthAreInRange) {
   FormFixture f;
   f.Type({"0", "32", "31", "13", "12"});
-  form_screens::AskRaceDate(f.con, f.colour, f.entry);
+  screens::form::AskRaceDate(f.con, f.colour, f.entry);
   EXPECT_EQ(f.Row(1), "Please type in the date of the race...");
   EXPECT_EQ(f.Row(2), "         day of the month, 1 to 31 ..0");
   EXPECT_EQ(f.Row(3), "         day of the month, 1 to 31 ..32");
@@ -47,7 +47,7 @@ TEST(AskRaceDate, AlwaysSetsRaceOnesDateAndAcceptsDaysThatDoNotExist) {
     FormFixture f;
     f.entry.raceCount = 2;  // as when line 1 of race 2 is amended
     f.Type({c.day, c.month});
-    form_screens::AskRaceDate(f.con, f.colour, f.entry);
+    screens::form::AskRaceDate(f.con, f.colour, f.entry);
     EXPECT_EQ(f.entry.races[1].dayNumber, c.dayNumber) << c.day << '/' << c.month;
     EXPECT_EQ(f.entry.races[2].dayNumber, 0);
     EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -70,7 +70,7 @@ TEST_P(AskCourseCases, ComparesTheNameExactlyAsTyped) {
   FormFixture f;
   f.entry.races[2].onCourseList = !c.listed;
   f.Type({c.typed});
-  form_screens::AskCourse(f.con, f.colour, f.courses, f.entry, 2);
+  screens::form::AskCourse(f.con, f.colour, f.courses, f.entry, 2);
   EXPECT_EQ(f.entry.races[2].onCourseList, c.listed);
   EXPECT_FALSE(f.entry.races[1].onCourseList);
   EXPECT_EQ(f.entry.pastCourseName, c.typed);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AskCourse, WritesAnEmptyLineBeforeAndAfterInMagenta) {
   FormFixture f;
   f.Type({"ASCOT"});
-  form_screens::AskCourse(f.con, f.colour, f.courses, f.entry, 1);
+  screens::form::AskCourse(f.con, f.colour, f.courses, f.entry, 1);
   EXPECT_EQ(f.Row(1), "");
   EXPECT_EQ(f.Row(2), "Please type in the name of the course ... ASCOT");
   EXPECT_EQ(f.Row(3), "");
@@ -117,7 +117,7 @@ TEST_P(AskDistanceCases, GivesTheDistanceInFurlongs) {
   for (const std::string& line : c.lines) {
     f.device.TypeLine(line);
   }
-  form_screens::AskDistance(f.con, f.colour, c.flatAnswer, f.entry, 3);
+  screens::form::AskDistance(f.con, f.colour, c.flatAnswer, f.entry, 3);
   EXPECT_EQ(f.entry.races[3].distance, c.distance);
   EXPECT_EQ(f.entry.races[1].distance, 2);
   EXPECT_EQ(f.entry.pastLessThanMile, c.lessThanMile);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AskDistance, AsksMilesThenFurlongsInBlue) {
   FormFixture f;
   f.Type({"N", "1", "4"});
-  form_screens::AskDistance(f.con, f.colour, 'Y', f.entry, 1);
+  screens::form::AskDistance(f.con, f.colour, 'Y', f.entry, 1);
   EXPECT_EQ(f.Row(1), "Was the distance less than one mile? ... y/n N");
   EXPECT_EQ(f.Row(2), "");
   EXPECT_EQ(f.Row(3), "please type in the distance in miles(enter) followed by furlongs(enter)");
@@ -161,7 +161,7 @@ TEST(AskDistance, AsksMilesThenFurlongsInBlue) {
 TEST(AskDistance, MilesAndFurlongsBeyondSixteenBitsAreAskedAgainWithoutAMessage) {
   FormFixture f;
   f.Type({"4096", "0", "2", "1"});
-  form_screens::AskDistance(f.con, f.colour, 'N', f.entry, 1);
+  screens::form::AskDistance(f.con, f.colour, 'N', f.entry, 1);
   EXPECT_EQ(f.Row(3), "         ...number of miles (enter) 4096");
   EXPECT_EQ(f.Row(5), "         ...number of furlongs (enter) 0");
   EXPECT_EQ(f.Row(7), "         ...number of miles (enter) 2");
@@ -176,7 +176,7 @@ TEST(AskDistance, MilesAndFurlongsBeyondSixteenBitsAreAskedAgainWithoutAMessage)
 TEST(AskDistance, UnderAMileAsksFurlongsAlone) {
   FormFixture f;
   f.Type({"Y", "7"});
-  form_screens::AskDistance(f.con, f.colour, 'Y', f.entry, 1);
+  screens::form::AskDistance(f.con, f.colour, 'Y', f.entry, 1);
   EXPECT_EQ(f.Row(3), "Distance ...number of furlongs (enter) 7");
   EXPECT_EQ(f.Row(4), "");
   EXPECT_EQ(f.con.screen().CursorRow(), 5);
@@ -186,7 +186,7 @@ TEST(AskDistance, JumpsRaceHasNoUnderAMileQuestion) {
   FormFixture f;
   f.entry.pastLessThanMile = 'Y';  // left over from a Flat race
   f.Type({"2", "4"});
-  form_screens::AskDistance(f.con, f.colour, 'N', f.entry, 1);
+  screens::form::AskDistance(f.con, f.colour, 'N', f.entry, 1);
   EXPECT_EQ(f.Row(1), "please type in the distance in miles(enter) followed by furlongs(enter)");
   EXPECT_EQ(f.entry.pastLessThanMile, 'N');
 }
@@ -212,7 +212,7 @@ TEST_P(AskValueCases, ReadsAThirtyTwoBitWholeNumber) {
   for (const std::string& line : c.lines) {
     f.device.TypeLine(line);
   }
-  form_screens::AskValue(f.con, f.colour, f.entry, 2);
+  screens::form::AskValue(f.con, f.colour, f.entry, 2);
   EXPECT_EQ(f.entry.races[2].prizeValue, c.value);
   EXPECT_EQ(f.device.keysLeft(), 0u);
   const std::vector<std::string> lines = f.TranscriptLines();
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AskValue, RefusalWritesTheMessageAndThePromptAgain) {
   FormFixture f;
   f.Type({"1,000", "1000"});
-  form_screens::AskValue(f.con, f.colour, f.entry, 1);
+  screens::form::AskValue(f.con, f.colour, f.entry, 1);
   EXPECT_EQ(f.Row(1), "What was the value of the race? ...  1,000");
   EXPECT_EQ(f.Row(2), "The program is expecting a whole number ...");
   EXPECT_EQ(f.Row(3), "Please try again.");
@@ -248,7 +248,7 @@ TEST(AskValue, RefusalWritesTheMessageAndThePromptAgain) {
 TEST(AskValue, ANegativeValueIsRefusedWithItsOwnLineAndThePromptAgain) {
   FormFixture f;
   f.Type({"-1", "0"});
-  form_screens::AskValue(f.con, f.colour, f.entry, 1);
+  screens::form::AskValue(f.con, f.colour, f.entry, 1);
   EXPECT_EQ(f.Row(1), "What was the value of the race? ...  -1");
   EXPECT_EQ(f.Row(2), "A prize value cannot be negative. Please type it again.");
   EXPECT_EQ(f.Row(3), "What was the value of the race? ...  0");
@@ -263,7 +263,7 @@ TEST(AskValue, HoldsZeroWhileTheAnswerIsRefused) {
     FormFixture f;
     f.entry.races[1].prizeValue = 800;
     f.Type({refused});
-    EXPECT_TRUE(RunsOutOfInput([&] { form_screens::AskValue(f.con, f.colour, f.entry, 1); }))
+    EXPECT_TRUE(RunsOutOfInput([&] { screens::form::AskValue(f.con, f.colour, f.entry, 1); }))
         << refused;
     EXPECT_EQ(f.entry.races[1].prizeValue, 0) << refused;
   }
@@ -272,7 +272,7 @@ TEST(AskValue, HoldsZeroWhileTheAnswerIsRefused) {
 TEST(AskGoing, ShowsTheMenuAndAsksAgainUntilOneToSix) {
   FormFixture f;
   f.Type({"0", "7", "4"});
-  form_screens::AskGoing(f.con, f.colour, f.entry, 1);
+  screens::form::AskGoing(f.con, f.colour, f.entry, 1);
   const std::vector<std::string> expected = {"What was the going? ...",
                                              "         1 Firm",
                                              "         2 Good/Firm",
@@ -298,7 +298,7 @@ TEST(AskGoing, StoresTheScoreOfEachCode) {
   for (int code = 1; code <= 6; ++code) {
     FormFixture f;
     f.device.TypeLine(std::to_string(code));
-    form_screens::AskGoing(f.con, f.colour, f.entry, 3);
+    screens::form::AskGoing(f.con, f.colour, f.entry, 3);
     EXPECT_EQ(f.entry.races[3].goingScore, scores[code]) << code;
   }
 }
@@ -306,7 +306,7 @@ TEST(AskGoing, StoresTheScoreOfEachCode) {
 TEST(AskResult, TakesAnyWholeNumberAfterTheList) {
   FormFixture f;
   f.Type({"-2"});
-  form_screens::AskResult(f.con, f.colour, f.entry, 2, form_screens::QuestionUse::kFirstEntry);
+  screens::form::AskResult(f.con, f.colour, f.entry, 2, screens::form::QuestionUse::kFirstEntry);
   const std::vector<std::string> expected = {"What was the result? ...",
                                              "       1 First",
                                              "       2 Second",
@@ -328,7 +328,7 @@ TEST(AskResult, TakesAnyWholeNumberAfterTheList) {
 TEST(AskResult, TheAmendmentPromptHasOneBlankBeforeTheDots) {
   FormFixture f;
   f.Type({"15"});
-  form_screens::AskResult(f.con, f.colour, f.entry, 1, form_screens::QuestionUse::kAmendment);
+  screens::form::AskResult(f.con, f.colour, f.entry, 1, screens::form::QuestionUse::kAmendment);
   EXPECT_EQ(f.Row(8), "Please type in a number ... 15");
   EXPECT_EQ(f.entry.races[1].placing, 15);
 }
@@ -336,7 +336,7 @@ TEST(AskResult, TheAmendmentPromptHasOneBlankBeforeTheDots) {
 TEST(AskStartingPrice, ReadsTwoNumbersWithNoPromptBetween) {
   FormFixture f;
   f.Type({"5", "2"});
-  form_screens::AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 2);
+  screens::form::AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 2);
   EXPECT_EQ(f.Row(1), "What was the Starting Price for DESERT ORCHID?");
   EXPECT_EQ(f.Row(2), "    type in the odds in the form <number> (enter) <number> (enter)");
   EXPECT_EQ(f.Row(3), "5");
@@ -353,7 +353,7 @@ TEST(AskStartingPrice, ReadsTwoNumbersWithNoPromptBetween) {
 TEST(AskStartingPrice, OddsThatCannotBeRightAreAskedAgain) {
   FormFixture f;
   f.Type({"0", "0", "5", "-5", "-101", "1", "100", "30"});
-  form_screens::AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
+  screens::form::AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
   const std::vector<std::string> expected = {
       "What was the Starting Price for DESERT ORCHID?",
       "    type in the odds in the form <number> (enter) <number> (enter)",
@@ -380,7 +380,7 @@ TEST(AskStartingPrice, OddsThatCannotBeRightAreAskedAgain) {
 TEST(AskStartingPrice, ANumberThatIsNotWholeGetsTheWholeNumberMessage) {
   FormFixture f;
   f.Type({"5/2", "5", "2"});
-  form_screens::AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
+  screens::form::AskStartingPrice(f.con, f.colour, f.runners.name[1], f.entry, 1);
   EXPECT_EQ(f.Row(4), "The program is expecting a whole number ...");
   EXPECT_EQ(f.entry.races[1].spChance, 28);
 }

@@ -34,7 +34,7 @@ struct ReviewFixture : FormFixture {
   }
 
   void Review(int16_t k) {
-    form_screens::ReviewPastRace(con, card, colour, courses, runners, 1, k, entry);
+    screens::form::ReviewPastRace(con, card, colour, courses, runners, 1, k, entry);
   }
   // Reviews race k until the typed lines run out at the next question.
   bool ReviewUntilInputEnds(int16_t k) {
@@ -132,7 +132,7 @@ struct AmendCase {
   std::vector<std::string> lines;
   int row;  // the review row the amendment shows on
   std::string rowText;
-  int32_t (*field)(const form_screens::FormEntry&);
+  int32_t (*field)(const screens::form::FormEntry&);
   int32_t value;
 };
 
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "1", "31", "12"},
                   7,
                   "1 Race Date ... 31/12",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].dayNumber; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].dayNumber; },
                   361},
         AmendCase{"DateFromRaceTwo",
                   2,
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "1", "3", "4"},
                   7,
                   "1 Race Date ... not needed",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].dayNumber; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].dayNumber; },
                   93},
         AmendCase{"RaceTwoKeepsNoDate",
                   2,
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "1", "3", "4"},
                   7,
                   "1 Race Date ... not needed",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[2].dayNumber; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[2].dayNumber; },
                   0},
         AmendCase{
             "CourseToUnlisted",
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"y", "2", "Cartmel"},
             9,
             "2 Course ... Cartmel",
-            [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].onCourseList; },
+            [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].onCourseList; },
             0},
         AmendCase{
             "CourseToListed",
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Y", "2", "PLUMPTON"},
             9,
             "2 Course ... PLUMPTON",
-            [](const form_screens::FormEntry& e) -> int32_t { return e.races[2].onCourseList; },
+            [](const screens::form::FormEntry& e) -> int32_t { return e.races[2].onCourseList; },
             1},
         AmendCase{"DistanceInMiles",
                   1,
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "3", "N", "1", "4"},
                   11,
                   "3  Distance ... 1 miles 4 furlongs",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].distance; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].distance; },
                   12},
         AmendCase{"DistanceInFurlongs",
                   1,
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "3", "Y", "6"},
                   11,
                   "3  Distance ... 6 furlongs",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].distance; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].distance; },
                   6},
         AmendCase{"DistanceOverJumps",
                   1,
@@ -227,31 +227,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "3", "2", "0"},
                   11,
                   "3  Distance ... 2 miles 0 furlongs",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].distance; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].distance; },
                   16},
-        AmendCase{"Value",
-                  1,
-                  'Y',
-                  {"Y", "4", "1,000", "250000"},
-                  13,
-                  "4 Value ... 250000",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].prizeValue; },
-                  250000},
-        AmendCase{"Going",
-                  1,
-                  'Y',
-                  {"Y", "5", "0", "6"},
-                  15,
-                  "5 Going ... HEAVY",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].goingScore; },
-                  170},
+        AmendCase{
+            "Value",
+            1,
+            'Y',
+            {"Y", "4", "1,000", "250000"},
+            13,
+            "4 Value ... 250000",
+            [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].prizeValue; },
+            250000},
+        AmendCase{
+            "Going",
+            1,
+            'Y',
+            {"Y", "5", "0", "6"},
+            15,
+            "5 Going ... HEAVY",
+            [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].goingScore; },
+            170},
         AmendCase{"Result",
                   1,
                   'Y',
                   {"Y", "6", "0"},
                   17,
                   "6 Result ... 0",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].placing; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].placing; },
                   0},
         AmendCase{"StartingPrice",
                   1,
@@ -259,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "7", "0", "0", "11", "10"},
                   19,
                   "7 Starting Price ... 11/10",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[1].spChance; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[1].spChance; },
                   47},
         AmendCase{"StartingPriceOfRaceTwo",
                   2,
@@ -267,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Y", "7", "1", "0"},
                   19,
                   "7 Starting Price ... 1/0",
-                  [](const form_screens::FormEntry& e) -> int32_t { return e.races[2].spChance; },
+                  [](const screens::form::FormEntry& e) -> int32_t { return e.races[2].spChance; },
                   0}),
     [](const ::testing::TestParamInfo<AmendCase>& param) { return std::string(param.param.name); });
 

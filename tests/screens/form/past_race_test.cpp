@@ -11,12 +11,12 @@ namespace form {
 namespace {
 
 TEST(PastRace, StartsAsARaceNotEntered) {
-  form_screens::FormEntry entry;
+  screens::form::FormEntry entry;
   entry.races[2].spChance = 40;
   entry.races[3].distance = 16;
   entry.raceCount = 2;
   entry.pastCourseName = "CARTMEL";
-  form_screens::StartRunner(entry);
+  screens::form::StartRunner(entry);
   for (int k = 1; k <= 3; ++k) {
     const PastRace& race = entry.races[k];
     EXPECT_EQ(race.dayNumber, 0);

@@ -6,7 +6,7 @@
 
 #include "support/scripted_console.h"
 
-namespace intro {
+namespace screens::intro {
 namespace {
 
 using screen::Attributes;
@@ -98,4 +98,4 @@ TEST(Introduction, TheDescriptionPageAsShownAtTheKeyWait) {
 }
 
 }  // namespace
-}  // namespace intro
+}  // namespace screens::intro

@@ -27,10 +27,10 @@ struct RaceCardDialogue : testing_support::ScriptedConsole {
     console::SetBackground(console, colour, 1);
     console::SetTextColour(console, colour, 15);
     console.ClearWindow();
-    racecard_screens::EnterRaceDetails(console, card, colour, sameMeeting, courses);
-    racecard_screens::EnterRunners(console, runners, colour, card);
-    racecard_screens::ReviewRaceDetails(console, card, colour, courses);
-    racecard_screens::ReviewRunners(console, runners, colour, card);
+    screens::racecard::EnterRaceDetails(console, card, colour, sameMeeting, courses);
+    screens::racecard::EnterRunners(console, runners, colour, card);
+    screens::racecard::ReviewRaceDetails(console, card, colour, courses);
+    screens::racecard::ReviewRunners(console, runners, colour, card);
   }
 };
 

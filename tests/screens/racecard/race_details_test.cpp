@@ -31,9 +31,9 @@ struct Fixture : testing_support::ScriptedConsole {
 
   void Type(std::initializer_list<std::string_view> lines) { device.TypeLines(lines); }
   void Enter(char sameMeeting = 'N') {
-    racecard_screens::EnterRaceDetails(console, card, colour, sameMeeting, courses);
+    screens::racecard::EnterRaceDetails(console, card, colour, sameMeeting, courses);
   }
-  void Review() { racecard_screens::ReviewRaceDetails(console, card, colour, courses); }
+  void Review() { screens::racecard::ReviewRaceDetails(console, card, colour, courses); }
   // Runs the review until the typed lines run out: the screen then shows the
   // prompt that was waiting for more.
   void ReviewUntilInputEnds() { EXPECT_THROW(Review(), console::RuntimeError); }

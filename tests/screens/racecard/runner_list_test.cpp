@@ -41,8 +41,8 @@ struct Fixture : testing_support::ScriptedConsole {
       device.TypeLine(draw);
     }
   }
-  void Enter() { racecard_screens::EnterRunners(console, runners, colour, card); }
-  void Review() { racecard_screens::ReviewRunners(console, runners, colour, card); }
+  void Enter() { screens::racecard::EnterRunners(console, runners, colour, card); }
+  void Review() { screens::racecard::ReviewRunners(console, runners, colour, card); }
   // Runs until the typed lines run out: the screen then shows the prompt that
   // was waiting for more.
   void ReviewUntilInputEnds() { EXPECT_THROW(Review(), console::RuntimeError); }

@@ -54,8 +54,8 @@ struct ReportFixture {
     for (const std::string& answer : answers) {
       device.TypeLine(answer);
     }
-    report_screens::ShowAnalysisReport(con, analysis::AnalysisOf(card, runners, {}, {}),
-                                       colourMonitor, printer);
+    screens::report::ShowAnalysisReport(con, analysis::AnalysisOf(card, runners, {}, {}),
+                                        colourMonitor, printer);
   }
   // The driver's end-of-race lines, written in the window the report leaves.
   void WriteEndOfRaceLines() {

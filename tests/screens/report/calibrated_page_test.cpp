@@ -42,7 +42,7 @@ TEST(CalibratedPage, TheLinesUnderTheBandAfterAKey) {
   console::Console con(device);
   testing_support::RecordingPrinter printer;
   device.Type(" ");
-  report_screens::ShowCalibratedPrices(con, 'Y', TwoRunners(), kLines, printer, false);
+  screens::report::ShowCalibratedPrices(con, 'Y', TwoRunners(), kLines, printer, false);
   ASSERT_EQ(device.screensAtKeys.size(), 1u);
   EXPECT_EQ(device.screensAtKeys[0].RowText(2), "Press any key to see the calibrated prices.");
   const screen::Screen& page = con.screen();
@@ -61,7 +61,7 @@ TEST(CalibratedPage, OnPaperAJobOfItsOwnWithTheSameLines) {
   console::Console con(device);
   testing_support::RecordingPrinter printer;
   device.Type(" ");
-  report_screens::ShowCalibratedPrices(con, 'N', TwoRunners(), kLines, printer, true);
+  screens::report::ShowCalibratedPrices(con, 'N', TwoRunners(), kLines, printer, true);
   EXPECT_EQ(printer.jobsEnded(), 1);
   EXPECT_EQ(printer.titles(), (std::vector<std::string>{"CATTERICK 2.30 calibrated"}));
   std::string expected = "           CATTERICK                2.30\r\nCALIBRATED PRICES:-\r\n\r\n";

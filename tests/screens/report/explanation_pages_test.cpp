@@ -98,8 +98,8 @@ struct PagesFixture {
     const analysis::Analysis analysis =
         analysis::AnalysisOf(rated.card, rated.table, rated.steps, {});
     const bool printRequested =
-        report_screens::ShowAnalysisReport(con, analysis, colourMonitor, printer);
-    report_screens::ShowExplanation(con, colourMonitor, analysis, printer, printRequested);
+        screens::report::ShowAnalysisReport(con, analysis, colourMonitor, printer);
+    screens::report::ShowExplanation(con, colourMonitor, analysis, printer, printRequested);
     scrollsBeforeTheWarning = con.screen().scrollCount();
     con.LineEnd();
     con.WriteLine("Press any key to clear the screen. ");

@@ -1,5 +1,5 @@
-// Options: what the command line asks of a run of the dialogue, parsed and
-// checked before the terminal is touched.
+// DialogueRequest: what the command line asks of a run of the dialogue,
+// parsed and checked before the terminal is touched.
 #pragma once
 
 #include <optional>
@@ -7,9 +7,9 @@
 
 #include "racecard/race_record.h"
 
-namespace driver {
+namespace requests {
 
-struct Options {
+struct DialogueRequest {
   // --save DIR: each race, once analysed, is saved as a race file in DIR.
   std::optional<std::string> save;
   // --load FILE: the first race comes from this race file, read and checked.
@@ -26,4 +26,4 @@ struct Options {
   bool abroad = false;
 };
 
-}  // namespace driver
+}  // namespace requests
