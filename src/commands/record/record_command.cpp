@@ -8,7 +8,6 @@
 #include <optional>
 #include <ostream>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "backtest/rate_history.h"
@@ -21,6 +20,7 @@
 #include "calibrated/calibrated_report.h"
 #include "calibrated/held_out_table.h"
 #include "calibrated/past_races.h"
+#include "concurrency/ordered_work.h"
 #include "performance/record.h"
 #include "performance/record_chart.h"
 #include "performance/record_json.h"
@@ -42,7 +42,7 @@ int Threads(int asked) {
   if (asked > 0) {
     return asked;
   }
-  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  return static_cast<int>(concurrency::DefaultThreads());
 }
 
 }  // namespace
