@@ -1,0 +1,56 @@
+#include "race/race_date.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace race {
+
+namespace {
+
+// The number written by the `digits` characters of text, all of them
+// digits; -1 when one is not.
+int Digits(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return -1;
+    }
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string DateText(const RaceDate& date) {
+  // Room for any three 16-bit fields, so the text is never cut.
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+bool IsCalendarDay(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) {
+    return false;
+  }
+  return std::chrono::year_month_day{std::chrono::year{year},
+                                     std::chrono::month{static_cast<unsigned>(month)},
+                                     std::chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
+std::optional<RaceDate> DateFromText(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    return std::nullopt;
+  }
+  const int year = Digits(text.substr(0, 4));
+  const int month = Digits(text.substr(5, 2));
+  const int day = Digits(text.substr(8, 2));
+  if (year < 1000 || !IsCalendarDay(year, month, day)) {
+    return std::nullopt;
+  }
+  return RaceDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
+                  static_cast<int16_t>(day)};
+}
+
+}  // namespace race
