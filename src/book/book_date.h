@@ -4,22 +4,35 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "calendar/race_date.h"
+#include "race/race_date.h"
 
 namespace book {
 
-using BookDate = calendar::RaceDate;
+using BookDate = race::RaceDate;
 // YYYY-MM-DD, as ParseDate reads it.
-using calendar::DateText;
+using race::DateText;
 
 // Today from the system clock, local time, as YYYY-MM-DD.
 std::string TodayDate();
-// Reads YYYY-MM-DD (year 1000 to 9999, month 1 to 12, day 1 to 31) and
-// nothing else: "2026-12-25 10:00" is not a date.
-bool ParseDate(std::string_view text, BookDate& date);
+// The first year of a date the book takes.
+inline constexpr int16_t kFirstYear = 1000;
+// Reads YYYY-MM-DD as race::DateFromText does (a day that exists, and
+// nothing else: "2026-12-25 10:00" is not a date), years kFirstYear to
+// 9999, into date.
+inline bool ParseDate(std::string_view text, BookDate& date) {
+  std::optional<BookDate> read = race::DateFromText(text);
+  if (read && read->year < kFirstYear) {
+    read.reset();
+  }
+  if (read) {
+    date = *read;
+  }
+  return read.has_value();
+}
 
 // A number that orders dates; any day 1 to 31 of any month is taken, as the
 // dialogue takes them.

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/race_date.h"
+#include "race/race_date.h"
 
 namespace chancemodel {
 
-using RaceDate = calendar::RaceDate;
+using RaceDate = race::RaceDate;
 // YYYY-MM-DD.
-using calendar::DateText;
-// Reads YYYY-MM-DD (year 1000 to 9999, month 1 to 12, day 1 to 31).
-std::optional<RaceDate> DateFromText(std::string_view text);
+using race::DateText;
+// Reads YYYY-MM-DD, a day that exists.
+using race::DateFromText;
 
 }  // namespace chancemodel

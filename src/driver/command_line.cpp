@@ -11,6 +11,7 @@
 #include "book/book_date.h"
 #include "book/imported_race.h"
 #include "driver/save_folder.h"
+#include "race/race_date.h"
 #include "racefile/race_file_load.h"
 #include "status/exit_status.h"
 
@@ -46,20 +47,15 @@ CommandLine UsageError(const std::string& message, std::ostream& err) {
   return Exit(status::kUsage);
 }
 
-// The days of the month in the calendar, February's 29 in a leap year.
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 // Why the text of a date option is no day of the calendar, or empty:
 // "2025-02-30" has the form of a date but February 2025 has 28 days.
 std::string DateFault(const std::string& text, book::BookDate& date) {
-  if (!book::ParseDate(text, date)) {
+  const std::optional<book::BookDate> form = race::DateFormOf(text);
+  if (!form || form->year < book::kFirstYear) {
     return "is not a date (YYYY-MM-DD)";
   }
-  const int days = DaysInMonth(date.year, date.month);
+  date = *form;
+  const int days = race::DaysInMonth(date.year, date.month);
   if (date.day > days) {
     return "is not a date (" + text.substr(0, 7) + " has " + std::to_string(days) + " days)";
   }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/race_date.h"
+#include "race/race_date.h"
 #include "numeric/price_ladder.h"
 
 namespace performance {
@@ -26,9 +26,9 @@ inline constexpr std::size_t KindIndex(RaceKind kind) {
 // "flat", "hurdle", "chase".
 std::string_view RaceKindName(RaceKind kind);
 
-using RaceDate = calendar::RaceDate;
+using RaceDate = race::RaceDate;
 // "2024-03-09".
-using calendar::DateText;
+using race::DateText;
 
 struct ScoredRunner {
   std::string name;        // empty unless the caller needs the names (for a list of bets)

@@ -1,14 +1,13 @@
 #include "race/race_date.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace race {
 
 namespace {
 
-// The number written by the `digits` characters of text, all of them
-// digits; -1 when one is not.
+// The number the characters of text write, all of them digits; -1 when one
+// is not.
 int Digits(std::string_view text) {
   int value = 0;
   for (const char c : text) {
@@ -29,28 +28,36 @@ std::string DateText(const RaceDate& date) {
   return text;
 }
 
-bool IsCalendarDay(int year, int month, int day) {
-  if (month < 1 || month > 12 || day < 1 || day > 31) {
-    return false;
-  }
-  return std::chrono::year_month_day{std::chrono::year{year},
-                                     std::chrono::month{static_cast<unsigned>(month)},
-                                     std::chrono::day{static_cast<unsigned>(day)}}
-      .ok();
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-std::optional<RaceDate> DateFromText(std::string_view text) {
+bool IsCalendarDay(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+std::optional<RaceDate> DateFormOf(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
     return std::nullopt;
   }
   const int year = Digits(text.substr(0, 4));
   const int month = Digits(text.substr(5, 2));
   const int day = Digits(text.substr(8, 2));
-  if (year < 1000 || !IsCalendarDay(year, month, day)) {
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31) {
     return std::nullopt;
   }
   return RaceDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
                   static_cast<int16_t>(day)};
+}
+
+std::optional<RaceDate> DateFromText(std::string_view text) {
+  const std::optional<RaceDate> date = DateFormOf(text);
+  if (!date || !IsCalendarDay(date->year, date->month, date->day)) {
+    return std::nullopt;
+  }
+  return date;
 }
 
 }  // namespace race

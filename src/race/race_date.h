@@ -23,9 +23,18 @@ struct RaceDate {
 std::string DateText(const RaceDate& date);
 
 // Exactly YYYY-MM-DD, a day that exists (29 February in a leap year only),
-// years 1000 to 9999; nothing before or after it: "2026-12-25 10:00",
+// of any year of four digits; nothing before or after it: "2026-12-25 10:00",
 // "2024-12-2x" and "2024-12-281" are not dates.
+// Where a caller holds the years to a range, it checks the year itself.
 std::optional<RaceDate> DateFromText(std::string_view text);
+
+// Written as DateFromText reads a date, with a month of 1 to 12 and a day
+// of 1 to 31, whether or not the month has the day: "2025-02-30" has the
+// form of a date and is none.
+std::optional<RaceDate> DateFormOf(std::string_view text);
+
+// The days of the month, February's 29 in a leap year.
+int DaysInMonth(int year, int month);
 
 // True for a day the calendar has: 2024-02-29, not 2023-02-29 nor 2024-06-31.
 bool IsCalendarDay(int year, int month, int day);

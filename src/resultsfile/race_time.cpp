@@ -1,7 +1,6 @@
 #include "resultsfile/race_time.h"
 
 #include <charconv>
-#include <chrono>
 
 #include "resultsfile/folded.h"
 
@@ -35,10 +34,7 @@ bool TakeChar(std::string_view& text, char c) {
 
 // A day that exists, of any year of four digits.
 std::optional<RaceDate> ValidDate(int year, int month, int day) {
-  const std::chrono::year_month_day date{std::chrono::year{year},
-                                         std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (!date.ok()) {
+  if (!race::IsCalendarDay(year, month, day)) {
     return std::nullopt;
   }
   return RaceDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
@@ -88,20 +84,7 @@ std::optional<int> TakeClock(std::string_view& text, bool seconds) {
 
 // DateOfIso and TimeOfDataSet, whatever the year.
 std::optional<RaceDate> DateOfIsoInAnyYear(std::string_view text) {
-  text = Stripped(text);
-  const std::optional<int> year = TakeNumber(text, 4, true);
-  if (!year || !TakeChar(text, '-')) {
-    return std::nullopt;
-  }
-  const std::optional<int> month = TakeNumber(text, 2, true);
-  if (!month || !TakeChar(text, '-')) {
-    return std::nullopt;
-  }
-  const std::optional<int> day = TakeNumber(text, 2, true);
-  if (!day || !text.empty()) {
-    return std::nullopt;
-  }
-  return ValidDate(*year, *month, *day);
+  return race::DateFromText(Stripped(text));
 }
 
 std::optional<RaceTime> TimeOfDataSetInAnyYear(std::string_view text) {

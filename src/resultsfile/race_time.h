@@ -8,11 +8,11 @@
 #include <optional>
 #include <string_view>
 
-#include "calendar/race_date.h"
+#include "race/race_date.h"
 
 namespace resultsfile {
 
-using RaceDate = calendar::RaceDate;
+using RaceDate = race::RaceDate;
 
 struct RaceTime {
   RaceDate date;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "race/race_date.h"
+
 namespace resultsfile {
 
 RunKey KeyOf(const ResultRace& race, const ResultRun& run) {
@@ -23,9 +25,7 @@ std::string OffTimeText(int16_t offMinutes) {
 }
 
 std::string DateText(const ResultRace& race) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", race.year, race.month, race.day);
-  return text;
+  return race::DateText({race.year, race.month, race.day});
 }
 
 }  // namespace resultsfile

@@ -45,7 +45,7 @@ TEST(ScoredOf, RunnersComeInRankedOrderWithTheirOwnResult) {
   race.analysis = analysis::AnalyseRecord(race.card);
 
   const performance::ScoredRace scored = backtest::ScoredOf(race);
-  EXPECT_EQ(scored.date, (calendar::RaceDate{2025, 7, 1}));
+  EXPECT_EQ(scored.date, (race::RaceDate{2025, 7, 1}));
   EXPECT_EQ(scored.kind, performance::RaceKind::kHurdle);
   ASSERT_EQ(scored.runners.size(), 3U);
   for (std::size_t p = 0; p < 3; ++p) {
