@@ -79,10 +79,10 @@ std::optional<OffTime> OffOfClock(const Clock& clock) {
 
 std::optional<OffTime> OffOfCardClock(const Clock& clock) {
   const std::optional<OffTime> off = OffOfClock(clock);
-  if (!off || clock.hours == 0) {
+  if (!off) {
     return std::nullopt;
   }
-  if (clock.hours <= kLastMorningHour) {
+  if (clock.hours >= 1 && clock.hours <= kLastMorningHour) {
     return OffTime{static_cast<int16_t>(off->minutes + 12 * 60)};
   }
   return off;

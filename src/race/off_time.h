@@ -44,8 +44,7 @@ std::optional<OffTime> OffOfClock(const Clock& clock);
 // The off as a racecard prints it, on the 12-hour clock without am or pm:
 // British racing runs from late morning into the evening, so hours 1 to 10
 // are afternoon or evening (1.30 is 13:30, 9.00 is 21:00) and 11 and 12 are
-// as written; an hour of 13 to 23 is already on the 24-hour clock. Hour 0
-// is no off a card prints.
+// as written; an hour of 0 or of 13 to 23 is already on the 24-hour clock.
 inline constexpr int kLastMorningHour = 10;
 std::optional<OffTime> OffOfCardClock(const Clock& clock);
 

@@ -1,13 +1,13 @@
 #include "racecards/declarations_csv.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "race/off_time.h"
 #include "racecards/declared_race.h"
 #include "resultsfile/results_reader.h"
 #include "text/one_line.h"
@@ -34,13 +34,7 @@ std::string CourseText(const resultsfile::ResultRace& race) {
 
 // The off on the 12-hour clock without am or pm: 810 minutes is "1:30".
 std::string OffText(int16_t minutes) {
-  int hours = (minutes / 60) % 12;
-  if (hours == 0) {
-    hours = 12;
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", hours, minutes % 60);
-  return text;
+  return race::CardTimeText(race::OffTime{minutes}, ':');
 }
 
 // The race type as a racecard writes it.

@@ -97,20 +97,15 @@ std::string FormatWeight(int16_t weightPounds) {
   return text;
 }
 
-std::optional<ClockTime> ParseClockTime(std::string_view text) {
-  const std::size_t mark = text.find_first_of(".:");
-  if (mark == std::string_view::npos || mark == 0 || mark > 2 || text.size() != mark + 3) {
+std::optional<race::Clock> ParseClockTime(std::string_view text) {
+  const std::optional<race::Clock> clock = race::ClockOf(text);
+  if (!clock || clock->hasSeconds) {
     return std::nullopt;
   }
-  const auto hours = Digits(text.substr(0, mark), 99);
-  const auto minutes = Digits(text.substr(mark + 1), 99);
-  if (!hours || !minutes) {
-    return std::nullopt;
-  }
-  return ClockTime{static_cast<int16_t>(*hours), static_cast<int16_t>(*minutes)};
+  return clock;
 }
 
-bool IsCardTime(const ClockTime& time) {
+bool IsCardTime(const race::Clock& time) {
   return time.hours >= 1 && time.hours <= 12 && time.minutes >= 0 && time.minutes <= 59;
 }
 

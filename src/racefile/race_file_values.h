@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "race/off_time.h"
 #include "racecard/race_card.h"
 #include "racecard/race_record.h"
 
@@ -24,15 +25,11 @@ std::string FormatOdds(const racecard::Odds& odds);
 std::optional<int16_t> ParseWeight(std::string_view text);
 std::string FormatWeight(int16_t weightPounds);
 
-// A time written as a clock shows it: one or two digits of hours, "." or
-// ":", and two digits of minutes ("2.30", "12:05").
-struct ClockTime {
-  int16_t hours = 0;
-  int16_t minutes = 0;
-};
-std::optional<ClockTime> ParseClockTime(std::string_view text);
+// A time written as a clock shows it (race::ClockOf): one or two digits of
+// hours, "." or ":", and two digits of minutes ("2.30", "12:05"), no seconds.
+std::optional<race::Clock> ParseClockTime(std::string_view text);
 // A card prints the off on the 12-hour clock: 1.00 to 12.59.
-bool IsCardTime(const ClockTime& time);
+bool IsCardTime(const race::Clock& time);
 
 // "flat", "hurdle" or "chase", in any letter case.
 std::optional<racecard::RaceType> ParseRaceType(std::string_view text);

@@ -62,24 +62,17 @@ char TakeMeridiem(std::string_view& text) {
   return first;
 }
 
-// "HH:MM" with optional ":SS", at the front of text, as minutes after
-// midnight.
-std::optional<int> TakeClock(std::string_view& text, bool seconds) {
-  const std::optional<int> hours = TakeNumber(text, 2, false);
-  if (!hours || !TakeChar(text, ':')) {
+// "H:MM" or "HH:MM", with ":SS" where `seconds` allows it, a time of day at
+// the front of text, taken off it.
+std::optional<race::Clock> TakeDayClock(std::string_view& text, bool seconds) {
+  std::string_view rest = text;
+  const std::optional<race::Clock> clock = race::TakeClock(rest);
+  if (!clock || clock->mark != ':' || (clock->hasSeconds && !seconds) ||
+      !race::IsTimeOfDay(*clock)) {
     return std::nullopt;
   }
-  const std::optional<int> minutes = TakeNumber(text, 2, true);
-  if (!minutes || *hours > 23 || *minutes > 59) {
-    return std::nullopt;
-  }
-  if (seconds && TakeChar(text, ':')) {
-    const std::optional<int> second = TakeNumber(text, 2, true);
-    if (!second || *second > 59) {
-      return std::nullopt;
-    }
-  }
-  return *hours * 60 + *minutes;
+  text = rest;
+  return clock;
 }
 
 // DateOfIso and TimeOfDataSet, whatever the year.
@@ -103,10 +96,11 @@ std::optional<RaceTime> TimeOfDataSetInAnyYear(std::string_view text) {
   }
   while (TakeChar(text, ' ')) {
   }
-  std::optional<int> minutes = TakeClock(text, true);
-  if (!minutes) {
+  const std::optional<race::Clock> clock = TakeDayClock(text, true);
+  if (!clock) {
     return std::nullopt;
   }
+  std::optional<int> minutes = race::OffOfClock(*clock)->minutes;
   const char meridiem = TakeMeridiem(text);
   if (meridiem != 0) {
     // Hours 1 to 12: 12 AM is midnight's hour and 12 PM noon's.
@@ -154,14 +148,12 @@ bool DataSetTimeOutsideYears(std::string_view text) {
 
 std::optional<int16_t> OffOfTwelveHour(std::string_view text) {
   text = Stripped(text);
-  std::optional<int> minutes = TakeClock(text, false);
-  if (!minutes || !text.empty() || *minutes < 60) {
+  const std::optional<race::Clock> clock = TakeDayClock(text, false);
+  // A card never prints an hour of 0.
+  if (!clock || !text.empty() || clock->hours == 0) {
     return std::nullopt;
   }
-  if (*minutes < 11 * 60) {
-    *minutes += 12 * 60;
-  }
-  return static_cast<int16_t>(*minutes);
+  return race::OffOfCardClock(*clock)->minutes;
 }
 
 }  // namespace resultsfile

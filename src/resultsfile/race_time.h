@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "race/off_time.h"
 #include "race/race_date.h"
 
 namespace resultsfile {

@@ -1,7 +1,6 @@
 #include "resultsfile/result_race.h"
 
-#include <cstdio>
-
+#include "race/off_time.h"
 #include "race/race_date.h"
 
 namespace resultsfile {
@@ -11,17 +10,7 @@ RunKey KeyOf(const ResultRace& race, const ResultRun& run) {
 }
 
 std::string OffTimeText(int16_t offMinutes) {
-  int hours = offMinutes / 60;
-  const int minutes = offMinutes % 60;
-  if (hours > 12) {
-    hours -= 12;
-  }
-  if (hours == 0) {
-    hours = 12;
-  }
-  char text[24];
-  std::snprintf(text, sizeof text, "%d.%02d", hours, minutes);
-  return text;
+  return race::CardTimeText(race::OffTime{offMinutes}, '.');
 }
 
 std::string DateText(const ResultRace& race) {

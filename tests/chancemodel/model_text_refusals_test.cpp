@@ -70,7 +70,7 @@ TEST(ModelTextRefusals, ADateIsExactlyYearMonthAndDay) {
            Case{"2024-12-00", false},
            Case{"2024-13-01", false},
            Case{"2024-00-01", false},
-           Case{"0999-12-31", false},
+           Case{"0999-12-31", true},  // any four-digit year, as every date the program reads
            Case{"2024/12/31", false},
            Case{"2024-1x-31", false},
            Case{"x024-12-31", false},

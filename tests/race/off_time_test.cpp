@@ -57,8 +57,8 @@ TEST(OffTime, ATimeOfDayHasHoursTo23AndMinutesAndSecondsTo59) {
     std::optional<int> card;  // as a card prints it, on the 12-hour clock
   };
   const Case cases[] = {
-      {"0:00", 0, std::nullopt},
-      {"00:59", 59, std::nullopt},
+      {"0:00", 0, 0},
+      {"00:59", 59, 59},
       {"1.00", 60, 13 * 60},
       {"2.30", 150, 14 * 60 + 30},
       {"10.59", 659, 22 * 60 + 59},

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "race/off_time.h"
 #include "racefile/race_file_values.h"
 #include "report/forecast.h"
 #include "text/character_width.h"
@@ -23,7 +23,6 @@ constexpr int kForecastWidth = 6;
 constexpr int kPriceWidth = 7;
 constexpr int kMarginWidth = 7;
 constexpr int kFormWidth = 6;
-constexpr int kLastMorningHour = 10;  // 1 to 10 o'clock on a card is afternoon or evening
 
 constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
                                                  "May",       "June",     "July",     "August",
@@ -136,25 +135,15 @@ RaceSummary SummaryOf(std::string_view file, const racecard::RaceRecord& race,
 }
 
 std::optional<int> MinutesOfDay(std::string_view time) {
-  const std::size_t mark = time.find_first_of(".:");
-  if (mark == std::string_view::npos || mark == 0 || time.size() - mark != 3) {
+  const std::optional<race::Clock> clock = race::ClockOf(time);
+  if (!clock || clock->hasSeconds) {
     return std::nullopt;
   }
-  int hours = 0;
-  int minutes = 0;
-  const char* end = time.data() + mark;
-  if (std::from_chars(time.data(), end, hours).ptr != end) {
+  const std::optional<race::OffTime> off = race::OffOfCardClock(*clock);
+  if (!off) {
     return std::nullopt;
   }
-  const char* minutesEnd = time.data() + time.size();
-  if (std::from_chars(end + 1, minutesEnd, minutes).ptr != minutesEnd || hours > 23 ||
-      minutes > 59 || minutes < 0 || hours < 0) {
-    return std::nullopt;
-  }
-  if (hours >= 1 && hours <= kLastMorningHour) {
-    hours += 12;
-  }
-  return hours * 60 + minutes;
+  return off->minutes;
 }
 
 void SortByRunning(std::vector<RaceSummary>& races) {

@@ -1,7 +1,8 @@
 #include "commands/import/imported_race_of.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "race/off_time.h"
 
 namespace commands::import {
 
@@ -36,9 +37,7 @@ racecard::Odds EvenShareOfField(int16_t fieldSize) {
 }
 
 std::string BookOffTime(int16_t offMinutes) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", (offMinutes / 60) % 100, offMinutes % 60);
-  return text;
+  return race::DayTimeText(race::OffTime{offMinutes});
 }
 
 ::book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race) {
