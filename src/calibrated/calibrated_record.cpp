@@ -28,17 +28,6 @@ namespace {
 // the chances.
 constexpr double kPointTolerance = 1e-9;
 
-performance::RaceKind KindOf(racecard::RaceType type) {
-  switch (type) {
-    case racecard::kHurdle:
-      return performance::RaceKind::kHurdle;
-    case racecard::kChase:
-      return performance::RaceKind::kChase;
-    default:
-      return performance::RaceKind::kFlat;
-  }
-}
-
 // One walk forward over every race.
 struct Walk {
   // Each race's chances in card order (0 for a non-runner); empty for a
@@ -137,7 +126,7 @@ std::vector<double> Ranked(const FinishedRace& race, const std::vector<double>& 
 performance::ScoredRace ScoredRaceOf(const FinishedRace& race) {
   performance::ScoredRace scored;
   scored.date = {race.date.year, race.date.month, race.date.day};
-  scored.kind = KindOf(race.record->type);
+  scored.kind = race.record->type;
   for (const analysis::RankedRunner& ranked : race.analysis->runners) {
     const auto i = static_cast<std::size_t>(ranked.cardIndex);
     const RunnerOutcome outcome = i < race.outcomes.size() ? race.outcomes[i] : RunnerOutcome{};
