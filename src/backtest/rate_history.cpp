@@ -77,31 +77,6 @@ double DecimalOf(const racecard::Odds& odds) {
   return 1.0 + static_cast<double>(odds.numerator) / static_cast<double>(odds.denominator);
 }
 
-book::RaceKind KindOf(racecard::RaceType type) {
-  switch (type) {
-    case racecard::kHurdle:
-      return book::RaceKind::kHurdle;
-    case racecard::kChase:
-      return book::RaceKind::kChase;
-    case racecard::kFlat:
-      break;
-  }
-  return book::RaceKind::kFlat;
-}
-
-racecard::RaceType TypeOf(book::RaceKind kind) {
-  switch (kind) {
-    case book::RaceKind::kHurdle:
-      return racecard::kHurdle;
-    case book::RaceKind::kChase:
-      return racecard::kChase;
-    case book::RaceKind::kFlat:
-    case book::RaceKind::kBumper:
-      break;
-  }
-  return racecard::kFlat;
-}
-
 // The imported race as it waits to be rated, its runs in the card order
 // the book gives them in (book::BeforeOnCard): the finishing order, in
 // many files, decides nothing.
@@ -133,7 +108,7 @@ RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& im
                          const book::FormIndex& index, bool abroad) {
   RaceOutcome rated;
   racecard::RaceRecord& record = rated.card;
-  record.type = TypeOf(candidate.kind);
+  record.type = candidate.kind;  // never a bumper: UnratedReason left it out
   record.course = candidate.course;
   record.day = candidate.date.day;
   record.month = candidate.date.month;
@@ -333,7 +308,7 @@ Pending::Pending(book::FormBook& formBook, const Filter& filter,
       return true;
     }
     const book::BookDate date{race.summary.year, race.summary.month, race.summary.day};
-    const book::RaceKind kind = KindOf(race.race.type);
+    const book::RaceKind kind = race.race.type;
     if (Takes(filter, date, kind)) {
       kept.push_back({date, race.race.course, race.race.time, kind, race, 0});
       keptDays.insert(DayKey(date));

@@ -4,27 +4,10 @@
 
 namespace backtest {
 
-namespace {
-
-performance::RaceKind KindOf(::book::RaceKind kind) {
-  switch (kind) {
-    case ::book::RaceKind::kHurdle:
-      return performance::RaceKind::kHurdle;
-    case ::book::RaceKind::kChase:
-      return performance::RaceKind::kChase;
-    case ::book::RaceKind::kFlat:
-    case ::book::RaceKind::kBumper:
-      break;
-  }
-  return performance::RaceKind::kFlat;
-}
-
-}  // namespace
-
 performance::ScoredRace ScoredOf(const RaceOutcome& race, bool withNames) {
   performance::ScoredRace scored;
   scored.date = {race.date.year, race.date.month, race.date.day};
-  scored.kind = KindOf(race.kind);
+  scored.kind = race.kind;
   scored.course = race.course;
   scored.offTime = race.offTime;
   scored.raceClass = race.raceClass;

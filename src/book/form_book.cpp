@@ -36,9 +36,9 @@ RaceSummary ReadSummary(const Statement& row) {
   summary.analysedOn = row.Text(1);
   summary.year = row.Int16(2);
   const int64_t type = row.Int(3);
-  summary.type = type == racecard::kHurdle  ? racecard::kHurdle
-                 : type == racecard::kChase ? racecard::kChase
-                                            : racecard::kFlat;
+  summary.type = type == static_cast<int64_t>(racecard::kHurdle)  ? racecard::kHurdle
+                 : type == static_cast<int64_t>(racecard::kChase) ? racecard::kChase
+                                                                  : racecard::kFlat;
   summary.course = row.Text(4);
   summary.day = row.Int16(5);
   summary.month = row.Int16(6);
@@ -169,7 +169,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
   {
     InUse insert(Cached(kInsertRace));
     insert->Bind(1, analysedOn)
-        .Bind(2, int64_t{race.type})
+        .Bind(2, static_cast<int64_t>(race.type))
         .Bind(3, race.course)
         .Bind(4, int64_t{race.day})
         .Bind(5, int64_t{race.month})

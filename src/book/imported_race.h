@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "book/book_date.h"
+#include "race/race_kind.h"
 #include "racecard/race_record.h"
 
 namespace book {
 
-// The kinds of race a results file holds: the method's three and the
-// National Hunt flat race (a bumper), which is form for later races but is
-// not itself a race the method rates. The numbers are the book's.
-enum class RaceKind : int16_t { kFlat = 0, kHurdle = 1, kChase = 2, kBumper = 3 };
-
-enum class Surface : int16_t { kTurf = 0, kAllWeather = 1 };
+// The kinds of race a results file holds and the surfaces, as race::RaceKind
+// and race::Surface number them.
+using race::RaceKind;
+using race::Surface;
 
 struct ImportedRun {
   int16_t placing = 0;    // 1, 2, 3, ...; 0 did not finish or was disqualified

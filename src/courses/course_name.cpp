@@ -100,7 +100,7 @@ std::optional<CourseName> CourseNameOf(std::string_view text) {
     const std::string_view mark = Stripped(rest.substr(open + 1, rest.size() - open - 2));
     const std::string country = CountryOfMark(mark);
     if (Folded(mark) == "aw") {
-      name.surface = Surface::kAllWeather;
+      name.surface = race::Surface::kAllWeather;
     } else if (!country.empty()) {
       if (!countryMarked) {
         name.country = country;

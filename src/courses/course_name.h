@@ -11,13 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "courses/surface.h"
+#include "race/race_kind.h"
 
 namespace courses {
 
+using race::Surface;
+
 struct CourseName {
   std::string course;  // upper case, blanks single, without surface and country marks
-  Surface surface = Surface::kTurf;
+  race::Surface surface = race::Surface::kTurf;
   std::string country = "GB";
   bool british = true;
   friend bool operator==(const CourseName&, const CourseName&) = default;

@@ -12,18 +12,6 @@ constexpr double kSamePriceTolerance = 1e-9;
 
 }  // namespace
 
-std::string_view RaceKindName(RaceKind kind) {
-  switch (kind) {
-    case RaceKind::kFlat:
-      return "flat";
-    case RaceKind::kHurdle:
-      return "hurdle";
-    case RaceKind::kChase:
-      return "chase";
-  }
-  return "flat";
-}
-
 int16_t WinnerCount(const ScoredRace& race) {
   int16_t winners = 0;
   for (const ScoredRunner& runner : race.runners) {

@@ -12,19 +12,20 @@
 #include <string_view>
 #include <vector>
 
-#include "race/race_date.h"
 #include "numeric/price_ladder.h"
+#include "race/race_date.h"
+#include "race/race_kind.h"
 
 namespace performance {
 
-enum class RaceKind { kFlat, kHurdle, kChase };
+using RaceKind = race::RaceKind;
 inline constexpr std::array<RaceKind, 3> kRaceKinds = {RaceKind::kFlat, RaceKind::kHurdle,
                                                        RaceKind::kChase};
 inline constexpr std::size_t KindIndex(RaceKind kind) {
   return static_cast<std::size_t>(kind);
 }
 // "flat", "hurdle", "chase".
-std::string_view RaceKindName(RaceKind kind);
+using race::RaceKindName;
 
 using RaceDate = race::RaceDate;
 // "2024-03-09".

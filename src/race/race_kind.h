@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <string_view>
 
 namespace race {
 
@@ -12,5 +14,13 @@ namespace race {
 enum class RaceKind : int16_t { kFlat = 0, kHurdle = 1, kChase = 2, kBumper = 3 };
 
 enum class Surface : int16_t { kTurf = 0, kAllWeather = 1 };
+
+// "flat", "hurdle", "chase", "bumper": as race files, the book's listings
+// and the method's record name a kind.
+std::string_view RaceKindName(RaceKind kind);
+
+// The name, for messages and test output.
+std::ostream& operator<<(std::ostream& out, RaceKind kind);
+std::ostream& operator<<(std::ostream& out, Surface surface);
 
 }  // namespace race

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "race/race_kind.h"
+
 namespace racecard {
 
 inline constexpr std::size_t kCourseLength = 20;
@@ -24,7 +26,12 @@ struct RaceCard {
   int16_t distance = 0;  // furlongs
 };
 
-enum RaceType : int16_t { kFlat = 0, kHurdle = 1, kChase = 2 };
+// The kinds of race the method rates: a card is a flat race, a hurdle or a
+// chase (never a bumper).
+using RaceType = race::RaceKind;
+inline constexpr RaceType kFlat = race::RaceKind::kFlat;
+inline constexpr RaceType kHurdle = race::RaceKind::kHurdle;
+inline constexpr RaceType kChase = race::RaceKind::kChase;
 
 // Flat when flatAnswer is a yes, else Hurdle when hurdleAnswer is a yes, else Chase.
 RaceType RaceTypeOf(char flatAnswer, char hurdleAnswer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "race/off_time.h"
+#include "race/race_kind.h"
 #include "racecards/declared_race.h"
 #include "resultsfile/results_reader.h"
 #include "text/one_line.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // "LEOPARDSTOWN (IRE)".
 std::string CourseText(const resultsfile::ResultRace& race) {
   std::string text = race.course;
-  if (race.surface == courses::Surface::kAllWeather) {
+  if (race.surface == race::Surface::kAllWeather) {
     text += " (AW)";
   }
   if (race.country != "GB") {

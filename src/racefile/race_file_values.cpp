@@ -111,23 +111,11 @@ bool IsCardTime(const race::Clock& time) {
 
 std::optional<racecard::RaceType> ParseRaceType(std::string_view text) {
   for (const racecard::RaceType type : {racecard::kFlat, racecard::kHurdle, racecard::kChase}) {
-    if (EqualsIgnoringCase(text, RaceTypeName(type))) {
+    if (EqualsIgnoringCase(text, race::RaceKindName(type))) {
       return type;
     }
   }
   return std::nullopt;
-}
-
-std::string_view RaceTypeName(racecard::RaceType type) {
-  switch (type) {
-    case racecard::kFlat:
-      return "flat";
-    case racecard::kHurdle:
-      return "hurdle";
-    case racecard::kChase:
-      return "chase";
-  }
-  return "flat";
 }
 
 std::optional<int16_t> ParseGoingName(std::string_view text) {

@@ -32,8 +32,8 @@ std::optional<race::Clock> ParseClockTime(std::string_view text);
 bool IsCardTime(const race::Clock& time);
 
 // "flat", "hurdle" or "chase", in any letter case.
+// Written as race::RaceKindName names it.
 std::optional<racecard::RaceType> ParseRaceType(std::string_view text);
-std::string_view RaceTypeName(racecard::RaceType type);
 
 // The review screen's going names FIRM, GOOD/FIRM, GOOD, GOOD/SOFT, SOFT and
 // HEAVY, in any letter case, as going codes 1 to 6.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "race/race_kind.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_values.h"
 #include "racefile/toml_library.h"
@@ -98,7 +99,7 @@ std::string WriteRaceFile(const racecard::RaceRecord& race) {
   std::string out(kHeader);
   Key(out, "turfomex", kFormatVersion);
   out += "\n[race]\n";
-  Key(out, "type", Quoted(RaceTypeName(race.type)));
+  Key(out, "type", Quoted(race::RaceKindName(race.type)));
   Key(out, "course", Quoted(race.course));
   if (const std::optional<toml::date> date = RaceDate(race)) {
     std::ostringstream text;

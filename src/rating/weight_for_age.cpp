@@ -19,8 +19,8 @@ constexpr void WriteRows(WeightForAgeScale& scale, racecard::RaceType raceType, 
   for (const ScaleRow& row : rows) {
     for (int16_t furlongs = row.firstFurlong; furlongs <= row.lastFurlong; ++furlongs) {
       for (int16_t month = 1; month <= 12; ++month) {
-        scale.entries[age - kScaleFirstAge][furlongs - kScaleFirstFurlong][month - 1][raceType] =
-            row.months[month - 1];
+        scale.entries[age - kScaleFirstAge][furlongs - kScaleFirstFurlong][month - 1]
+                     [static_cast<std::size_t>(raceType)] = row.months[month - 1];
       }
     }
   }
@@ -106,7 +106,8 @@ uint8_t LookUpStandardWeight(const WeightForAgeScale& scale, int16_t age, int16_
   } else if (furlongs > kScaleLastFurlong) {
     furlongs = kScaleLastFurlong;
   }
-  return scale.entries[age - kScaleFirstAge][furlongs - kScaleFirstFurlong][month - 1][raceType];
+  return scale.entries[age - kScaleFirstAge][furlongs - kScaleFirstFurlong][month - 1]
+                      [static_cast<std::size_t>(raceType)];
 }
 
 }  // namespace rating

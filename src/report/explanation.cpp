@@ -71,6 +71,8 @@ std::string_view RaceTypeName(racecard::RaceType type) {
       return "Hurdle";
     case racecard::kChase:
       return "Chase";
+    case race::RaceKind::kBumper:
+      break;  // not a race the method rates
   }
   return "Flat";
 }

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "courses/surface.h"
+#include "race/race_kind.h"
 #include "racecard/race_record.h"
 
 namespace resultsfile {
 
-enum class RaceKind { kFlat, kHurdle, kChase, kBumper };  // kBumper: National Hunt flat race
-using courses::Surface;
+using race::RaceKind;
+using race::Surface;
 
 struct ResultRun {
   int64_t line = 0;            // line of the file where the runner's row starts, from 1

@@ -103,7 +103,8 @@ ExpectedScale ExpectedFromPrintedBuiltScale() {
         fields >> weight;
         EXPECT_GE(weight, 0) << "short line: " << line;
         for (int furlongs = first; furlongs <= last; ++furlongs) {
-          expected.weight[block.age][furlongs][month][block.raceType] = weight;
+          expected.weight[block.age][furlongs][month][static_cast<std::size_t>(block.raceType)] =
+              weight;
         }
       }
     }
@@ -118,9 +119,11 @@ TEST(WeightForAgeScale, HoldsEveryPrintedWeightAndNothingElse) {
     for (int furlongs = 5; furlongs <= 24; ++furlongs) {
       for (int month = 1; month <= 12; ++month) {
         for (RaceType type : {kFlat, kHurdle, kChase}) {
-          const int want = expected.weight[age][furlongs][month][type];
+          const int want = expected.weight[age][furlongs][month][static_cast<std::size_t>(type)];
           nonZero += want != 0 ? 1 : 0;
-          EXPECT_EQ(BuiltScale().entries[age - 2][furlongs - 5][month - 1][type], want)
+          EXPECT_EQ(BuiltScale()
+                        .entries[age - 2][furlongs - 5][month - 1][static_cast<std::size_t>(type)],
+                    want)
               << "age " << age << ", " << furlongs << " furlongs, month " << month << ", type "
               << type;
           EXPECT_EQ(LookUpStandardWeight(BuiltScale(), static_cast<int16_t>(age),
@@ -141,7 +144,8 @@ TEST(WeightForAgeScale, BuildingClearsWhateverTheTableHeldBefore) {
   std::memset(scale.entries, 0xAB, sizeof scale.entries);
   BuildWeightForAgeScale(scale);
   EXPECT_EQ(std::memcmp(scale.entries, BuiltScale().entries, sizeof scale.entries), 0);
-  EXPECT_EQ(scale.entries[2][0][0][kFlat], 0);  // Flat, age 4: never on the scale
+  EXPECT_EQ(scale.entries[2][0][0][static_cast<std::size_t>(kFlat)],
+            0);  // Flat, age 4: never on the scale
 }
 
 TEST(WeightForAgeScale, ThreeYearOldFlatRowsHoldInAprilThenRiseTwoPoundsAMonth) {

@@ -12,6 +12,7 @@
 #include "book/form_book.h"
 #include "book/horse_listing.h"
 #include "form/going.h"
+#include "race/race_kind.h"
 #include "racefile/race_file_name.h"
 #include "racefile/race_file_save.h"
 #include "racefile/race_file_values.h"
@@ -37,9 +38,9 @@ std::string_view GoingName(int16_t going) {
   return named != nullptr ? named->menuName : "?";
 }
 
+using race::RaceKindName;
 using racefile::FormatOdds;
 using racefile::FormatWeight;
-using racefile::RaceTypeName;
 using text::Ordinal;
 using text::Trimmed;
 
@@ -65,7 +66,7 @@ json ResultJson(const ::book::RaceSummary& race) {
 
 json RaceJson(const ::book::RaceSummary& race) {
   return {{"race", race.id},
-          {"type", RaceTypeName(race.type)},
+          {"type", RaceKindName(race.type)},
           {"course", race.course},
           {"day", race.day},
           {"month", race.month},
@@ -79,7 +80,7 @@ json RaceJson(const ::book::RaceSummary& race) {
 
 std::string RaceText(const ::book::RaceSummary& race) {
   return "race " + std::to_string(race.id) + ": " + race.course + " " + race.time + " on " +
-         DateText(race.day, race.month, race.year) + ", " + std::string(RaceTypeName(race.type)) +
+         DateText(race.day, race.month, race.year) + ", " + std::string(RaceKindName(race.type)) +
          ", " + std::to_string(race.furlongs) + " furlongs";
 }
 

@@ -6,29 +6,6 @@
 
 namespace commands::import {
 
-namespace {
-
-::book::RaceKind BookKind(resultsfile::RaceKind kind) {
-  switch (kind) {
-    case resultsfile::RaceKind::kFlat:
-      return ::book::RaceKind::kFlat;
-    case resultsfile::RaceKind::kHurdle:
-      return ::book::RaceKind::kHurdle;
-    case resultsfile::RaceKind::kChase:
-      return ::book::RaceKind::kChase;
-    case resultsfile::RaceKind::kBumper:
-      break;
-  }
-  return ::book::RaceKind::kBumper;
-}
-
-::book::Surface BookSurface(resultsfile::Surface surface) {
-  return surface == resultsfile::Surface::kAllWeather ? ::book::Surface::kAllWeather
-                                                      : ::book::Surface::kTurf;
-}
-
-}  // namespace
-
 racecard::Odds EvenShareOfField(int16_t fieldSize) {
   if (fieldSize <= 2) {
     return {1, 1};
@@ -44,11 +21,11 @@ std::string BookOffTime(int16_t offMinutes) {
   ::book::ImportedRace imported;
   imported.date = {race.year, race.month, race.day};
   imported.course = race.course;
-  imported.surface = BookSurface(race.surface);
+  imported.surface = race.surface;
   imported.country = race.country;
   imported.british = race.british;
   imported.offTime = BookOffTime(race.offMinutes);
-  imported.kind = BookKind(race.kind);
+  imported.kind = race.kind;
   imported.furlongs = race.furlongs;
   imported.going = race.going;
   imported.value = race.value;
