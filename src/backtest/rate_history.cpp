@@ -94,10 +94,6 @@ bool Takes(const Filter& filter, const book::BookDate& date, book::RaceKind kind
   return !filter.kind || *filter.kind == kind;
 }
 
-double DecimalOf(const racecard::Odds& odds) {
-  return 1.0 + static_cast<double>(odds.numerator) / static_cast<double>(odds.denominator);
-}
-
 // The imported race as it waits to be rated, its runs in the card order
 // the book gives them in (book::BeforeOnCard): the finishing order, in
 // many files, decides nothing.
@@ -147,7 +143,7 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
     runner.name = imported.TextOf(run.name);
     runner.cardNumber = run.cardNumber;
     runner.sp = run.startingPrice;
-    runner.spDecimal = DecimalOf(run.startingPrice);
+    runner.spDecimal = run.startingPrice.Decimal();
     runner.placing = run.placing;
     runner.deadHeat = run.deadHeat;
     runner.finished = run.finished;
@@ -186,7 +182,7 @@ RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
     runner.nonRunner = !finish.ran;
     if (finish.ran) {
       runner.sp = finish.startingPrice;
-      runner.spDecimal = DecimalOf(finish.startingPrice);
+      runner.spDecimal = finish.startingPrice.Decimal();
       runner.placing = finish.placing;
       runner.finished = finish.placing > 0;
       runner.deadHeat = finish.placing > 0 &&

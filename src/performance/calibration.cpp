@@ -21,10 +21,10 @@ bool CalibrationBand::Flagged() const {
   return runners > 0 && std::fabs(ShareWon() - Chance()) > 2.0 * StandardError();
 }
 
-std::vector<CalibrationBand> CalibrationBands(std::span<const numeric::LadderPrice> ladder) {
+std::vector<CalibrationBand> CalibrationBands(std::span<const race::Price> ladder) {
   std::vector<CalibrationBand> bands;
   bands.reserve(ladder.size());
-  for (const numeric::LadderPrice& price : ladder) {
+  for (const race::Price& price : ladder) {
     bands.push_back(CalibrationBand{price, 0, 0.0});
   }
   return bands;
@@ -34,7 +34,7 @@ void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& rac
   if (bands.empty()) {
     return;
   }
-  std::vector<numeric::LadderPrice> ladder;
+  std::vector<race::Price> ladder;
   ladder.reserve(bands.size());
   for (const CalibrationBand& band : bands) {
     ladder.push_back(band.price);

@@ -7,13 +7,13 @@
 #include <span>
 #include <vector>
 
-#include "numeric/price_ladder.h"
 #include "performance/scored_race.h"
+#include "race/price_ladder.h"
 
 namespace performance {
 
 struct CalibrationBand {
-  numeric::LadderPrice price;
+  race::Price price;
   int32_t runners = 0;
   double won = 0.0;  // winners, a dead heat of k counting 1/k each
 
@@ -28,7 +28,7 @@ struct CalibrationBand {
 };
 
 // One band per price of ladder, in its order, with no runners yet.
-std::vector<CalibrationBand> CalibrationBands(std::span<const numeric::LadderPrice> ladder);
+std::vector<CalibrationBand> CalibrationBands(std::span<const race::Price> ladder);
 // Counts each runner of the race that ran and has a forecast in the band of
 // its forecast price (see BandOf).
 void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& race);

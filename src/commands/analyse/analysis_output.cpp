@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/printed_copy.h"
+#include "race/price.h"
 #include "racefile/race_file_values.h"
 #include "report/explanation.h"
 #include "report/forecast.h"
@@ -41,7 +42,7 @@ void AddExplanation(nlohmann::ordered_json& entry, const report::RunnerExplanati
 std::string PriceLine(std::string_view name, const racecard::Odds& price, bool value) {
   std::string line = text::RightAligned(name, kNameWidth, text::Measure::kColumns);
   line += " PRICE ";
-  line += racefile::FormatOdds(price);
+  line += race::PriceText(price);
   if (value) {
     line += " VALUE";
   }
@@ -149,7 +150,7 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
                          ? nlohmann::ordered_json(verdict.going->fullName)
                          : nullptr;
     if (runner.price) {
-      entry["price"] = racefile::FormatOdds(*runner.price);
+      entry["price"] = race::PriceText(*runner.price);
       entry["value"] = runner.value;
     }
     if (origins != nullptr && static_cast<std::size_t>(runner.cardIndex) < origins->size()) {
