@@ -73,10 +73,6 @@ int64_t DayKey(const book::BookDate& date) {
   return book::DateKey(date.year, date.month, date.day);
 }
 
-double DecimalOf(const racecard::Odds& odds) {
-  return 1.0 + static_cast<double>(odds.numerator) / static_cast<double>(odds.denominator);
-}
-
 // The imported race as it waits to be rated, its runs in the card order
 // the book gives them in (book::BeforeOnCard): the finishing order, in
 // many files, decides nothing.
@@ -125,7 +121,7 @@ RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& im
     runner.cardNumber = run.cardNumber;
     RunnerResult& result = rated.result.emplace_back();
     result.sp = run.startingPrice;
-    result.spDecimal = DecimalOf(run.startingPrice);
+    result.spDecimal = run.startingPrice.Decimal();
     result.placing = run.placing;
     result.deadHeat = run.deadHeat;
     result.finished = run.finished;
@@ -161,7 +157,7 @@ RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
     result.nonRunner = !finish.ran;
     if (finish.ran) {
       result.sp = finish.startingPrice;
-      result.spDecimal = DecimalOf(finish.startingPrice);
+      result.spDecimal = finish.startingPrice.Decimal();
       result.placing = finish.placing;
       result.finished = finish.placing > 0;
       result.deadHeat = finish.placing > 0 &&

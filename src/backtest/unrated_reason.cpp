@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "race/price.h"
+
 namespace backtest {
-
-namespace {
-
-bool IsPrice(const racecard::Odds& odds) {
-  return odds.numerator >= 0 && odds.denominator > 0 && odds.numerator + odds.denominator > 0;
-}
-
-}  // namespace
 
 const char* UnratedReason(const book::ImportedRace& imported, const Filter& filter) {
   if (!imported.british && !filter.abroad) {
@@ -27,7 +21,7 @@ const char* UnratedReason(const book::ImportedRace& imported, const Filter& filt
     return kTooManyRunners;
   }
   if (!std::all_of(imported.runs.begin(), imported.runs.end(),
-                   [](const book::ImportedRun& run) { return IsPrice(run.startingPrice); })) {
+                   [](const book::ImportedRun& run) { return race::IsPrice(run.startingPrice); })) {
     return kNoStartingPrice;
   }
   if (std::none_of(imported.runs.begin(), imported.runs.end(),
@@ -43,8 +37,9 @@ const char* UnratedReason(const book::KeptRace& kept) {
   }
   const std::vector<book::Finish>& finishes = kept.result->finishes;
   if (finishes.size() != kept.race.runners.size() ||
-      !std::all_of(finishes.begin(), finishes.end(),
-                   [](const book::Finish& f) { return !f.ran || IsPrice(f.startingPrice); })) {
+      !std::all_of(finishes.begin(), finishes.end(), [](const book::Finish& f) {
+        return !f.ran || race::IsPrice(f.startingPrice);
+      })) {
     return kNoStartingPrice;
   }
   if (std::none_of(finishes.begin(), finishes.end(),

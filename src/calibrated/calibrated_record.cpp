@@ -152,7 +152,7 @@ CalibratedRecord ScoreCalibrated(const PastRaces& races, const RecordOptions& op
     for (std::size_t i : order) {
       performance::ScoredRunner runner = method.runners[i];
       runner.hasRecord = true;
-      runner.forecast = numeric::LadderPriceForChance(ranked[i]);
+      runner.forecast = race::LadderPriceForChance(ranked[i]);
       priced.runners.push_back(runner);
       if (runner.nonRunner) {
         continue;
@@ -175,8 +175,8 @@ CalibratedRecord ScoreCalibrated(const PastRaces& races, const RecordOptions& op
   if (out.unpriced > 0) {
     leftOut["before the first fit"] = out.unpriced;
   }
-  out.record = performance::ScoreRecord(calibratedRaces, leftOut, numeric::kPriceLadder);
-  for (const numeric::LadderPrice& price : numeric::kPriceLadder) {
+  out.record = performance::ScoreRecord(calibratedRaces, leftOut, race::kPriceLadder);
+  for (const race::Price& price : race::kPriceLadder) {
     const auto found = bands.find({price.numerator, price.denominator});
     if (found != bands.end()) {
       out.calibration.push_back(found->second);

@@ -20,16 +20,16 @@
 #include "calibrated/past_races.h"
 #include "calibrated/value_bets.h"
 #include "chancemodel/walk_forward.h"
-#include "numeric/price_ladder.h"
 #include "performance/probability_score.h"
 #include "performance/record.h"
 #include "performance/scored_race.h"
+#include "race/price_ladder.h"
 
 namespace calibrated {
 
 // The runners whose calibrated price is one price of the ladder.
 struct PriceBand {
-  numeric::LadderPrice price;
+  race::Price price;
   int32_t runners = 0;
   double chance = 0.0;  // the sum of their calibrated chances
   double won = 0.0;     // their wins, a dead heat of k counting 1/k each

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "race/price.h"
 #include "rating/rating_steps.h"
 
 namespace calibrated {
@@ -39,11 +40,10 @@ bool SetMarketFromPrices(std::span<chancemodel::Features> field,
   std::vector<double> chances;
   for (std::size_t i = 0; i < field.size(); ++i) {
     const std::optional<racecard::Odds>& price = prices[i];
-    if (!price || price->numerator + price->denominator <= 0) {
+    if (!price || !race::IsPrice(*price)) {
       return false;
     }
-    chances.push_back(static_cast<double>(price->denominator) /
-                      static_cast<double>(price->numerator + price->denominator));
+    chances.push_back(price->Chance());
   }
   chancemodel::SetMarketChances(field, chances);
   return true;

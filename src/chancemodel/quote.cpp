@@ -6,7 +6,7 @@ namespace chancemodel {
 
 Quote QuoteOf(double chance) {
   const double c = std::clamp(chance, 0.0, 1.0);
-  return Quote{numeric::LadderPriceForChance(c), 100.0 * c};
+  return Quote{race::LadderPriceForChance(c), 100.0 * c};
 }
 
 }  // namespace chancemodel

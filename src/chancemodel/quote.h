@@ -2,12 +2,12 @@
 // nearest it on the bookmakers' ladder, and a percentage.
 #pragma once
 
-#include "numeric/price_ladder.h"
+#include "race/price_ladder.h"
 
 namespace chancemodel {
 
 struct Quote {
-  numeric::LadderPrice price;
+  race::Price price;
   double percent = 0.0;  // the chance times 100, 0 to 100
 };
 

@@ -4,7 +4,7 @@
 
 namespace performance {
 
-std::size_t BandOf(std::span<const numeric::LadderPrice> ladder, numeric::LadderPrice price) {
+std::size_t BandOf(std::span<const race::Price> ladder, race::Price price) {
   std::size_t best = 0;
   double bestGap = INFINITY;
   for (std::size_t i = 0; i < ladder.size(); ++i) {
@@ -18,10 +18,6 @@ std::size_t BandOf(std::span<const numeric::LadderPrice> ladder, numeric::Ladder
     }
   }
   return best;
-}
-
-std::string PriceText(numeric::LadderPrice price) {
-  return std::to_string(price.numerator) + "/" + std::to_string(price.denominator);
 }
 
 }  // namespace performance

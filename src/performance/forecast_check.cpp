@@ -21,10 +21,10 @@ bool PriceCheck::Flagged() const {
   return runners > 0 && std::fabs(ShareWon() - Chance()) > 2.0 * StandardError();
 }
 
-std::vector<PriceCheck> PriceChecks(std::span<const numeric::LadderPrice> ladder) {
+std::vector<PriceCheck> PriceChecks(std::span<const race::Price> ladder) {
   std::vector<PriceCheck> bands;
   bands.reserve(ladder.size());
-  for (const numeric::LadderPrice& price : ladder) {
+  for (const race::Price& price : ladder) {
     bands.push_back(PriceCheck{price, 0, 0.0});
   }
   return bands;
@@ -34,7 +34,7 @@ void AddToPriceChecks(std::vector<PriceCheck>& bands, const ScoredRace& race) {
   if (bands.empty()) {
     return;
   }
-  std::vector<numeric::LadderPrice> ladder;
+  std::vector<race::Price> ladder;
   ladder.reserve(bands.size());
   for (const PriceCheck& band : bands) {
     ladder.push_back(band.price);

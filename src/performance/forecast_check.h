@@ -10,13 +10,13 @@
 #include <span>
 #include <vector>
 
-#include "numeric/price_ladder.h"
 #include "performance/scored_race.h"
+#include "race/price_ladder.h"
 
 namespace performance {
 
 struct PriceCheck {
-  numeric::LadderPrice price;
+  race::Price price;
   int32_t runners = 0;
   double won = 0.0;  // winners, a dead heat of k counting 1/k each
 
@@ -31,7 +31,7 @@ struct PriceCheck {
 };
 
 // One check per price of ladder, in its order, with no runners yet.
-std::vector<PriceCheck> PriceChecks(std::span<const numeric::LadderPrice> ladder);
+std::vector<PriceCheck> PriceChecks(std::span<const race::Price> ladder);
 // Counts each runner of the race that ran and has a forecast in the band of
 // its forecast price (see BandOf).
 void AddToPriceChecks(std::vector<PriceCheck>& bands, const ScoredRace& race);

@@ -21,8 +21,7 @@ std::vector<double> Normalised(const ScoredRace& race, std::vector<double> raw) 
 
 }  // namespace
 
-std::vector<double> ForecastChances(const ScoredRace& race,
-                                    std::span<const numeric::LadderPrice> ladder) {
+std::vector<double> ForecastChances(const ScoredRace& race, std::span<const race::Price> ladder) {
   const double noRecord = ladder.empty() ? 0.0 : ladder.back().Chance();
   std::vector<double> raw;
   raw.reserve(race.runners.size());

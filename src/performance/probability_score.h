@@ -17,14 +17,13 @@
 #include <span>
 #include <vector>
 
-#include "numeric/price_ladder.h"
 #include "performance/scored_race.h"
+#include "race/price_ladder.h"
 
 namespace performance {
 
 // Normalised chances, one per runner, 0 for a non-runner.
-std::vector<double> ForecastChances(const ScoredRace& race,
-                                    std::span<const numeric::LadderPrice> ladder);
+std::vector<double> ForecastChances(const ScoredRace& race, std::span<const race::Price> ladder);
 std::vector<double> MarketChances(const ScoredRace& race);
 
 struct ProbabilityScore {

@@ -15,7 +15,7 @@ const SelectionRecord& Record::Of(Selection selection) const {
   return selections.front();
 }
 
-RecordBuilder::RecordBuilder(std::span<const numeric::LadderPrice> ladder) : ladder_(ladder) {
+RecordBuilder::RecordBuilder(std::span<const race::Price> ladder) : ladder_(ladder) {
   record_.priceChecks = PriceChecks(ladder);
   for (Selection selection : kSelections) {
     record_.selections.emplace_back().selection = selection;
@@ -56,7 +56,7 @@ Record RecordBuilder::Finish(std::map<std::string, int32_t> leftOut) && {
 }
 
 Record ScoreRecord(std::span<const ScoredRace> races, std::map<std::string, int32_t> leftOut,
-                   std::span<const numeric::LadderPrice> ladder) {
+                   std::span<const race::Price> ladder) {
   std::vector<std::size_t> order(races.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&races](std::size_t a, std::size_t b) {

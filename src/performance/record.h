@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "numeric/price_ladder.h"
 #include "performance/bet_run.h"
 #include "performance/breakdown.h"
 #include "performance/forecast_bands.h"
@@ -30,6 +29,7 @@
 #include "performance/probability_score.h"
 #include "performance/scored_race.h"
 #include "performance/selection.h"
+#include "race/price_ladder.h"
 
 namespace performance {
 
@@ -67,7 +67,7 @@ using BetSink = std::function<void(const ScoredRace& race, Selection selection,
 
 class RecordBuilder {
  public:
-  explicit RecordBuilder(std::span<const numeric::LadderPrice> ladder = kForecastLadder);
+  explicit RecordBuilder(std::span<const race::Price> ladder = kForecastLadder);
   void Add(const ScoredRace& race);
   // Each bet of the races added from now on told to bets.
   void TellBets(BetSink bets);
@@ -76,7 +76,7 @@ class RecordBuilder {
   Record Finish(std::map<std::string, int32_t> leftOut) &&;
 
  private:
-  std::span<const numeric::LadderPrice> ladder_;
+  std::span<const race::Price> ladder_;
   Record record_;
   BetSink bets_;
 };
@@ -84,6 +84,6 @@ class RecordBuilder {
 // The record of races, taken in date order (races of one day in the order
 // given), with the races the caller left out by reason.
 Record ScoreRecord(std::span<const ScoredRace> races, std::map<std::string, int32_t> leftOut,
-                   std::span<const numeric::LadderPrice> ladder = kForecastLadder);
+                   std::span<const race::Price> ladder = kForecastLadder);
 
 }  // namespace performance

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numeric/price_ladder.h"
+#include "race/price_ladder.h"
 #include "race/race_date.h"
 #include "race/race_kind.h"
 
@@ -36,11 +36,11 @@ struct ScoredRunner {
   int16_t cardNumber = 0;  // the number on the card; 0 when none is known
   bool hasRecord = false;  // false: no past race, so no forecast
   int16_t rating = 0;
-  numeric::LadderPrice forecast;  // the forecast price, when hasRecord
-  bool nonRunner = false;         // no bet, counted nowhere
-  double spDecimal = 0.0;         // the starting price as decimal odds, above 1
-  numeric::LadderPrice sp;        // the starting price as a fraction; 0/0 when not known
-  int16_t placing = 0;            // 1 won (with others in a dead heat); 0 did not finish
+  race::Price forecast;    // the forecast price, when hasRecord
+  bool nonRunner = false;  // no bet, counted nowhere
+  double spDecimal = 0.0;  // the starting price as decimal odds, above 1
+  race::Price sp;          // the starting price as a fraction; 0/0 when not known
+  int16_t placing = 0;     // 1 won (with others in a dead heat); 0 did not finish
 };
 
 struct ScoredRace {

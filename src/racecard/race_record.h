@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "race/price.h"
 #include "racecard/race_card.h"
 
 namespace racecard {
 
 // Odds as bookmakers write them: numerator/denominator, "evens" being 1/1.
-struct Odds {
-  int16_t numerator = 0;
-  int16_t denominator = 0;
-  friend bool operator==(const Odds&, const Odds&) = default;
-};
+using Odds = race::Price;
 
 // One past race as typed. The date is asked for the last race only, so day
 // and month are 0 on every later one.

@@ -65,10 +65,6 @@ std::optional<racecard::Odds> ParseOdds(std::string_view text) {
   return racecard::Odds{static_cast<int16_t>(*numerator), static_cast<int16_t>(*denominator)};
 }
 
-std::string FormatOdds(const racecard::Odds& odds) {
-  return std::to_string(odds.numerator) + "/" + std::to_string(odds.denominator);
-}
-
 std::optional<int16_t> ParseWeight(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) {

@@ -17,8 +17,7 @@ namespace racefile {
 // "N/D" with N and D whole numbers 0 to 32767, not both 0, or "evens" in any
 // letter case (1/1). Nothing else: no blanks, no signs.
 std::optional<racecard::Odds> ParseOdds(std::string_view text);
-// "N/D" as ParseOdds reads it.
-std::string FormatOdds(const racecard::Odds& odds);
+// ParseOdds reads "N/D" as race::PriceText writes it.
 
 // "S-P": stones and pounds 0 to 13, as racing papers print weights, the
 // whole weight within 16 bits; a leading "-" makes it negative.

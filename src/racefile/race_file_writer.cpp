@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "race/price.h"
 #include "race/race_kind.h"
 #include "racefile/race_file_reader.h"
 #include "racefile/race_file_values.h"
@@ -76,7 +77,7 @@ void WriteFinish(std::string& out, const racecard::RecordedFinish& finish) {
     return;
   }
   Key(out, "placing", finish.placing);
-  Key(out, "sp", Quoted(FormatOdds(finish.startingPrice)));
+  Key(out, "sp", Quoted(race::PriceText(finish.startingPrice)));
 }
 
 void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool first) {
@@ -90,7 +91,7 @@ void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool 
   Key(out, "prize", race.prize);
   Key(out, "going", race.going);
   Key(out, "placing", race.placing);
-  Key(out, "sp", Quoted(FormatOdds(race.startingPrice)));
+  Key(out, "sp", Quoted(race::PriceText(race.startingPrice)));
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ std::string WriteRaceFile(const racecard::RaceRecord& race) {
       Key(out, "draw", runner.draw);
     }
     if (runner.price) {
-      Key(out, "price", Quoted(FormatOdds(*runner.price)));
+      Key(out, "price", Quoted(race::PriceText(*runner.price)));
     }
     if (race.result) {
       const auto& finishes = race.result->finishes;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "numeric/price_ladder.h"
+#include "race/price_ladder.h"
 #include "resultsfile/folded.h"
 
 namespace resultsfile {
@@ -53,7 +53,7 @@ std::optional<racecard::Odds> OddsOfDecimal(std::string_view text) {
       !(decimal > 1.0)) {
     return std::nullopt;
   }
-  const numeric::LadderPrice price = numeric::NearestLadderPrice(decimal);
+  const race::Price price = race::NearestLadderPrice(decimal);
   return racecard::Odds{price.numerator, price.denominator};
 }
 

@@ -22,7 +22,7 @@
 #include "book/form_book.h"
 #include "book/imported_race.h"
 #include "horse/horse_key.h"
-#include "numeric/price_ladder.h"
+#include "race/price_ladder.h"
 
 namespace calibrated_test {
 
@@ -89,7 +89,7 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
           biased ? std::exp(strength / marketFlatness) / marketTotal : std::exp(strength) / total;
       const double error = marketNoise == 0.2 ? noise(random) : noise(random) / 0.2 * marketNoise;
       const double chance = std::min(0.9, share * 1.15 * std::exp(error));
-      const numeric::LadderPrice sp = numeric::LadderPriceForChance(chance);
+      const race::Price sp = race::LadderPriceForChance(chance);
       book::ImportedRun run;
       run.placing = static_cast<int16_t>(place + 1);
       run.startingPrice = {sp.numerator, sp.denominator};

@@ -64,7 +64,7 @@ TEST(Chances, ScoresFarBeyondExpsRangeStillAddUpToOne) {
 TEST(QuoteOf, TheLadderPriceNearestTheChanceAndItsPercentage) {
   struct Case {
     double chance;
-    numeric::LadderPrice price;
+    race::Price price;
     double percent;
   };
   const Case cases[] = {

@@ -13,7 +13,7 @@ namespace performance {
 namespace {
 
 struct FlagCase {
-  numeric::LadderPrice price;
+  race::Price price;
   int32_t runners;
   double won;
   double share;
@@ -63,7 +63,7 @@ TEST(ForecastLadder, IsTheReportsForecastPricesInOrder) {
     }
   }
   std::vector<std::string> ladder;
-  for (const numeric::LadderPrice& price : kForecastLadder) {
+  for (const race::Price& price : kForecastLadder) {
     ladder.push_back(PriceText(price));
   }
   EXPECT_EQ(given, ladder);

@@ -16,7 +16,7 @@ namespace {
 
 TEST(PriceBoundaries, APriceIsBandedByItsOwnPriceOrTheNearestChance) {
   struct Case {
-    numeric::LadderPrice price;
+    race::Price price;
     const char* band;
   };
   for (const Case& c : {
@@ -38,7 +38,7 @@ TEST(PriceBoundaries, APriceIsBandedByItsOwnPriceOrTheNearestChance) {
 TEST(PriceBoundaries, AValuePriceIsAStartingPriceLongerThanTheForecast) {
   struct Case {
     bool hasRecord;
-    numeric::LadderPrice forecast;
+    race::Price forecast;
     double sp;
     bool value;
   };

@@ -143,7 +143,7 @@ TEST(ProbabilityScore, ARaceWithNoWinnerAddsNoLogLoss) {
 // here prices from the starting-price ladder, one of them off any forecast
 // band, which falls in the band of the nearest chance.
 TEST(ScoreRecord, ScoresAnotherForecastOnItsOwnLadder) {
-  const std::vector<numeric::LadderPrice> ladder = {{1, 1}, {2, 1}, {4, 1}};
+  const std::vector<race::Price> ladder = {{1, 1}, {2, 1}, {4, 1}};
   const std::vector<ScoredRace> races = {
       fixture::Race({2024, 1, 1}, RaceKind::kFlat, 0,
                     {fixture::Runner("A", {1, 1}, 2.0, 1), fixture::Runner("B", {9, 4}, 4.0, 0),

@@ -15,8 +15,7 @@
 
 namespace performance::fixture {
 
-inline ScoredRunner Runner(const char* name, numeric::LadderPrice forecast, double sp,
-                           int16_t placing) {
+inline ScoredRunner Runner(const char* name, race::Price forecast, double sp, int16_t placing) {
   ScoredRunner runner;
   runner.name = name;
   runner.hasRecord = true;

@@ -6,6 +6,7 @@
 #include "analysis/printed_copy.h"
 #include "calibrated/price_lines.h"
 #include "commands/analyse/courses_taken.h"
+#include "race/price.h"
 #include "racefile/race_file_values.h"
 #include "report/explanation.h"
 #include "report/forecast.h"
@@ -44,7 +45,7 @@ void AddExplanation(nlohmann::ordered_json& entry, const report::RunnerExplanati
 std::string PriceLine(std::string_view name, const racecard::Odds& price, bool value) {
   std::string line = text::RightAligned(name, kNameWidth, text::Measure::kColumns);
   line += " PRICE ";
-  line += racefile::FormatOdds(price);
+  line += race::PriceText(price);
   if (value) {
     line += " VALUE";
   }
@@ -154,7 +155,7 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
                          ? nlohmann::ordered_json(verdict.going->fullName)
                          : nullptr;
     if (runner.price) {
-      entry["price"] = racefile::FormatOdds(*runner.price);
+      entry["price"] = race::PriceText(*runner.price);
       entry["value"] = runner.value;
     }
     if (origins != nullptr && static_cast<std::size_t>(runner.cardIndex) < origins->size()) {

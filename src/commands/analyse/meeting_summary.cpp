@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "race/off_time.h"
+#include "race/price.h"
 #include "racefile/race_file_values.h"
 #include "report/forecast.h"
 #include "text/character_width.h"
@@ -57,7 +58,7 @@ std::string DateHeading(const ::book::BookDate& date) {
 }
 
 std::string PriceText(const RaceSummary& race) {
-  return race.price ? racefile::FormatOdds(*race.price) : "-";
+  return race.price ? race::PriceText(*race.price) : "-";
 }
 
 std::string RaceLine(const RaceSummary& race) {
@@ -96,7 +97,7 @@ std::string Heading() {
 }
 
 nlohmann::ordered_json PriceJson(const RaceSummary& race) {
-  return race.price ? nlohmann::ordered_json(racefile::FormatOdds(*race.price)) : nullptr;
+  return race.price ? nlohmann::ordered_json(race::PriceText(*race.price)) : nullptr;
 }
 
 std::string Dumped(const nlohmann::ordered_json& object) {

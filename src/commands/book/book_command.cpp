@@ -12,6 +12,7 @@
 #include "book/form_book.h"
 #include "book/horse_listing.h"
 #include "form/going.h"
+#include "race/price.h"
 #include "race/race_kind.h"
 #include "racefile/race_file_name.h"
 #include "racefile/race_file_save.h"
@@ -38,8 +39,8 @@ std::string_view GoingName(int16_t going) {
   return named != nullptr ? named->menuName : "?";
 }
 
+using race::PriceText;
 using race::RaceKindName;
-using racefile::FormatOdds;
 using racefile::FormatWeight;
 using text::Ordinal;
 using text::Trimmed;
@@ -87,7 +88,7 @@ std::string RaceText(const ::book::RaceSummary& race) {
 json PastRaceJson(const racecard::PastRaceRecord& past) {
   json object = {{"course", past.course},   {"furlongs", past.furlongs},
                  {"prize", past.prize},     {"going", GoingName(past.going)},
-                 {"placing", past.placing}, {"sp", FormatOdds(past.startingPrice)}};
+                 {"placing", past.placing}, {"sp", PriceText(past.startingPrice)}};
   if (past.day != 0) {
     object["day"] = past.day;
     object["month"] = past.month;
@@ -102,7 +103,7 @@ std::string PastRaceText(const racecard::PastRaceRecord& past) {
   }
   return text + past.course + ", " + std::to_string(past.furlongs) + " furlongs, prize " +
          std::to_string(past.prize) + ", " + std::string(GoingName(past.going)) + ", placed " +
-         std::to_string(past.placing) + ", SP " + FormatOdds(past.startingPrice);
+         std::to_string(past.placing) + ", SP " + PriceText(past.startingPrice);
 }
 
 std::string Plural(int64_t count, const char* one, const char* many) {
@@ -179,7 +180,7 @@ json FinishJson(const ::book::RaceSummary& race, const std::optional<::book::Fin
   result["ran"] = finish->ran;
   if (finish->ran) {
     result["placing"] = finish->placing;
-    result["sp"] = FormatOdds(finish->startingPrice);
+    result["sp"] = PriceText(finish->startingPrice);
   }
   return result;
 }
@@ -204,7 +205,7 @@ std::string FinishText(const std::optional<::book::Finish>& finish) {
   }
   const std::string placed =
       finish->placing == 0 ? std::string("fell, unseated or pulled up") : Ordinal(finish->placing);
-  return "result: " + placed + ", SP " + FormatOdds(finish->startingPrice);
+  return "result: " + placed + ", SP " + PriceText(finish->startingPrice);
 }
 
 // A horse that answers to a shared name, as the dialogue's choice names it,
@@ -283,7 +284,7 @@ json KeptRunJson(const ::book::HorseRun& run) {
   object["weight"] = FormatWeight(run.runner.weightPounds);
   object["draw"] = run.runner.draw;
   if (run.runner.price) {
-    object["price"] = FormatOdds(*run.runner.price);
+    object["price"] = PriceText(*run.runner.price);
   }
   object["rating"] = run.verdict.rating;
   object["position"] = run.verdict.position;
@@ -339,7 +340,7 @@ void WriteKeptRunText(const ::book::HorseRun& run, std::ostream& out) {
     out << ", draw " << run.runner.draw;
   }
   if (run.runner.price) {
-    out << ", price " << FormatOdds(*run.runner.price);
+    out << ", price " << PriceText(*run.runner.price);
   }
   out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
       << run.race.runnerCount << " in the analysis";

@@ -4,6 +4,7 @@
 #include "console/dialogue.h"
 #include "console/runtime_error.h"
 #include "form/going.h"
+#include "race/price.h"
 #include "screen/colours.h"
 #include "text/right_aligned.h"
 
@@ -72,9 +73,7 @@ std::string OfferedRaceLine(const ::racecard::PastRaceRecord& race) {
   goingName.resize(10, ' ');
   line += "  " + goingName;
   line += "placed" + text::RightAligned(std::to_string(race.placing), 3);
-  line += text::RightAligned(std::to_string(race.startingPrice.numerator) + "/" +
-                                 std::to_string(race.startingPrice.denominator),
-                             8);
+  line += text::RightAligned(race::PriceText(race.startingPrice), 8);
   return line;
 }
 

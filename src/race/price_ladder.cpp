@@ -1,16 +1,16 @@
-#include "numeric/price_ladder.h"
+#include "race/price_ladder.h"
 
 #include <cmath>
 
-namespace numeric {
+namespace race {
 
-LadderPrice NearestLadderPrice(double decimal) {
+Price NearestLadderPrice(double decimal) {
   if (!(decimal > kPriceLadder.front().Decimal())) {
     return kPriceLadder.front();
   }
-  LadderPrice best = kPriceLadder.front();
+  Price best = kPriceLadder.front();
   double bestGap = std::fabs(decimal - best.Decimal());
-  for (const LadderPrice& price : kPriceLadder) {
+  for (const Price& price : kPriceLadder) {
     const double gap = std::fabs(decimal - price.Decimal());
     if (gap < bestGap) {
       best = price;
@@ -20,11 +20,11 @@ LadderPrice NearestLadderPrice(double decimal) {
   return best;
 }
 
-LadderPrice LadderPriceForChance(double chance) {
+Price LadderPriceForChance(double chance) {
   if (!(chance > 0.0)) {
     return kPriceLadder.back();
   }
   return NearestLadderPrice(1.0 / chance);
 }
 
-}  // namespace numeric
+}  // namespace race

@@ -7,23 +7,11 @@
 #include <array>
 #include <cstdint>
 
-namespace numeric {
+#include "race/price.h"
 
-struct LadderPrice {
-  int16_t numerator = 0;
-  int16_t denominator = 0;
-  // The decimal price: the stake returned with the winnings, per point.
-  constexpr double Decimal() const {
-    return 1.0 + static_cast<double>(numerator) / static_cast<double>(denominator);
-  }
-  // The chance of winning that the price implies.
-  constexpr double Chance() const {
-    return static_cast<double>(denominator) / static_cast<double>(numerator + denominator);
-  }
-  friend constexpr bool operator==(const LadderPrice&, const LadderPrice&) = default;
-};
+namespace race {
 
-inline constexpr std::array<LadderPrice, 83> kPriceLadder{{
+inline constexpr std::array<Price, 83> kPriceLadder{{
     {1, 50},  {1, 40},  {1, 33},   {1, 28}, {1, 25}, {1, 22}, {1, 20},  {1, 18},  {1, 16},  {1, 14},
     {1, 12},  {1, 11},  {1, 10},   {1, 9},  {1, 8},  {2, 15}, {1, 7},   {1, 6},   {2, 11},  {1, 5},
     {2, 9},   {1, 4},   {2, 7},    {3, 10}, {1, 3},  {4, 11}, {2, 5},   {4, 9},   {1, 2},   {8, 15},
@@ -38,10 +26,10 @@ inline constexpr std::array<LadderPrice, 83> kPriceLadder{{
 // The ladder price whose decimal price is nearest `decimal` (the shorter of
 // two equally near); decimal prices of 1 or less give the shortest, and
 // those beyond the ladder the longest.
-LadderPrice NearestLadderPrice(double decimal);
+Price NearestLadderPrice(double decimal);
 
 // The ladder price whose implied chance is nearest `chance` (0 to 1), found
 // as the price nearest the fair decimal price 1 / chance.
-LadderPrice LadderPriceForChance(double chance);
+Price LadderPriceForChance(double chance);
 
-}  // namespace numeric
+}  // namespace race
