@@ -132,9 +132,6 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
   record.year = candidate.date.year;
   record.time = candidate.offTime;
   record.furlongs = imported.furlongs;
-  racecard::RecordedResult result;
-  result.going = imported.going;
-  result.prize = imported.value;
   record.runners.reserve(imported.runs.size());
   rated.runners.reserve(imported.runs.size());
   for (const CandidateRun& run : imported.runs) {
@@ -160,19 +157,14 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
     card.price = run.startingPrice;
     card.form = form.PastRaces();
     record.runners.push_back(std::move(card));
-    result.finishes.push_back({true, run.placing, run.startingPrice});
     rated.runners.push_back(std::move(runner));
   }
-  record.result = std::move(result);
   return rated;
 }
 
 RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
   RatedRace rated;
   rated.record = kept.race;
-  racecard::RecordedResult result;
-  result.going = kept.result->going;
-  result.prize = kept.result->prize;
   for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
     const racecard::RunnerRecord& card = kept.race.runners[i];
     const book::Finish& finish = kept.result->finishes[i];
@@ -198,11 +190,9 @@ RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
           card.form.front().month, card.form.front().day};
       runner.daysSinceLastRun = DaysBetween(last, date);
     }
-    result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
     rated.runners.push_back(std::move(runner));
   }
   rated.record.year = date.year;
-  rated.record.result = std::move(result);
   return rated;
 }
 

@@ -52,8 +52,8 @@ struct RatedRace {
   int16_t raceClass = 0;  // 1 to 7 as the results file gave it; 0 none (a kept race)
   // In card order (for an imported race: by card number, then draw, then
   // horse key, never by anything the result decides), each runner with its
-  // up to three most recent runs before the date, the starting price as
-  // today's price, and the result.
+  // up to three most recent runs before the date and the starting price as
+  // today's price; never the result, which the runners below hold.
   racecard::RaceRecord record;
   analysis::Analysis analysis;       // analysis::AnalyseRecord(record)
   std::vector<RatedRunner> runners;  // card order

@@ -318,7 +318,8 @@ class Reader {
     return tables;
   }
 
-  std::optional<racecard::RaceRecord> ReadDocument(const toml::table& root) {
+  std::optional<racecard::RaceRecord> ReadDocument(
+      const toml::table& root, std::optional<racecard::RecordedResult>& result) {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
@@ -334,9 +335,9 @@ class Reader {
     }
     const toml::node* resultNode = root.get("result");
     if (resultNode != nullptr) {
-      race.result.emplace();
+      result.emplace();
       if (const auto* resultTable = resultNode->as_table()) {
-        ReadResultTable(*resultTable, *race.result);
+        ReadResultTable(*resultTable, *result);
       } else {
         Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
       }
@@ -344,11 +345,12 @@ class Reader {
     for (const auto& [runnerTable, path] : Tables(root, "", "runners", mostRunners_, "runner")) {
       race.runners.push_back(ReadRunner(*runnerTable, path));
       const racecard::RecordedFinish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
-      if (race.result) {
-        race.result->finishes.push_back(finish);
+      if (result) {
+        result->finishes.push_back(finish);
       }
     }
     if (count_ > 0) {
+      result.reset();
       return std::nullopt;
     }
     return race;
@@ -632,7 +634,7 @@ ReadResult ReadRaceFile(std::string_view content, std::string_view fileName,
         reader.Located(at.line, at.column, "not valid TOML: " + std::string(error.description())));
     return result;
   }
-  result.race = reader.ReadDocument(root);
+  result.race = reader.ReadDocument(root, result.result);
   result.faults = reader.Messages();
   return result;
 }
