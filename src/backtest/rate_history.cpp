@@ -146,7 +146,6 @@ RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& im
 RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
   RaceOutcome rated;
   rated.card = kept.race;
-  rated.card.result.reset();
   for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
     const racecard::RunnerRecord& card = kept.race.runners[i];
     const book::Finish& finish = kept.result->finishes[i];

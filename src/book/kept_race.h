@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "race/race_result.h"
 #include "racecard/race_record.h"
 
 namespace book {
@@ -29,21 +30,10 @@ struct KeptVerdicts {
   friend bool operator==(const KeptVerdicts&, const KeptVerdicts&) = default;
 };
 
-// How one runner of a kept race finished.
-struct Finish {
-  bool ran = true;               // false for a non-runner
-  int16_t placing = 0;           // 1, 2, 3, ...; 0 fell, unseated or pulled up
-  racecard::Odds startingPrice;  // neither number negative, not both 0
-  friend bool operator==(const Finish&, const Finish&) = default;
-};
-
-// The result of a kept race as the punter saw it.
-struct RaceResult {
-  int16_t going = 0;             // going code 1 (Firm) to 6 (Heavy)
-  int32_t prize = 0;             // prize value, as typed
-  std::vector<Finish> finishes;  // one per runner, card order
-  friend bool operator==(const RaceResult&, const RaceResult&) = default;
-};
+// How one runner of a kept race finished, and the result of a kept race
+// as the punter saw it.
+using race::Finish;
+using race::RaceResult;
 
 // A kept race's place in the book: its number and when it was run.
 struct RaceSummary {

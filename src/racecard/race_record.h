@@ -1,8 +1,9 @@
 // RaceRecord: one race as the punter typed and amended it, in card order,
 // with each runner's past races as finally reviewed and, where known, the
-// price on offer today, the year and the result once it is recorded. It is
-// what a race file and the form book keep, and what the dialogue can be
-// filled from again.
+// price on offer today and the year. It is what a race file and the form
+// book keep, and what the dialogue can be filled from again. Its result,
+// once recorded (RecordedResult), is kept beside it, never in it: nothing
+// that rates the race can reach it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "race/price.h"
+#include "race/race_result.h"
 #include "racecard/race_card.h"
 
 namespace racecard {
@@ -42,21 +44,9 @@ struct RunnerRecord {
   friend bool operator==(const RunnerRecord&, const RunnerRecord&) = default;
 };
 
-// How one runner finished, in a race's recorded result.
-struct RecordedFinish {
-  bool ran = true;      // false for a non-runner
-  int16_t placing = 0;  // 1, 2, 3, ...; 0 fell, unseated or pulled up
-  Odds startingPrice;   // neither number negative, not both 0
-  friend bool operator==(const RecordedFinish&, const RecordedFinish&) = default;
-};
-
-// The result of a race, recorded after it was run.
-struct RecordedResult {
-  int16_t going = 0;                     // going code 1 (Firm) to 6 (Heavy)
-  int32_t prize = 0;                     // prize value, 0 or more
-  std::vector<RecordedFinish> finishes;  // one per runner, card order
-  friend bool operator==(const RecordedResult&, const RecordedResult&) = default;
-};
+// How one runner finished, and the result of a race (race::RaceResult).
+using RecordedFinish = race::Finish;
+using RecordedResult = race::RaceResult;
 
 struct RaceRecord {
   racecard::RaceType type = racecard::kFlat;
@@ -65,9 +55,8 @@ struct RaceRecord {
   int16_t month = 0;   // 1 to 12
   std::string time;    // up to 20 characters
   int16_t furlongs = 0;
-  std::vector<RunnerRecord> runners;                    // card order, at most 14
-  int16_t year = 0;                                     // 0 when not known
-  std::optional<RecordedResult> result = std::nullopt;  // when the result is recorded
+  std::vector<RunnerRecord> runners;  // card order, at most 14
+  int16_t year = 0;                   // 0 when not known
   friend bool operator==(const RaceRecord&, const RaceRecord&) = default;
 };
 

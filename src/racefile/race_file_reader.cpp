@@ -398,7 +398,8 @@ class Reader {
     return tables;
   }
 
-  std::optional<racecard::RaceRecord> ReadDocument(const toml::table& root) {
+  std::optional<racecard::RaceRecord> ReadDocument(
+      const toml::table& root, std::optional<racecard::RecordedResult>& result) {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
@@ -414,17 +415,17 @@ class Reader {
     }
     const toml::node* resultNode = top.get("result");
     if (resultNode != nullptr) {
-      race.result.emplace();
+      result.emplace();
       if (const auto* resultTable = resultNode->as_table()) {
-        ReadResultTable(*resultTable, *race.result);
+        ReadResultTable(*resultTable, *result);
       } else {
         Add(*resultNode, "result", "found " + Describe(*resultNode), kResultText);
       }
     }
     const auto runnerTables = Tables(top, "", "runners", mostRunners_, "runner");
     race.runners.reserve(runnerTables.size());
-    if (race.result) {
-      race.result->finishes.reserve(runnerTables.size());
+    if (result) {
+      result->finishes.reserve(runnerTables.size());
     }
     for (const auto& [runnerTable, path] : runnerTables) {
       const Keyed runner =
@@ -432,11 +433,12 @@ class Reader {
                     {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
       race.runners.push_back(ReadRunner(runner, path));
       const racecard::RecordedFinish finish = ReadFinish(runner, path, resultNode != nullptr);
-      if (race.result) {
-        race.result->finishes.push_back(finish);
+      if (result) {
+        result->finishes.push_back(finish);
       }
     }
     if (count_ > 0) {
+      result.reset();
       return std::nullopt;
     }
     return race;
@@ -720,7 +722,7 @@ ReadResult ReadRaceFile(std::string_view content, std::string_view fileName,
         reader.Located(at.line, at.column, "not valid TOML: " + std::string(error.description())));
     return result;
   }
-  result.race = reader.ReadDocument(root);
+  result.race = reader.ReadDocument(root, result.result);
   result.faults = reader.Messages();
   return result;
 }

@@ -23,6 +23,9 @@ inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
 struct ReadResult {
   std::optional<racecard::RaceRecord> race;  // only when there is no fault
+  // The file's [result] with each runner's finish, when it has one and no
+  // fault: beside the race, not in it.
+  std::optional<racecard::RecordedResult> result;
   // "FILE:LINE:COLUMN: what is wrong; allowed: what is allowed", in the
   // order of their places in the file.
   std::vector<std::string> faults;

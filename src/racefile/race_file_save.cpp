@@ -327,15 +327,17 @@ SaveResult SaveNamed(const std::string& content, const std::string& folder, cons
   return result;
 }
 
-SaveResult Save(const racecard::RaceRecord& race, const std::string& folder,
-                const std::optional<std::string>& name, const SaveCalls& calls) {
+SaveResult Save(const racecard::RaceRecord& race,
+                const std::optional<racecard::RecordedResult>& raceResult,
+                const std::string& folder, const std::optional<std::string>& name,
+                const SaveCalls& calls) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
     return SaveResult{
         "", "cannot make the folder " + text::OneLineShown(folder) + ": " + made.message()};
   }
-  const std::string content = WriteRaceFile(race);
+  const std::string content = WriteRaceFile(race, raceResult);
   const Naming naming = name ? Naming{*name, false} : Naming{RaceFileName(race), true};
   std::optional<SaveResult> result;
   if (calls.unnamedFile) {
@@ -362,10 +364,12 @@ SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& fol
 
 namespace {
 
-SaveResult SaveCaught(const racecard::RaceRecord& race, const std::string& folder,
-                      const std::optional<std::string>& name, const SaveCalls& calls) {
+SaveResult SaveCaught(const racecard::RaceRecord& race,
+                      const std::optional<racecard::RecordedResult>& raceResult,
+                      const std::string& folder, const std::optional<std::string>& name,
+                      const SaveCalls& calls) {
   try {
-    return Save(race, folder, name, calls);
+    return Save(race, raceResult, folder, name, calls);
   } catch (const std::exception& error) {
     SaveResult result;
     result.error = std::string("cannot save the race: ") + error.what();
@@ -377,12 +381,19 @@ SaveResult SaveCaught(const racecard::RaceRecord& race, const std::string& folde
 
 SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder,
                         const SaveCalls& calls) {
-  return SaveCaught(race, folder, std::nullopt, calls);
+  return SaveCaught(race, std::nullopt, folder, std::nullopt, calls);
 }
 
 SaveResult SaveRaceFileAs(const racecard::RaceRecord& race, const std::string& folder,
                           const std::string& name, const SaveCalls& calls) {
-  return SaveCaught(race, folder, name, calls);
+  return SaveCaught(race, std::nullopt, folder, name, calls);
+}
+
+SaveResult SaveRaceFileAs(const racecard::RaceRecord& race,
+                          const std::optional<racecard::RecordedResult>& result,
+                          const std::string& folder, const std::string& name,
+                          const SaveCalls& calls) {
+  return SaveCaught(race, result, folder, name, calls);
 }
 
 }  // namespace racefile

@@ -48,6 +48,11 @@ SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& fol
 // when a file has that name, nothing is saved and the result is taken.
 SaveResult SaveRaceFileAs(const racecard::RaceRecord& race, const std::string& folder,
                           const std::string& name, const SaveCalls& calls = SystemSaveCalls());
+// The same, the race with its result beside it.
+SaveResult SaveRaceFileAs(const racecard::RaceRecord& race,
+                          const std::optional<racecard::RecordedResult>& result,
+                          const std::string& folder, const std::string& name,
+                          const SaveCalls& calls = SystemSaveCalls());
 
 // The prefix and suffix of the named temporary files.
 inline constexpr std::string_view kTemporaryPrefix = ".turfomex-";

@@ -96,7 +96,8 @@ void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool 
 
 }  // namespace
 
-std::string WriteRaceFile(const racecard::RaceRecord& race) {
+std::string WriteRaceFile(const racecard::RaceRecord& race,
+                          const std::optional<racecard::RecordedResult>& result) {
   std::string out(kHeader);
   Key(out, "turfomex", kFormatVersion);
   out += "\n[race]\n";
@@ -112,10 +113,10 @@ std::string WriteRaceFile(const racecard::RaceRecord& race) {
   }
   Key(out, "time", Quoted(race.time));
   Key(out, "furlongs", race.furlongs);
-  if (race.result) {
+  if (result) {
     out += "\n[result]\n";
-    Key(out, "going", race.result->going);
-    Key(out, "prize", race.result->prize);
+    Key(out, "going", result->going);
+    Key(out, "prize", result->prize);
   }
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     const racecard::RunnerRecord& runner = race.runners[i];
@@ -129,8 +130,8 @@ std::string WriteRaceFile(const racecard::RaceRecord& race) {
     if (runner.price) {
       Key(out, "price", Quoted(race::PriceText(*runner.price)));
     }
-    if (race.result) {
-      const auto& finishes = race.result->finishes;
+    if (result) {
+      const auto& finishes = result->finishes;
       WriteFinish(out, i < finishes.size() ? finishes[i] : racecard::RecordedFinish{false, 0, {}});
     }
     bool first = true;

@@ -8,12 +8,16 @@
 // character in it becomes a blank, as in a typed answer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "racecard/race_record.h"
 
 namespace racefile {
 
-std::string WriteRaceFile(const racecard::RaceRecord& race);
+// With the race's result, when given, in its [result] table and each
+// runner's finish.
+std::string WriteRaceFile(const racecard::RaceRecord& race,
+                          const std::optional<racecard::RecordedResult>& result = std::nullopt);
 
 }  // namespace racefile

@@ -315,7 +315,7 @@ TEST_F(History, EachRaceIsHandedOnInOrderWithFewWaiting) {
     backtest::RateEachRace(
         formBook, {}, left, threads,
         [&](backtest::RaceOutcome&& race) {
-          EXPECT_FALSE(race.card.result.has_value());
+          // The card has no result to hold: a typed race carries none.
           EXPECT_EQ(race.result.size(), race.card.runners.size());
           const int now = ++waiting;
           for (int most = mostWaiting.load();

@@ -483,11 +483,10 @@ TEST(ReadRaceFile, ARecordedResultIsReadWithEachRunnersFinish) {
   const std::string race = Join({kValidLines.begin(), kValidLines.begin() + 8});
   const ReadResult read = ReadRaceFile(race + kResult + runners, "race.toml");
   ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
-  ASSERT_TRUE(read.race->result);
-  EXPECT_EQ(
-      *read.race->result,
-      (racecard::RecordedResult{5, 7500, {{true, 1, {9, 2}}, {false, 0, {}}, {true, 0, {1, 1}}}}));
-  EXPECT_FALSE(ReadRaceFile(Join(kValidLines), "race.toml").race->result);
+  ASSERT_TRUE(read.result);
+  EXPECT_EQ(*read.result, (racecard::RecordedResult{
+                              5, 7500, {{true, 1, {9, 2}}, {false, 0, {}}, {true, 0, {1, 1}}}}));
+  EXPECT_FALSE(ReadRaceFile(Join(kValidLines), "race.toml").result);
 
   const Refusal refusals[] = {
       {"a placing without a result", With(12, "weight = \"9-0\"\nplacing = 1"), 13, 11,
@@ -547,38 +546,44 @@ racecard::RaceRecord EdgeRace() {
 }
 
 TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
-  std::vector<racecard::RaceRecord> races = {
-      EdgeRace(), racecard::RaceRecord{racecard::kHurdle, "", 1, 1, "", 1, {}}};
+  // A race and the result written beside it.
+  struct Written {
+    racecard::RaceRecord race;
+    std::optional<racecard::RecordedResult> result;
+  };
+  std::vector<Written> races = {
+      {EdgeRace(), std::nullopt},
+      {racecard::RaceRecord{racecard::kHurdle, "", 1, 1, "", 1, {}}, std::nullopt}};
   std::mt19937 random(11);
   for (int n = 0; n < 200; ++n) {
-    races.push_back(testing_support::RandomRace(random));
+    races.push_back({testing_support::RandomRace(random), std::nullopt});
   }
   // Dated, and with a recorded result.
   racecard::RaceRecord dated = EdgeRace();
   dated.year = 2024;
   dated.month = 2;
   dated.day = 29;
-  dated.result =
-      racecard::RecordedResult{6, 2147483647, {{true, -32768, {0, 32767}}, {false, 0, {}}}};
-  races.push_back(dated);
+  races.push_back({dated, racecard::RecordedResult{
+                              6, 2147483647, {{true, -32768, {0, 32767}}, {false, 0, {}}}}});
   for (int n = 0; n < 50; ++n) {
     racecard::RaceRecord race = testing_support::RandomRace(random);
     race.year = static_cast<int16_t>(1 + n * 199);
     race.day = static_cast<int16_t>(1 + n % 28);
     race.month = static_cast<int16_t>(1 + n % 12);
-    race.result = racecard::RecordedResult{static_cast<int16_t>(1 + n % 6), n * 1000, {}};
+    racecard::RecordedResult result{static_cast<int16_t>(1 + n % 6), n * 1000, {}};
     for (std::size_t i = 0; i < race.runners.size(); ++i) {
-      race.result->finishes.push_back({i % 3 != 1, static_cast<int16_t>(i % 3 == 1 ? 0 : i),
-                                       i % 3 == 1 ? racecard::Odds{} : racecard::Odds{5, 2}});
+      result.finishes.push_back({i % 3 != 1, static_cast<int16_t>(i % 3 == 1 ? 0 : i),
+                                 i % 3 == 1 ? racecard::Odds{} : racecard::Odds{5, 2}});
     }
-    races.push_back(race);
+    races.push_back({race, result});
   }
-  for (const racecard::RaceRecord& race : races) {
-    const std::string written = WriteRaceFile(race);
+  for (const Written& race : races) {
+    const std::string written = WriteRaceFile(race.race, race.result);
     const ReadResult read = ReadRaceFile(written, "w.toml");
     ASSERT_TRUE(read.race) << written << ::testing::PrintToString(read.faults);
-    EXPECT_EQ(*read.race, race) << written;
-    EXPECT_EQ(WriteRaceFile(*read.race), written);
+    EXPECT_EQ(*read.race, race.race) << written;
+    EXPECT_EQ(read.result, race.result) << written;
+    EXPECT_EQ(WriteRaceFile(*read.race, read.result), written);
   }
 }
 
@@ -588,7 +593,7 @@ TEST(WriteRaceFile, WritesTheDateWithItsYearAndTheResultWhenKnown) {
   race.runners.push_back({"NO FORM", 3, 122, 0, std::nullopt, {}});
   race.runners.push_back({"LATE", 3, 122, 0, std::nullopt, {}});
   race.year = 2026;
-  race.result = racecard::RecordedResult{4, 5000, {{true, 1, {5, 1}}, {false, 0, {}}}};
+  const racecard::RecordedResult result{4, 5000, {{true, 1, {5, 1}}, {false, 0, {}}}};
   const std::string expected =
       "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
       "# runner's past races most recent first (a runner without any has no record).\n"
@@ -600,10 +605,9 @@ TEST(WriteRaceFile, WritesTheDateWithItsYearAndTheResultWhenKnown) {
       "placing = 1\nsp = \"5/1\"\n"
       "\n[[runners]]\nname = \"NO FORM\"\nage = 3\nweight = \"8-10\"\nran = false\n"
       "\n[[runners]]\nname = \"LATE\"\nage = 3\nweight = \"8-10\"\nran = false\n";
-  EXPECT_EQ(WriteRaceFile(race), expected);
+  EXPECT_EQ(WriteRaceFile(race, result), expected);
 
   // A day that is no date of that year is written as day and month.
-  race.result.reset();
   race.day = 31;
   race.month = 2;
   const std::string written = WriteRaceFile(race);

@@ -472,26 +472,21 @@ int CheckBook(::book::FormBook& formBook, bool asJson, std::ostream& out, std::o
 
 // Writes the race as a new file at path, never replacing one, with the race
 // files' own atomic saving: the file whole or not at all.
-WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race, const std::string& path) {
+WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race,
+                             const std::optional<racecard::RecordedResult>& result,
+                             const std::string& path) {
   const std::filesystem::path file(path);
   const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
   const racefile::SaveResult saved =
-      racefile::SaveRaceFileAs(race, folder, file.filename().string());
+      racefile::SaveRaceFileAs(race, result, folder, file.filename().string());
   return WrittenFile{saved.path, saved.error, saved.taken};
 }
 
-// The kept race as a race file holds it: with the year it was run in and
-// its result, when recorded.
+// The kept race as a race file holds it: with the year it was run in (its
+// result, when recorded, is written beside it).
 racecard::RaceRecord ExportedRace(const ::book::KeptRace& kept) {
   racecard::RaceRecord race = kept.race;
   race.year = kept.summary.year;
-  if (kept.result) {
-    racecard::RecordedResult result{kept.result->going, kept.result->prize, {}};
-    for (const ::book::Finish& finish : kept.result->finishes) {
-      result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
-    }
-    race.result = std::move(result);
-  }
   return race;
 }
 
@@ -512,11 +507,12 @@ int ExportBook(::book::FormBook& formBook, const std::string& dir, bool asJson,
     // in the book: one more try, never a walk.
     const racecard::RaceRecord race = ExportedRace(kept);
     const std::string name = racefile::RaceFileName(race);
-    WrittenFile file = writeRaceFile(race, (folder / name).string());
+    WrittenFile file = writeRaceFile(race, kept.result, (folder / name).string());
     if (file.taken) {
       const std::string stem = name.substr(0, name.size() - std::string_view(".toml").size());
       file = writeRaceFile(
-          race, (folder / (stem + "-race-" + std::to_string(kept.summary.id) + ".toml")).string());
+          race, kept.result,
+          (folder / (stem + "-race-" + std::to_string(kept.summary.id) + ".toml")).string());
     }
     if (!file.error.empty()) {
       failure = file.error;

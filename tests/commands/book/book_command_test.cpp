@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "book/book_error.h"
 #include "book/book_fixture.h"
@@ -254,17 +256,18 @@ TEST_F(BookCommandTest, CheckReadsTheWholeBook) {
 }
 
 TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
-  std::vector<racecard::RaceRecord> written;
+  std::vector<std::pair<racecard::RaceRecord, std::optional<racecard::RecordedResult>>> written;
   const std::string dir = folder.Path("exported/june");
   std::vector<std::string> taken;  // names another file has
-  const commands::book::RaceFileWriter writer = [&](const racecard::RaceRecord& race,
-                                                    const std::string& file) {
-    if (std::find(taken.begin(), taken.end(), file) != taken.end()) {
-      return commands::book::WrittenFile{"", file + ": taken", true};
-    }
-    written.push_back(race);
-    return commands::book::WrittenFile{file, "", false};
-  };
+  const commands::book::RaceFileWriter writer =
+      [&](const racecard::RaceRecord& race, const std::optional<racecard::RecordedResult>& result,
+          const std::string& file) {
+        if (std::find(taken.begin(), taken.end(), file) != taken.end()) {
+          return commands::book::WrittenFile{"", file + ": taken", true};
+        }
+        written.emplace_back(race, result);
+        return commands::book::WrittenFile{file, "", false};
+      };
   // A folder named with its slash: no "//" in the names.
   const CommandRun run = RunCommand({path, BookAction::kExport, "", dir + "/", false}, writer);
   EXPECT_EQ(run.status, 0) << run.err;
@@ -276,11 +279,13 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   // Each race whole, with its year and its recorded result.
   racecard::RaceRecord york = formBook.Race(1)->race;
   york.year = 2024;
-  york.result = racecard::RecordedResult{3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}};
-  EXPECT_EQ(written[0], york);
+  EXPECT_EQ(written[0].first, york);
+  EXPECT_EQ(written[0].second,
+            (racecard::RecordedResult{3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}}));
   racecard::RaceRecord ascot = formBook.Race(2)->race;
   ascot.year = 2024;
-  EXPECT_EQ(written[1], ascot);
+  EXPECT_EQ(written[1].first, ascot);
+  EXPECT_EQ(written[1].second, std::nullopt);
 
   // A name taken: the race's number in the book makes it free, at once.
   taken = {dir + "/ASCOT-20-06-2024-2.30.toml"};
@@ -292,7 +297,8 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   int calls = 0;
   const CommandRun failed =
       RunCommand({path, BookAction::kExport, "", dir, false},
-                 [&](const racecard::RaceRecord&, const std::string&) {
+                 [&](const racecard::RaceRecord&, const std::optional<racecard::RecordedResult>&,
+                     const std::string&) {
                    ++calls;
                    return commands::book::WrittenFile{"", dir + "/YORK.toml: disk full", false};
                  });
