@@ -26,6 +26,7 @@
 #include "book/schema.h"
 #include "book/transaction.h"
 #include "horse/horse_key.h"
+#include "race/card_place.h"
 
 namespace book {
 
@@ -230,13 +231,10 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
 }  // namespace
 
 bool BeforeOnCard(const ImportedRun& a, const ImportedRun& b) {
-  const auto place = [](const ImportedRun& r) {
-    return std::make_tuple(r.cardNumber == 0, r.cardNumber, r.draw == 0, r.draw);
-  };
-  const auto placeA = place(a);
-  const auto placeB = place(b);
+  const race::CardPlace placeA{a.cardNumber, a.draw};
+  const race::CardPlace placeB{b.cardNumber, b.draw};
   if (placeA != placeB) {
-    return placeA < placeB;
+    return race::BeforeOnCard(placeA, placeB);
   }
   if (a.horseKey != b.horseKey) {
     return a.horseKey < b.horseKey;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "courses/course_name.h"
 #include "horse/horse_key.h"
+#include "race/off_time.h"
 #include "racecard/runner_table.h"
 #include "resultsfile/distance_text.h"
 #include "resultsfile/race_time.h"
@@ -36,20 +36,6 @@ bool IsGreatBritain(const std::string& region) {
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return upper == "GB";
-}
-
-// The off as a card prints it, on the 12-hour clock: 810 minutes is "1.30".
-std::string CardTime(int16_t minutes) {
-  int hours = minutes / 60;
-  if (hours > 12) {
-    hours -= 12;
-  }
-  if (hours == 0) {
-    hours = 12;
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%d.%02d", hours, minutes % 60);
-  return text;
 }
 
 // A whole number a card can hold: 1 to 32767.
@@ -128,7 +114,7 @@ Reading CardRaceOf(const DeclaredRace& declared, bool abroad) {
   race.year = date->year;
   race.month = date->month;
   race.day = date->day;
-  race.time = CardTime(*off);
+  race.time = race::CardTimeText(race::OffTime{*off}, '.');
   race.furlongs = *furlongs;
   card.raceId = declared.raceId;
 
