@@ -15,8 +15,8 @@
 #include "analysis/analysis.h"
 #include "book/book_date.h"
 #include "book/imported_race.h"
-#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
+#include "racecard/typed_race.h"
 
 namespace backtest {
 
@@ -55,7 +55,7 @@ struct RaceOutcome {
   // number, then draw, then horse key, never by anything the result
   // decides), each runner with its up to three most recent runs before the
   // date and the starting price as today's price. It holds no result.
-  racecard::RaceRecord card;
+  racecard::TypedRace card;
   analysis::Analysis analysis;       // analysis::AnalyseRecord(card)
   std::vector<RatedRunner> runners;  // card order
   std::vector<RunnerResult> result;  // card order, beside the rated part

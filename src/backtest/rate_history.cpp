@@ -103,7 +103,7 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
 RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& imported,
                          const book::FormIndex& index, bool abroad) {
   RaceOutcome rated;
-  racecard::RaceRecord& record = rated.card;
+  racecard::TypedRace& record = rated.card;
   record.type = candidate.kind;  // never a bumper: UnratedReason left it out
   record.course = candidate.course;
   record.day = candidate.date.day;
@@ -130,7 +130,7 @@ RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& im
     if (!form.runs.empty() && form.runs.front().date.year != 0) {
       runner.daysSinceLastRun = DaysBetween(form.runs.front().date, candidate.date);
     }
-    racecard::RunnerRecord card;
+    racecard::TypedRunner card;
     card.name = runner.name;
     card.age = run.age;
     card.weightPounds = run.weightPounds;
@@ -147,7 +147,7 @@ RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
   RaceOutcome rated;
   rated.card = kept.race;
   for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
-    const racecard::RunnerRecord& card = kept.race.runners[i];
+    const racecard::TypedRunner& card = kept.race.runners[i];
     const book::Finish& finish = kept.result->finishes[i];
     RatedRunner runner;
     runner.name = card.name;

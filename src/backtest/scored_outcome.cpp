@@ -20,7 +20,7 @@ performance::ScoredRace ScoredOf(const RaceOutcome& race, bool withNames) {
     if (withNames && card < race.runners.size()) {
       out.name = race.runners[card].name;
     }
-    out.hasRecord = ranked.verdict.hasRecord;
+    out.hasPastRace = ranked.verdict.hasPastRace;
     out.rating = ranked.verdict.rating;
     out.forecast = {ranked.verdict.forecast.odds.numerator,
                     ranked.verdict.forecast.odds.denominator};

@@ -151,7 +151,7 @@ CalibratedRecord ScoreCalibrated(const PastRaces& races, const RecordOptions& op
     priced.runners.clear();
     for (std::size_t i : order) {
       performance::ScoredRunner runner = method.runners[i];
-      runner.hasRecord = true;
+      runner.hasPastRace = true;
       runner.forecast = race::LadderPriceForChance(ranked[i]);
       priced.runners.push_back(runner);
       if (runner.nonRunner) {

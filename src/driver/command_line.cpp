@@ -191,7 +191,8 @@ std::vector<Command> Commands() {
                      "With --book, runs abroad are form too, and racecards' races abroad");
         app.add_flag("--summary", parsed.analyse.summary,
                      "One line a race, in the order run, then the selections");
-        app.add_option("-j,--jobs", parsed.analyse.threads, "Threads to use (default: every core it may run on)")
+        app.add_option("-j,--jobs", parsed.analyse.threads,
+                       "Threads to use (default: every core it may run on)")
             ->type_name("N")
             ->check(CLI::Range(1U, 1024U).description(""));
         app.add_flag("--calibrated", parsed.analyse.calibrated,

@@ -41,7 +41,7 @@ void AddToPriceChecks(std::vector<PriceCheck>& bands, const ScoredRace& race) {
   }
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     const ScoredRunner& runner = race.runners[i];
-    if (runner.nonRunner || !runner.hasRecord) {
+    if (runner.nonRunner || !runner.hasPastRace) {
       continue;
     }
     PriceCheck& band = bands[BandOf(ladder, runner.forecast)];

@@ -398,13 +398,13 @@ class Reader {
     return tables;
   }
 
-  std::optional<racecard::RaceRecord> ReadDocument(
-      const toml::table& root, std::optional<racecard::RecordedResult>& result) {
+  std::optional<racecard::TypedRace> ReadDocument(const toml::table& root,
+                                                  std::optional<race::RaceResult>& result) {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
     const Keyed top = CheckKeys(root, "", {"turfomex", "race", "result", "runners"});
-    racecard::RaceRecord race;
+    racecard::TypedRace race;
     const toml::node* raceNode = Find(top, "", "race", Allowed{"a [race] table"}, true);
     if (raceNode != nullptr) {
       if (const auto* raceTable = raceNode->as_table()) {
@@ -432,7 +432,7 @@ class Reader {
           CheckKeys(*runnerTable, path,
                     {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
       race.runners.push_back(ReadRunner(runner, path));
-      const racecard::RecordedFinish finish = ReadFinish(runner, path, resultNode != nullptr);
+      const race::Finish finish = ReadFinish(runner, path, resultNode != nullptr);
       if (result) {
         result->finishes.push_back(finish);
       }
@@ -503,7 +503,7 @@ class Reader {
     return true;
   }
 
-  void ReadRace(const toml::table& raceTable, racecard::RaceRecord& race) {
+  void ReadRace(const toml::table& raceTable, racecard::TypedRace& race) {
     const std::string path = "race";
     const Keyed table =
         CheckKeys(raceTable, path, {"type", "course", "date", "day", "month", "time", "furlongs"});
@@ -537,7 +537,7 @@ class Reader {
 
   // The race's date: day and month, or a date with its year standing for
   // them (with both, they agree).
-  void ReadRaceDate(const Keyed& table, const std::string& path, racecard::RaceRecord& race) {
+  void ReadRaceDate(const Keyed& table, const std::string& path, racecard::TypedRace& race) {
     const toml::node* dateNode = table.get("date");
     std::optional<toml::date> date;
     if (dateNode != nullptr) {
@@ -575,7 +575,7 @@ class Reader {
     race.year = static_cast<int16_t>(date->year);
   }
 
-  void ReadResultTable(const toml::table& resultTable, racecard::RecordedResult& result) {
+  void ReadResultTable(const toml::table& resultTable, race::RaceResult& result) {
     const std::string path = "result";
     const Keyed table = CheckKeys(resultTable, path, {"going", "prize"});
     result.going = ReadGoing(table, path);
@@ -587,8 +587,8 @@ class Reader {
 
   // A runner's finish in the recorded result: placing and starting price, or
   // ran = false for a non-runner; none of them in a file without [result].
-  racecard::RecordedFinish ReadFinish(const Keyed& table, const std::string& path, bool hasResult) {
-    racecard::RecordedFinish finish;
+  race::Finish ReadFinish(const Keyed& table, const std::string& path, bool hasResult) {
+    race::Finish finish;
     if (!hasResult) {
       for (const std::string_view key : {"placing", "sp", "ran"}) {
         if (const toml::node* node = table.get(key)) {
@@ -621,8 +621,8 @@ class Reader {
   }
 
   // table: the runner's keys, checked by ReadDocument.
-  racecard::RunnerRecord ReadRunner(const Keyed& table, const std::string& path) {
-    racecard::RunnerRecord runner;
+  racecard::TypedRunner ReadRunner(const Keyed& table, const std::string& path) {
+    racecard::TypedRunner runner;
     runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
     runner.age = Int16(table, path, "age", Range(1, kInt16Max)).value_or(0);
     if (const auto* weight = String(table, path, "weight", Allowed{kWeightText})) {
@@ -646,9 +646,9 @@ class Reader {
     return runner;
   }
 
-  racecard::PastRaceRecord ReadPastRace(const toml::table& pastTable, const std::string& path,
-                                        bool first) {
-    racecard::PastRaceRecord race;
+  racecard::TypedPastRace ReadPastRace(const toml::table& pastTable, const std::string& path,
+                                       bool first) {
+    racecard::TypedPastRace race;
     const Keyed table = CheckKeys(
         pastTable, path, {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
     if (first) {

@@ -46,9 +46,9 @@ class RatedRunnerFacts : public ::testing::Test {
   std::map<std::string, int64_t> leftOut;
 };
 
-racecard::RunnerRecord CardRunner(const std::string& name,
-                                  std::vector<racecard::PastRaceRecord> form) {
-  racecard::RunnerRecord runner;
+racecard::TypedRunner CardRunner(const std::string& name,
+                                 std::vector<racecard::TypedPastRace> form) {
+  racecard::TypedRunner runner;
   runner.name = name;
   runner.age = 6;
   runner.weightPounds = 140;
@@ -109,7 +109,7 @@ std::string Shown(const std::vector<RunnerFacts>& facts) {
 // A kept race of 2 March with its result typed: second place shared, a
 // non-runner placed 0 beside a faller placed 0.
 TEST_F(RatedRunnerFacts, AKeptRacesDeadHeatsAndDaysSinceTheTypedLastRun) {
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   race.course = "KELSO";
   race.day = 2;
   race.month = 3;

@@ -20,15 +20,15 @@ using book::BookDate;
 using book::FormBook;
 using book_testing::PastRace;
 
-racecard::RaceRecord OneRunner(int16_t day, int16_t month, const std::string& name,
-                               std::vector<racecard::PastRaceRecord> form) {
-  racecard::RaceRecord race;
+racecard::TypedRace OneRunner(int16_t day, int16_t month, const std::string& name,
+                              std::vector<racecard::TypedPastRace> form) {
+  racecard::TypedRace race;
   race.course = "YORK";
   race.day = day;
   race.month = month;
   race.time = "2.15";
   race.furlongs = 10;
-  racecard::RunnerRecord runner;
+  racecard::TypedRunner runner;
   runner.name = name;
   runner.age = 5;
   runner.weightPounds = 130;
@@ -42,7 +42,7 @@ class RecallDates : public ::testing::Test {
   testing_support::TempDir folder;
   FormBook formBook = FormBook::Open(folder.Path("form.book"), book::OpenMode::kCreate);
 
-  void Keep(const racecard::RaceRecord& race, const std::string& on) {
+  void Keep(const racecard::TypedRace& race, const std::string& on) {
     formBook.KeepRace(race, book_testing::AnalysisOf(race), on);
   }
   std::vector<std::string> Courses(const book::RecalledForm& form) {

@@ -55,7 +55,7 @@ class CalibratedSelection : public ::testing::Test {
   // lowered by ratingGap. The method's top-rated wins at 2.0.
   backtest::RaceOutcome Twins(int16_t day, int16_t ratingGap) {
     backtest::RaceOutcome race;
-    racecard::RaceRecord* record = &race.card;
+    racecard::TypedRace* record = &race.card;
     record->type = racecard::kFlat;
     record->course = "YORK";
     record->day = day;
@@ -64,11 +64,11 @@ class CalibratedSelection : public ::testing::Test {
     record->time = "3.10";
     record->furlongs = 8;
     for (const char* name : {"CASTOR", "POLLUX"}) {
-      racecard::RunnerRecord runner;
+      racecard::TypedRunner runner;
       runner.name = name;
       runner.age = 5;
       runner.weightPounds = 9 * 14;
-      racecard::PastRaceRecord past;
+      racecard::TypedPastRace past;
       past.day = 10;
       past.month = 3;
       past.course = "YORK";

@@ -37,7 +37,7 @@ TEST(PriceBoundaries, APriceIsBandedByItsOwnPriceOrTheNearestChance) {
 
 TEST(PriceBoundaries, AValuePriceIsAStartingPriceLongerThanTheForecast) {
   struct Case {
-    bool hasRecord;
+    bool hasPastRace;
     race::Price forecast;
     double sp;
     bool value;
@@ -54,7 +54,7 @@ TEST(PriceBoundaries, AValuePriceIsAStartingPriceLongerThanTheForecast) {
            Case{true, {0, 0}, 10.0, false},
        }) {
     ScoredRunner runner;
-    runner.hasRecord = c.hasRecord;
+    runner.hasPastRace = c.hasPastRace;
     runner.forecast = c.forecast;
     runner.spDecimal = c.sp;
     EXPECT_EQ(AtValuePrice(runner), c.value) << PriceText(c.forecast) << " at " << c.sp;

@@ -10,7 +10,7 @@
 #include "analysis/analysis.h"
 #include "calibrated/race_prices.h"
 #include "commands/analyse/form_origin.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 #include "racecards/card_race.h"
 #include "racefile/race_file_courses.h"
 
@@ -64,7 +64,6 @@ std::string CalibrationText(const calibrated::RaceCalibration& calibration);
 // columns and "the race file", "the form book: N runs, the last on
 // YYYY-MM-DD" (and which horse, when two share the name) or "no form in the
 // file or the book".
-std::string FormOriginText(const racecard::RaceRecord& race,
-                           const std::vector<FormOrigin>& origins);
+std::string FormOriginText(const racecard::TypedRace& race, const std::vector<FormOrigin>& origins);
 
 }  // namespace commands::analyse
