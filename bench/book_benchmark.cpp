@@ -26,8 +26,8 @@ std::string HorseName(int64_t horse) {
   return "HORSE NUMBER " + std::to_string(horse);
 }
 
-racecard::PastRaceRecord PastRace(int64_t n, int16_t day) {
-  racecard::PastRaceRecord race;
+racecard::TypedPastRace PastRace(int64_t n, int16_t day) {
+  racecard::TypedPastRace race;
   race.day = day;
   race.month = day == 0 ? 0 : 5;
   race.course = "COURSE " + std::to_string(n % 60);
@@ -39,15 +39,15 @@ racecard::PastRaceRecord PastRace(int64_t n, int16_t day) {
   return race;
 }
 
-racecard::RaceRecord BookRace(int64_t n, int runners) {
-  racecard::RaceRecord race;
+racecard::TypedRace BookRace(int64_t n, int runners) {
+  racecard::TypedRace race;
   race.course = "COURSE " + std::to_string(n % 60);
   race.day = static_cast<int16_t>(1 + n % 28);
   race.month = static_cast<int16_t>(1 + (n / 28) % 12);
   race.time = "2.30";
   race.furlongs = 8;
   for (int i = 0; i < runners; ++i) {
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = HorseName((n * 7 + i * 2903) % kHorses);
     runner.age = 4;
     runner.weightPounds = 126;
@@ -59,7 +59,7 @@ racecard::RaceRecord BookRace(int64_t n, int runners) {
   return race;
 }
 
-book::KeptVerdicts AnalysisOf(const racecard::RaceRecord& race) {
+book::KeptVerdicts AnalysisOf(const racecard::TypedRace& race) {
   book::KeptVerdicts analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     analysis.runners.push_back(
@@ -94,7 +94,7 @@ class BigBook {
     book::FormBook formBook = book::FormBook::Open(path_, book::OpenMode::kCreate);
     constexpr int64_t kBatch = 2000;
     for (int64_t first = 0; first < kRaces; first += kBatch) {
-      std::vector<racecard::RaceRecord> races;
+      std::vector<racecard::TypedRace> races;
       std::vector<book::KeptVerdicts> analyses;
       for (int64_t n = first; n < first + kBatch; ++n) {
         races.push_back(BookRace(n, static_cast<int>(1 + n % 14)));
@@ -132,7 +132,7 @@ void BM_RecallKnownHorse(benchmark::State& state) {
   int64_t horse = 0;
   std::size_t offered = 0;
   for (auto _ : state) {
-    const std::vector<racecard::PastRaceRecord> form =
+    const std::vector<racecard::TypedPastRace> form =
         formBook.RecallForm(HorseName(horse++ % kHorses));
     offered += form.size();
     benchmark::DoNotOptimize(form.data());
@@ -153,7 +153,7 @@ BENCHMARK(BM_RecallUnknownHorse)->Unit(benchmark::kMicrosecond);
 // Wall-clock time: the commit waits for the disk, not the CPU.
 void BM_KeepRaceWithSynchronousCommit(benchmark::State& state) {
   book::FormBook formBook = book::FormBook::Open(BigBook::Get().path(), book::OpenMode::kCreate);
-  const racecard::RaceRecord race = BookRace(kRaces + 1, 14);
+  const racecard::TypedRace race = BookRace(kRaces + 1, 14);
   const book::KeptVerdicts analysis = AnalysisOf(race);
   for (auto _ : state) {
     benchmark::DoNotOptimize(formBook.KeepRace(race, analysis, "2024-06-16"));

@@ -7,8 +7,8 @@
 #include "rating/ranking.h"
 #include "rating/runner_rating.h"
 #include "rating/weight_for_age.h"
-#include "record/record_conversion.h"
 #include "report/forecast.h"
+#include "typedrace/conversion.h"
 
 namespace analysis {
 
@@ -50,7 +50,7 @@ Analysis AnalysisOf(const racecard::RaceCard& card, const racecard::RunnerTable&
     if (const auto index = static_cast<std::size_t>(runner.cardIndex); index < prices.size()) {
       runner.price = prices[index];
     }
-    runner.value = runner.price.has_value() && runner.verdict.hasRecord &&
+    runner.value = runner.price.has_value() && runner.verdict.hasPastRace &&
                    IsLonger(*runner.price, runner.verdict.forecast.odds);
     analysis.runners.push_back(std::move(runner));
   }
@@ -67,16 +67,16 @@ Analysis Analyse(const racecard::RaceCard& card, const racecard::RunnerTable& ra
   return AnalysisOf(card, ranked, steps, prices);
 }
 
-Analysis AnalyseRecord(const racecard::RaceRecord& race) {
-  const racecard::RaceCard card = record::ToRaceCard(race);
-  racecard::RunnerTable rated = record::ToRunnerTable(race);
+Analysis AnalyseRecord(const racecard::TypedRace& race) {
+  const racecard::RaceCard card = typedrace::ToRaceCard(race);
+  racecard::RunnerTable rated = typedrace::ToRunnerTable(race);
   const racecard::RaceType raceType = racecard::RaceTypeOf(card);
   racecard::RunnerColumn<rating::RatingSteps> ratingSteps{};
   Prices prices;
   for (int16_t i = 1; i <= rated.runnerCount; ++i) {
-    const racecard::RunnerRecord& runner = race.runners[static_cast<std::size_t>(i - 1)];
-    rating::RateRunner(rating::kWeightForAgeScale, card, raceType, record::ToPastRaces(runner), i,
-                       rated, &ratingSteps[static_cast<std::size_t>(i)]);
+    const racecard::TypedRunner& runner = race.runners[static_cast<std::size_t>(i - 1)];
+    rating::RateRunner(rating::kWeightForAgeScale, card, raceType, typedrace::ToPastRaces(runner),
+                       i, rated, &ratingSteps[static_cast<std::size_t>(i)]);
     prices.push_back(runner.price);
   }
   return Analyse(card, rated, ratingSteps, prices);

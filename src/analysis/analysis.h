@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "racecard/race_card.h"
-#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
+#include "racecard/typed_race.h"
 #include "rating/field_steps.h"
 #include "report/verdict.h"
 
@@ -53,7 +53,7 @@ Analysis Analyse(const racecard::RaceCard& card, const racecard::RunnerTable& ra
 
 // A recorded race without the dialogue, by the dialogue's steps: each runner
 // rated in card order from its past races, then Analyse.
-Analysis AnalyseRecord(const racecard::RaceRecord& race);
+Analysis AnalyseRecord(const racecard::TypedRace& race);
 
 // Odds a:b are longer than c:d when a/b > c/d.
 bool IsLonger(const racecard::Odds& offered, const racecard::Odds& forecast);

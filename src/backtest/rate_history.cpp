@@ -124,7 +124,7 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
 RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& imported,
                        const book::FormIndex& index, bool abroad) {
   RatedRace rated;
-  racecard::RaceRecord& record = rated.record;
+  racecard::TypedRace& record = rated.record;
   record.type = candidate.kind;  // never a bumper: UnratedReason left it out
   record.course = candidate.course;
   record.day = candidate.date.day;
@@ -149,7 +149,7 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
     if (!form.runs.empty() && form.runs.front().date.year != 0) {
       runner.daysSinceLastRun = DaysBetween(form.runs.front().date, candidate.date);
     }
-    racecard::RunnerRecord card;
+    racecard::TypedRunner card;
     card.name = runner.name;
     card.age = run.age;
     card.weightPounds = run.weightPounds;
@@ -166,7 +166,7 @@ RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
   RatedRace rated;
   rated.record = kept.race;
   for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
-    const racecard::RunnerRecord& card = kept.race.runners[i];
+    const racecard::TypedRunner& card = kept.race.runners[i];
     const book::Finish& finish = kept.result->finishes[i];
     RatedRunner runner;
     runner.name = card.name;

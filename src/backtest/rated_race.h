@@ -19,8 +19,8 @@
 #include "book/book_date.h"
 #include "book/form_book.h"
 #include "book/imported_race.h"
-#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
+#include "racecard/typed_race.h"
 
 namespace backtest {
 
@@ -54,7 +54,7 @@ struct RatedRace {
   // horse key, never by anything the result decides), each runner with its
   // up to three most recent runs before the date and the starting price as
   // today's price; never the result, which the runners below hold.
-  racecard::RaceRecord record;
+  racecard::TypedRace record;
   analysis::Analysis analysis;       // analysis::AnalyseRecord(record)
   std::vector<RatedRunner> runners;  // card order
 };

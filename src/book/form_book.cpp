@@ -56,8 +56,8 @@ RaceSummary ReadSummary(const Statement& row) {
   "p.day, p.month, p.course, p.furlongs, p.prize, p.going, p.placing, p.sp_numerator, " \
   "p.sp_denominator"
 
-racecard::PastRaceRecord ReadPastRace(const Statement& row, int first) {
-  racecard::PastRaceRecord race;
+racecard::TypedPastRace ReadPastRace(const Statement& row, int first) {
+  racecard::TypedPastRace race;
   race.day = row.Int16(first);
   race.month = row.Int16(first + 1);
   race.course = row.Text(first + 2);
@@ -75,7 +75,7 @@ racecard::PastRaceRecord ReadPastRace(const Statement& row, int first) {
   "u.rating, u.position, u.forecast, u.going, u.has_record"
 constexpr int kRunnerColumnCount = 12;
 
-void ReadRunner(const Statement& row, int first, racecard::RunnerRecord& runner,
+void ReadRunner(const Statement& row, int first, racecard::TypedRunner& runner,
                 RunnerVerdict& verdict) {
   runner.name = row.Text(first + 1);
   runner.age = row.Int16(first + 2);
@@ -88,7 +88,7 @@ void ReadRunner(const Statement& row, int first, racecard::RunnerRecord& runner,
   verdict.position = row.Int16(first + 8);
   verdict.forecast = row.Text(first + 9);
   verdict.going = row.Text(first + 10);
-  verdict.hasRecord = row.Int(first + 11) != 0;
+  verdict.hasPastRace = row.Int(first + 11) != 0;
 }
 
 // The columns of a finish, read by ReadFinish from `first` on (all NULL
@@ -152,7 +152,7 @@ Statement& FormBook::Cached(const char* sql) {
   return statements_.back().statement;
 }
 
-int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
+int64_t FormBook::InsertRace(const racecard::TypedRace& race, const KeptVerdicts& analysis,
                              std::string_view analysedOn) {
   constexpr std::string_view kDoing = "cannot keep the race";
   BookDate analysed;
@@ -180,7 +180,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
   }
   const int64_t id = sqlite3_last_insert_rowid(db_.handle());
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
-    const racecard::RunnerRecord& runner = race.runners[i];
+    const racecard::TypedRunner& runner = race.runners[i];
     const RunnerVerdict& verdict = analysis.runners[i];
     const auto card = static_cast<int64_t>(i + 1);
     if (runner.form.size() > kMostPastRaces) {
@@ -200,11 +200,11 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
         .Bind(10, int64_t{verdict.position})
         .Bind(11, verdict.forecast)
         .Bind(12, verdict.going)
-        .Bind(13, int64_t{verdict.hasRecord ? 1 : 0})
+        .Bind(13, int64_t{verdict.hasPastRace ? 1 : 0})
         .Bind(14, horse::HorseKey(runner.name));
     insert->Run();
     for (std::size_t j = 0; j < runner.form.size(); ++j) {
-      const racecard::PastRaceRecord& past = runner.form[j];
+      const racecard::TypedPastRace& past = runner.form[j];
       InUse form(Cached(kInsertPastRace));
       form->Bind(1, id)
           .Bind(2, card)
@@ -224,7 +224,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
   return id;
 }
 
-int64_t FormBook::KeepRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
+int64_t FormBook::KeepRace(const racecard::TypedRace& race, const KeptVerdicts& analysis,
                            std::string_view analysedOn) {
   WriteTransaction transaction(db_);
   const int64_t id = InsertRace(race, analysis, analysedOn);
@@ -388,7 +388,7 @@ void FormBook::ReadRace(int64_t id, KeptRace& kept) {
     InUse select(Cached(kSql));
     select->Bind(1, id);
     while (select->Step()) {
-      racecard::RunnerRecord runner;
+      racecard::TypedRunner runner;
       RunnerVerdict verdict;
       ReadRunner(*select, 0, runner, verdict);
       kept.race.runners.push_back(std::move(runner));

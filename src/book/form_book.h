@@ -29,7 +29,7 @@
 #include "book/runs_of_horse.h"
 #include "book/sqlite_connection.h"
 #include "book/stored_model.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace book {
 
@@ -59,11 +59,11 @@ class FormBook {
 
   // Keeps a race as analysed, with one verdict per runner in card order, on
   // the day analysedOn (YYYY-MM-DD). Gives the race's number in the book.
-  int64_t KeepRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
+  int64_t KeepRace(const racecard::TypedRace& race, const KeptVerdicts& analysis,
                    std::string_view analysedOn);
   // Keeps many races in one transaction (all or none).
   struct RaceToKeep {
-    const racecard::RaceRecord* race;
+    const racecard::TypedRace* race;
     const KeptVerdicts* analysis;
     std::string_view analysedOn;
   };
@@ -91,7 +91,7 @@ class FormBook {
                           const std::optional<std::string>& horse = std::nullopt);
   // What the book will offer for the horse for a race after every run it
   // holds: RecallForm's past races.
-  std::vector<racecard::PastRaceRecord> RecallForm(std::string_view name);
+  std::vector<racecard::TypedPastRace> RecallForm(std::string_view name);
   // Every run the book holds, read once, to recall the form of many races
   // (see FormIndex).
   FormIndex ReadFormIndex();
@@ -171,7 +171,7 @@ class FormBook {
 
  private:
   FormBook(Connection db, int64_t writer) : db_(std::move(db)), writer_(writer) {}
-  int64_t InsertRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
+  int64_t InsertRace(const racecard::TypedRace& race, const KeptVerdicts& analysis,
                      std::string_view analysedOn);
   Statement& Cached(const char* sql);
   // Every run the book holds under the horse key.

@@ -78,7 +78,7 @@ struct Found {
 };
 
 // The same race of a horse, as two sources give it.
-bool SameRace(const racecard::PastRaceRecord& a, const racecard::PastRaceRecord& b) {
+bool SameRace(const racecard::TypedPastRace& a, const racecard::TypedPastRace& b) {
   return horse::HorseKey(a.course) == horse::HorseKey(b.course) && a.furlongs == b.furlongs &&
          a.placing == b.placing && a.startingPrice == b.startingPrice;
 }
@@ -109,8 +109,8 @@ void DateFirstRun(RecalledRun& run, const BookDate& before) {
 
 // A past race of columns course, furlongs, prize, going, placing and price
 // from `first` on, in that order.
-racecard::PastRaceRecord PastRaceAt(const Statement& row, int first, bool goingFirst) {
-  racecard::PastRaceRecord race;
+racecard::TypedPastRace PastRaceAt(const Statement& row, int first, bool goingFirst) {
+  racecard::TypedPastRace race;
   race.course = row.Text(first);
   race.furlongs = row.Int16(first + 1);
   if (goingFirst) {
@@ -126,8 +126,8 @@ racecard::PastRaceRecord PastRaceAt(const Statement& row, int first, bool goingF
 }
 
 // A typed past race: day, month, then PastRaceAt's columns.
-racecard::PastRaceRecord TypedAt(const Statement& row, int first) {
-  racecard::PastRaceRecord race = PastRaceAt(row, first + 2, false);
+racecard::TypedPastRace TypedAt(const Statement& row, int first) {
+  racecard::TypedPastRace race = PastRaceAt(row, first + 2, false);
   race.day = row.Int16(first);
   race.month = row.Int16(first + 1);
   return race;
@@ -303,14 +303,14 @@ FormIndex FormBook::ReadFormIndex() {
   // A statement of its own for each, read to the end: no cached statement
   // is held meanwhile.
   using RunnerPlace = std::pair<int64_t, int64_t>;  // race, card
-  std::map<RunnerPlace, racecard::PastRaceRecord> results;
+  std::map<RunnerPlace, racecard::TypedPastRace> results;
   {
     Statement select = db_.Prepare(kEveryRaceAsPastRace);
     while (select.Step()) {
       results.emplace(RunnerPlace{select.Int(0), select.Int(1)}, PastRaceAt(select, 2, true));
     }
   }
-  std::map<RunnerPlace, std::vector<racecard::PastRaceRecord>> typed;
+  std::map<RunnerPlace, std::vector<racecard::TypedPastRace>> typed;
   {
     Statement select = db_.Prepare(kEveryTypedForm);
     while (select.Step()) {
@@ -485,7 +485,7 @@ RunsOfHorse FormIndex::RunsOf(const std::string& key) const {
   return runs;
 }
 
-std::vector<racecard::PastRaceRecord> FormBook::RecallForm(std::string_view name) {
+std::vector<racecard::TypedPastRace> FormBook::RecallForm(std::string_view name) {
   const std::optional<std::string> anyHorse;
   return RecallForm(name, kAfterEveryRace, false, anyHorse).PastRaces();
 }
@@ -518,7 +518,7 @@ RecalledForm RecallFrom(const RunsOfHorse& runs, std::string_view name, const Bo
     int64_t anchor = DayCount(kept.date);
     for (std::size_t back = 0; back < kept.typed.size(); ++back) {
       Found typed;
-      racecard::PastRaceRecord& race = typed.run.race;
+      racecard::TypedPastRace& race = typed.run.race;
       race = kept.typed[back];
       if (back == 0 && race.day >= 1 && race.month >= 1) {
         typed.run.date = {LastRaceYear(race.day, race.month, kept.date), race.month, race.day};

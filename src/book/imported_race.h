@@ -12,7 +12,7 @@
 
 #include "book/book_date.h"
 #include "race/race_kind.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace book {
 

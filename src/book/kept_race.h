@@ -1,4 +1,4 @@
-// The values the form book keeps and gives back besides racecard::RaceRecord:
+// The values the form book keeps and gives back besides racecard::TypedRace:
 // what the analysis said of each runner, a race's result, and the summaries
 // that the book's listings show.
 #pragma once
@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "race/race_result.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace book {
 
 // What the analysis said of one runner.
 struct RunnerVerdict {
   int16_t rating = 0;
-  int16_t position = 0;   // place in the report's ranked order, 1 the top-rated
-  std::string forecast;   // the forecast price, e.g. "5/2"; empty without a record
-  std::string going;      // the going it runs best on, e.g. "Good"; may be empty
-  bool hasRecord = true;  // false for a runner with no past race
+  int16_t position = 0;     // place in the report's ranked order, 1 the top-rated
+  std::string forecast;     // the forecast price, e.g. "5/2"; empty without a record
+  std::string going;        // the going it runs best on, e.g. "Good"; may be empty
+  bool hasPastRace = true;  // false for a runner with no past race
   friend bool operator==(const RunnerVerdict&, const RunnerVerdict&) = default;
 };
 
@@ -55,7 +55,7 @@ struct RaceSummary {
 // Everything the book holds of one race.
 struct KeptRace {
   RaceSummary summary;
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   KeptVerdicts analysis;
   std::optional<RaceResult> result;
 };
@@ -68,7 +68,7 @@ struct HorseSummary {
 // One kept race of a horse, newest first in a horse's listing.
 struct HorseRun {
   RaceSummary race;
-  racecard::RunnerRecord runner;  // as it stood on the card, with its form as reviewed
+  racecard::TypedRunner runner;  // as it stood on the card, with its form as reviewed
   RunnerVerdict verdict;
   std::optional<Finish> finish;  // when the race's result is recorded
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "book/book_date.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace book {
 
@@ -19,7 +19,7 @@ struct RecalledRun {
   // As the dialogue takes it: the first run carries a day and month (see
   // FormBook::RecallForm for when that is not the day it was run), the later
   // ones 0.
-  racecard::PastRaceRecord race;
+  racecard::TypedPastRace race;
   // The day it was run; the year is 0 for a typed race without a date.
   BookDate date;
   RunSource source = RunSource::kTyped;
@@ -41,8 +41,8 @@ struct RecalledForm {
   std::vector<HorseCandidate> candidates;
   bool sharedName() const { return candidates.size() > 1; }
   // The runs as the dialogue's past races.
-  std::vector<racecard::PastRaceRecord> PastRaces() const {
-    std::vector<racecard::PastRaceRecord> races;
+  std::vector<racecard::TypedPastRace> PastRaces() const {
+    std::vector<racecard::TypedPastRace> races;
     for (const RecalledRun& run : runs) {
       races.push_back(run.race);
     }

@@ -13,7 +13,7 @@
 
 #include "book/book_date.h"
 #include "book/recalled_form.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace book {
 
@@ -24,9 +24,9 @@ struct KeptAppearance {
   BookDate date;
   // The race as a past race of the runner, when its result is recorded and
   // the runner ran.
-  std::optional<racecard::PastRaceRecord> result;
+  std::optional<racecard::TypedPastRace> result;
   // The form typed for the runner, most recent first.
-  std::vector<racecard::PastRaceRecord> typed;
+  std::vector<racecard::TypedPastRace> typed;
 };
 
 // One imported run of a horse that ran under that key (with its runs under
@@ -34,9 +34,9 @@ struct KeptAppearance {
 struct ImportedAppearance {
   BookDate date;
   std::string offTime;
-  racecard::PastRaceRecord race;  // day and month 0
-  std::string horse;              // the book's identity of the horse of the file
-  std::string horseName;          // as the file writes it
+  racecard::TypedPastRace race;  // day and month 0
+  std::string horse;             // the book's identity of the horse of the file
+  std::string horseName;         // as the file writes it
   bool british = true;
 };
 

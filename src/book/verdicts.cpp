@@ -16,8 +16,8 @@ KeptVerdicts VerdictsOf(const analysis::Analysis& analysis) {
     RunnerVerdict& verdict = verdicts.runners.at(static_cast<std::size_t>(ranked.cardIndex));
     verdict.rating = said.rating;
     verdict.position = static_cast<int16_t>(p + 1);
-    verdict.hasRecord = said.hasRecord;
-    if (said.hasRecord) {
+    verdict.hasPastRace = said.hasPastRace;
+    if (said.hasPastRace) {
       verdict.forecast = std::string(report::PlainText(said.forecast));
       verdict.going = said.going != nullptr ? std::string(said.going->fullName) : std::string();
     }

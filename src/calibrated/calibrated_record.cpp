@@ -132,7 +132,7 @@ performance::ScoredRace ScoredRaceOf(const FinishedRace& race) {
     const RunnerOutcome outcome = i < race.outcomes.size() ? race.outcomes[i] : RunnerOutcome{};
     performance::ScoredRunner runner;
     runner.name = ranked.verdict.name;
-    runner.hasRecord = ranked.verdict.hasRecord;
+    runner.hasPastRace = ranked.verdict.hasPastRace;
     runner.rating = ranked.verdict.rating;
     runner.forecast = {ranked.verdict.forecast.odds.numerator,
                        ranked.verdict.forecast.odds.denominator};
@@ -199,7 +199,7 @@ CalibratedRecord ScoreCalibrated(std::span<const FinishedRace> races,
     priced.runners.clear();
     for (std::size_t i : order) {
       performance::ScoredRunner runner = method.runners[i];
-      runner.hasRecord = true;
+      runner.hasPastRace = true;
       runner.forecast = race::LadderPriceForChance(ranked[i]);
       priced.runners.push_back(runner);
       if (runner.nonRunner) {

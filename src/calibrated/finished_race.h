@@ -12,7 +12,7 @@
 #include "analysis/analysis.h"
 #include "chancemodel/race_date.h"
 #include "chancemodel/race_sample.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace calibrated {
 
@@ -25,7 +25,7 @@ struct RunnerOutcome {
 
 struct FinishedRace {
   chancemodel::RaceDate date;
-  const racecard::RaceRecord* record = nullptr;
+  const racecard::TypedRace* record = nullptr;
   const analysis::Analysis* analysis = nullptr;
   std::vector<RunnerOutcome> outcomes;  // card order
   // A race the record counts; the others only teach the models that price

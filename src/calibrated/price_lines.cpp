@@ -33,13 +33,13 @@ std::vector<std::string> PriceLines(const PricedRace& race) {
   std::vector<std::string> lines;
   lines.push_back(Row("Horse", "Forecast", "Calibrated", "Chance"));
   for (const PricedRunner& runner : race.runners) {
-    lines.push_back(Row(runner.name, runner.hasRecord ? runner.forecast : "-",
+    lines.push_back(Row(runner.name, runner.hasPastRace ? runner.forecast : "-",
                         PriceText(runner.quote), PercentText(runner.quote)));
   }
   return lines;
 }
 
-std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::RaceRecord& race,
+std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::TypedRace& race,
                                          const analysis::Analysis& analysis,
                                          const BookModel* withMarket) {
   if (!model.model) {

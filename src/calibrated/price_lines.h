@@ -12,7 +12,7 @@
 #include "calibrated/book_model.h"
 #include "calibrated/race_prices.h"
 #include "chancemodel/model.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace calibrated {
 
@@ -32,7 +32,7 @@ std::vector<std::string> PriceLines(const PricedRace& race);
 // Everything shown for a race: the model line and the price lines, or the
 // line that says there are too few races. A race is priced with the market
 // when withMarket holds a model and every runner has today's price.
-std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::RaceRecord& race,
+std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::TypedRace& race,
                                          const analysis::Analysis& analysis,
                                          const BookModel* withMarket = nullptr);
 

@@ -8,7 +8,7 @@
 namespace calibrated {
 
 std::vector<chancemodel::Features> FieldFeatures(
-    const racecard::RaceRecord& race, const analysis::Analysis& analysis,
+    const racecard::TypedRace& race, const analysis::Analysis& analysis,
     std::span<const std::optional<int32_t>> daysSinceRun) {
   const std::size_t count = race.runners.size();
   std::vector<chancemodel::Features> field;
@@ -22,7 +22,7 @@ std::vector<chancemodel::Features> FieldFeatures(
     if (i < daysSinceRun.size()) {
       extras.daysSinceLastRun = daysSinceRun[i];
     }
-    const std::vector<racecard::PastRaceRecord>& form = race.runners[i].form;
+    const std::vector<racecard::TypedPastRace>& form = race.runners[i].form;
     for (std::size_t k = 0; k < extras.placings.size() && k < form.size(); ++k) {
       extras.placings[k] = form[k].placing;
     }

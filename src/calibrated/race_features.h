@@ -12,7 +12,7 @@
 
 #include "analysis/analysis.h"
 #include "chancemodel/features.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace calibrated {
 
@@ -20,7 +20,7 @@ namespace calibrated {
 // given, holds each runner's days since its last run from real dates (card
 // order, none where unknown); the rating's own count is taken otherwise.
 std::vector<chancemodel::Features> FieldFeatures(
-    const racecard::RaceRecord& race, const analysis::Analysis& analysis,
+    const racecard::TypedRace& race, const analysis::Analysis& analysis,
     std::span<const std::optional<int32_t>> daysSinceRun = {});
 
 // Sets the market feature from each runner's price (card order): its chance

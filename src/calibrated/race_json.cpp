@@ -9,7 +9,7 @@
 namespace calibrated {
 
 std::string WithCalibratedJson(std::string_view line, const BookModel& model,
-                               const racecard::RaceRecord& race, const analysis::Analysis& analysis,
+                               const racecard::TypedRace& race, const analysis::Analysis& analysis,
                                const BookModel* withMarket) {
   nlohmann::ordered_json object = nlohmann::ordered_json::parse(line, nullptr, false);
   if (!object.is_object()) {
@@ -39,7 +39,7 @@ std::string WithCalibratedJson(std::string_view line, const BookModel& model,
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string CalibratedText(const BookModel& model, const racecard::RaceRecord& race,
+std::string CalibratedText(const BookModel& model, const racecard::TypedRace& race,
                            const analysis::Analysis& analysis, const BookModel* withMarket) {
   std::string text;
   for (const std::string& line : CalibratedLines(model, race, analysis, withMarket)) {

@@ -11,18 +11,18 @@
 
 #include "analysis/analysis.h"
 #include "calibrated/book_model.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace calibrated {
 
 // The JSON line (one object and "\n") with the calibrated prices added,
 // written as the line was: on one line, ending "\n".
 std::string WithCalibratedJson(std::string_view line, const BookModel& model,
-                               const racecard::RaceRecord& race, const analysis::Analysis& analysis,
+                               const racecard::TypedRace& race, const analysis::Analysis& analysis,
                                const BookModel* withMarket = nullptr);
 
 // The lines of CalibratedLines, each ended by "\n", then one empty line.
-std::string CalibratedText(const BookModel& model, const racecard::RaceRecord& race,
+std::string CalibratedText(const BookModel& model, const racecard::TypedRace& race,
                            const analysis::Analysis& analysis,
                            const BookModel* withMarket = nullptr);
 

@@ -8,7 +8,7 @@
 
 namespace calibrated {
 
-PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord& race,
+PricedRace PriceRace(const chancemodel::Model& model, const racecard::TypedRace& race,
                      const analysis::Analysis& analysis, const chancemodel::Model* withMarket) {
   PricedRace priced;
   if (race.runners.empty()) {
@@ -18,7 +18,7 @@ PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord
   const chancemodel::Model* used = &model;
   if (withMarket != nullptr) {
     std::vector<std::optional<racecard::Odds>> prices;
-    for (const racecard::RunnerRecord& runner : race.runners) {
+    for (const racecard::TypedRunner& runner : race.runners) {
       prices.push_back(runner.price);
     }
     if (SetMarketFromPrices(field, prices)) {
@@ -30,7 +30,7 @@ PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord
   for (const analysis::RankedRunner& ranked : analysis.runners) {
     const auto card = static_cast<std::size_t>(ranked.cardIndex);
     const double chance = card < chances.size() ? chances[card] : 0.0;
-    priced.runners.push_back({ranked.cardIndex, ranked.verdict.name, ranked.verdict.hasRecord,
+    priced.runners.push_back({ranked.cardIndex, ranked.verdict.name, ranked.verdict.hasPastRace,
                               report::PlainText(ranked.verdict.forecast), chance,
                               chancemodel::QuoteOf(chance)});
   }

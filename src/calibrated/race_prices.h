@@ -11,14 +11,14 @@
 #include "analysis/analysis.h"
 #include "chancemodel/model.h"
 #include "chancemodel/quote.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace calibrated {
 
 struct PricedRunner {
   int cardIndex = 0;  // 0 for the card's first runner
   std::string name;
-  bool hasRecord = false;
+  bool hasPastRace = false;
   std::string_view forecast;  // the method's, as files write it: "5/2"
   double chance = 0.0;        // the model's, 0 to 1; the field's add up to 1
   chancemodel::Quote quote;   // the chance as a ladder price and a percentage
@@ -33,7 +33,7 @@ struct PricedRace {
 
 // The race priced by `model`; by `withMarket` instead when it is given and
 // every runner has today's price. A race without runners gives none.
-PricedRace PriceRace(const chancemodel::Model& model, const racecard::RaceRecord& race,
+PricedRace PriceRace(const chancemodel::Model& model, const racecard::TypedRace& race,
                      const analysis::Analysis& analysis,
                      const chancemodel::Model* withMarket = nullptr);
 

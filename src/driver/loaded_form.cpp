@@ -2,12 +2,11 @@
 
 namespace driver {
 
-std::optional<std::vector<racecard::PastRaceRecord>> LoadedForm::Offer(console::Console& console,
-                                                                       char colourMonitor,
-                                                                       int16_t i,
-                                                                       const std::string& name) {
+std::optional<std::vector<racecard::TypedPastRace>> LoadedForm::Offer(console::Console& console,
+                                                                      char colourMonitor, int16_t i,
+                                                                      const std::string& name) {
   if (i >= 1 && static_cast<std::size_t>(i) <= race_.runners.size()) {
-    const std::vector<racecard::PastRaceRecord>& form =
+    const std::vector<racecard::TypedPastRace>& form =
         race_.runners[static_cast<std::size_t>(i) - 1].form;
     if (!form.empty() || otherwise_ == nullptr) {
       return form;

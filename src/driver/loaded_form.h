@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 #include "screens/form/known_form.h"
 
 namespace driver {
@@ -19,16 +19,15 @@ namespace driver {
 // typed), or asked as usual when there is none.
 class LoadedForm : public form_screens::KnownForm {
  public:
-  explicit LoadedForm(const racecard::RaceRecord& race,
-                      form_screens::KnownForm* otherwise = nullptr)
+  explicit LoadedForm(const racecard::TypedRace& race, form_screens::KnownForm* otherwise = nullptr)
       : race_(race), otherwise_(otherwise) {}
 
-  std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
-                                                             char colourMonitor, int16_t i,
-                                                             const std::string& name) override;
+  std::optional<std::vector<racecard::TypedPastRace>> Offer(console::Console& console,
+                                                            char colourMonitor, int16_t i,
+                                                            const std::string& name) override;
 
  private:
-  const racecard::RaceRecord& race_;
+  const racecard::TypedRace& race_;
   form_screens::KnownForm* otherwise_;
 };
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace driver {
 
@@ -14,7 +14,7 @@ struct Options {
   std::optional<std::string> save;
   // --load FILE: the first race comes from this race file, read and checked.
   std::optional<std::string> loadPath;
-  std::optional<racecard::RaceRecord> load;
+  std::optional<racecard::TypedRace> load;
   // --explain: the report says how each rating came about.
   bool explain = false;
   // --calibrated (with a book): each race's calibrated prices after the

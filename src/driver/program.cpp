@@ -18,7 +18,6 @@
 #include "rating/course_list.h"
 #include "rating/rating_steps.h"
 #include "rating/weight_for_age.h"
-#include "record/record_conversion.h"
 #include "screen/colours.h"
 #include "screens/book/form_offer.h"
 #include "screens/form/past_race_entry.h"
@@ -28,6 +27,7 @@
 #include "screens/report/analysis_report.h"
 #include "screens/report/calibrated_page.h"
 #include "screens/report/explanation_pages.h"
+#include "typedrace/conversion.h"
 
 namespace driver {
 
@@ -59,9 +59,9 @@ struct ProgramState {
 
 // The race details and runners of a race file, in place of their entry, and
 // the screen as the runner entry leaves it for the reviews.
-void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::RaceRecord& race) {
-  s.raceCard = record::ToRaceCard(race);
-  s.runnerTable = record::ToRunnerTable(race);
+void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::TypedRace& race) {
+  s.raceCard = typedrace::ToRaceCard(race);
+  s.runnerTable = typedrace::ToRunnerTable(race);
   for (int16_t i = 1; i <= s.runnerTable.runnerCount; ++i) {
     s.prices.push_back(race.runners[static_cast<std::size_t>(i - 1)].price);
   }
@@ -71,12 +71,12 @@ void TakeLoadedRace(console::Console& con, ProgramState& s, const racecard::Race
 
 // The race as finally typed and amended, from the card, the runner table in
 // card order and every runner's past races as reviewed.
-racecard::RaceRecord RaceAsTyped(const ProgramState& s, const form_screens::FieldForm& typed) {
-  std::vector<std::vector<racecard::PastRaceRecord>> form;
+racecard::TypedRace RaceAsTyped(const ProgramState& s, const form_screens::FieldForm& typed) {
+  std::vector<std::vector<racecard::TypedPastRace>> form;
   for (std::size_t i = 1; i <= static_cast<std::size_t>(s.runnerTable.runnerCount); ++i) {
     form.push_back(typed[i]);
   }
-  return record::ToRaceRecord(s.raceCard, s.runnerTable, form, s.prices);
+  return typedrace::ToTypedRace(s.raceCard, s.runnerTable, form, s.prices);
 }
 
 // What became of the race besides its analysis: kept in the form book (or
@@ -89,7 +89,7 @@ struct RaceKept {
 
 // Keeps the race and its analysis in the form book; what went wrong, if it
 // could not.
-std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::RaceRecord& race,
+std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::TypedRace& race,
                                       const analysis::Analysis& analysis,
                                       const std::string& today) {
   try {
@@ -103,7 +103,7 @@ std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::
 // The year the race is run in, where the program knows it: with the form
 // book, the loaded file's year while its day and month stand, else the year
 // the book gives a race typed today; 0 without the book.
-int16_t YearOfRace(const ProgramState& s, const racecard::RaceRecord& race, bool fromFile,
+int16_t YearOfRace(const ProgramState& s, const racecard::TypedRace& race, bool fromFile,
                    const std::string& today) {
   if (s.formBook == nullptr) {
     return 0;
@@ -120,10 +120,10 @@ int16_t YearOfRace(const ProgramState& s, const racecard::RaceRecord& race, bool
 // Keeps the race in the form book and saves it, as the options ask, before
 // the printer is used: a printer that fails then costs nothing typed. The
 // book and the race file are given the same year.
-RaceKept KeepRace(const ProgramState& s, const racecard::RaceRecord& typed, bool fromFile,
+RaceKept KeepRace(const ProgramState& s, const racecard::TypedRace& typed, bool fromFile,
                   const analysis::Analysis& analysis) {
   const std::string today = book::TodayDate();
-  racecard::RaceRecord race = typed;
+  racecard::TypedRace race = typed;
   race.year = YearOfRace(s, typed, fromFile, today);
   RaceKept kept;
   if (s.formBook != nullptr) {
@@ -196,7 +196,7 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   racecard::RunnerColumn<rating::RatingSteps> ratingSteps{};
   form_screens::AssessRunners(con, s.raceCard, s.colourMonitor, s.runnerTable, s.courseList,
                               s.weightForAgeScale, known, &typed, &ratingSteps);
-  const racecard::RaceRecord race = RaceAsTyped(s, typed);
+  const racecard::TypedRace race = RaceAsTyped(s, typed);
   const analysis::Analysis analysis =
       analysis::Analyse(s.raceCard, s.runnerTable, ratingSteps, s.prices);
   const RaceKept kept = KeepRace(s, race, fromFile, analysis);

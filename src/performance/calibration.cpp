@@ -41,7 +41,7 @@ void AddToCalibration(std::vector<CalibrationBand>& bands, const ScoredRace& rac
   }
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     const ScoredRunner& runner = race.runners[i];
-    if (runner.nonRunner || !runner.hasRecord) {
+    if (runner.nonRunner || !runner.hasPastRace) {
       continue;
     }
     CalibrationBand& band = bands[BandOf(ladder, runner.forecast)];

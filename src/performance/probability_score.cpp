@@ -26,7 +26,7 @@ std::vector<double> ForecastChances(const ScoredRace& race, std::span<const race
   std::vector<double> raw;
   raw.reserve(race.runners.size());
   for (const ScoredRunner& runner : race.runners) {
-    raw.push_back(runner.hasRecord ? runner.forecast.Chance() : noRecord);
+    raw.push_back(runner.hasPastRace ? runner.forecast.Chance() : noRecord);
   }
   return Normalised(race, std::move(raw));
 }

@@ -5,7 +5,7 @@
 // breakdowns (by course, field size, price and year), the calibration of the
 // forecast, and the Brier score and log loss of the forecast and the market.
 //
-// The forecast scored is the one in each runner's hasRecord and forecast
+// The forecast scored is the one in each runner's hasPastRace and forecast
 // fields, with the ladder of prices it gives (the report's forecast prices
 // by default); another forecast, such as a calibrated price, is scored by
 // the same computation with its own prices in those fields and its own

@@ -31,7 +31,7 @@ double WinShare(const ScoredRace& race, std::size_t i) {
 }
 
 bool AtValuePrice(const ScoredRunner& runner) {
-  return runner.hasRecord && runner.forecast.denominator > 0 &&
+  return runner.hasPastRace && runner.forecast.denominator > 0 &&
          runner.spDecimal > runner.forecast.Decimal() + kSamePriceTolerance;
 }
 

@@ -32,11 +32,11 @@ using RaceDate = race::RaceDate;
 using race::DateText;
 
 struct ScoredRunner {
-  std::string name;        // empty unless the caller needs the names (for a list of bets)
-  int16_t cardNumber = 0;  // the number on the card; 0 when none is known
-  bool hasRecord = false;  // false: no past race, so no forecast
+  std::string name;          // empty unless the caller needs the names (for a list of bets)
+  int16_t cardNumber = 0;    // the number on the card; 0 when none is known
+  bool hasPastRace = false;  // false: no past race, so no forecast
   int16_t rating = 0;
-  race::Price forecast;    // the forecast price, when hasRecord
+  race::Price forecast;    // the forecast price, when hasPastRace
   bool nonRunner = false;  // no bet, counted nowhere
   double spDecimal = 0.0;  // the starting price as decimal odds, above 1
   race::Price sp;          // the starting price as a fraction; 0/0 when not known

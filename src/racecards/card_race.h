@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace racecards {
 
 struct CardRace {
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   std::string raceId;                // the card's race_id; empty when it gives none
   std::vector<int16_t> cardNumbers;  // one a runner of race, 0 when the card gives none
 };

@@ -98,7 +98,7 @@ Reading CardRaceOf(const DeclaredRace& declared, bool abroad) {
 
   Read read;
   CardRace& card = read.race;
-  racecard::RaceRecord& race = card.race;
+  racecard::TypedRace& race = card.race;
   switch (*kind) {
     case resultsfile::RaceKind::kHurdle:
       race.type = racecard::kHurdle;
@@ -140,7 +140,7 @@ Reading CardRaceOf(const DeclaredRace& declared, bool abroad) {
     const std::string label =
         "runner " + std::to_string(position) +
         (declaredRunner->name.empty() ? "" : " (" + text::OneLineShown(declaredRunner->name) + ")");
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = horse::HorseKey(declaredRunner->name);
     if (runner.name.empty()) {
       return Refused{label + ": missing field \"name\"", declaredRunner->line};

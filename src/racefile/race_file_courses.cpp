@@ -23,14 +23,14 @@ bool Take(std::string& course, std::size_t most, std::string& written) {
 
 }  // namespace
 
-std::vector<CourseTaken> TakeCourses(racecard::RaceRecord& race) {
+std::vector<CourseTaken> TakeCourses(racecard::TypedRace& race) {
   std::vector<CourseTaken> taken;
   CourseTaken today;
   if (Take(race.course, racecard::kCourseLength, today.written)) {
     today.taken = race.course;
     taken.push_back(std::move(today));
   }
-  for (racecard::RunnerRecord& runner : race.runners) {
+  for (racecard::TypedRunner& runner : race.runners) {
     for (std::size_t r = 0; r < runner.form.size(); ++r) {
       CourseTaken past;
       if (Take(runner.form[r].course, form::kPastCourseLength, past.written)) {

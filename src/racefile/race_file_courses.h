@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace racefile {
 
@@ -26,6 +26,6 @@ struct CourseTaken {
 // changed: today's first, then the runners' past races in card order. A name
 // the rule reads as itself, and one it would make longer than the course
 // may be, is kept as written.
-std::vector<CourseTaken> TakeCourses(racecard::RaceRecord& race);
+std::vector<CourseTaken> TakeCourses(racecard::TypedRace& race);
 
 }  // namespace racefile

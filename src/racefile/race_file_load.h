@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 #include "racefile/race_file_courses.h"
 #include "racefile/race_file_reader.h"
 
@@ -21,7 +21,7 @@ namespace racefile {
 struct LoadResult {
   enum class Status { kLoaded, kRefused, kUnreadable };
   Status status = Status::kUnreadable;
-  std::optional<racecard::RaceRecord> race;  // when loaded
+  std::optional<racecard::TypedRace> race;  // when loaded
   // The faults of a refused file, or the one line saying why the file cannot
   // be read; each starts with the path.
   std::vector<std::string> messages;

@@ -37,7 +37,7 @@ std::string SafeNamePart(std::string_view text) {
   return safe;
 }
 
-std::string RaceFileName(const racecard::RaceRecord& race) {
+std::string RaceFileName(const racecard::TypedRace& race) {
   std::string name = SafeNamePart(race.course);
   name.push_back('-');
   name.append(TwoDigits(race.day));

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace racefile {
 
@@ -17,6 +17,6 @@ std::string SafeNamePart(std::string_view text);
 
 // "CATTERICK-15-06-2.30.toml", "CATTERICK-15-06-2026-2.30.toml"; day and
 // month in two digits.
-std::string RaceFileName(const racecard::RaceRecord& race);
+std::string RaceFileName(const racecard::TypedRace& race);
 
 }  // namespace racefile

@@ -318,13 +318,13 @@ class Reader {
     return tables;
   }
 
-  std::optional<racecard::RaceRecord> ReadDocument(
-      const toml::table& root, std::optional<racecard::RecordedResult>& result) {
+  std::optional<racecard::TypedRace> ReadDocument(const toml::table& root,
+                                                  std::optional<race::RaceResult>& result) {
     if (!ReadVersion(root)) {
       return std::nullopt;
     }
     CheckKeys(root, "", {"turfomex", "race", "result", "runners"});
-    racecard::RaceRecord race;
+    racecard::TypedRace race;
     const toml::node* raceNode = Find(root, "", "race", Allowed{"a [race] table"}, true);
     if (raceNode != nullptr) {
       if (const auto* raceTable = raceNode->as_table()) {
@@ -344,7 +344,7 @@ class Reader {
     }
     for (const auto& [runnerTable, path] : Tables(root, "", "runners", mostRunners_, "runner")) {
       race.runners.push_back(ReadRunner(*runnerTable, path));
-      const racecard::RecordedFinish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
+      const race::Finish finish = ReadFinish(*runnerTable, path, resultNode != nullptr);
       if (result) {
         result->finishes.push_back(finish);
       }
@@ -415,7 +415,7 @@ class Reader {
     return true;
   }
 
-  void ReadRace(const toml::table& table, racecard::RaceRecord& race) {
+  void ReadRace(const toml::table& table, racecard::TypedRace& race) {
     const std::string path = "race";
     CheckKeys(table, path, {"type", "course", "date", "day", "month", "time", "furlongs"});
     const std::string_view typeText = "\"flat\", \"hurdle\" or \"chase\"";
@@ -448,7 +448,7 @@ class Reader {
 
   // The race's date: day and month, or a date with its year standing for
   // them (with both, they agree).
-  void ReadRaceDate(const toml::table& table, const std::string& path, racecard::RaceRecord& race) {
+  void ReadRaceDate(const toml::table& table, const std::string& path, racecard::TypedRace& race) {
     const toml::node* dateNode = table.get("date");
     std::optional<toml::date> date;
     if (dateNode != nullptr) {
@@ -486,7 +486,7 @@ class Reader {
     race.year = static_cast<int16_t>(date->year);
   }
 
-  void ReadResultTable(const toml::table& table, racecard::RecordedResult& result) {
+  void ReadResultTable(const toml::table& table, race::RaceResult& result) {
     const std::string path = "result";
     CheckKeys(table, path, {"going", "prize"});
     result.going = ReadGoing(table, path);
@@ -498,9 +498,8 @@ class Reader {
 
   // A runner's finish in the recorded result: placing and starting price, or
   // ran = false for a non-runner; none of them in a file without [result].
-  racecard::RecordedFinish ReadFinish(const toml::table& table, const std::string& path,
-                                      bool hasResult) {
-    racecard::RecordedFinish finish;
+  race::Finish ReadFinish(const toml::table& table, const std::string& path, bool hasResult) {
+    race::Finish finish;
     if (!hasResult) {
       for (const std::string_view key : {"placing", "sp", "ran"}) {
         if (const toml::node* node = table.get(key)) {
@@ -532,8 +531,8 @@ class Reader {
     return finish;
   }
 
-  racecard::RunnerRecord ReadRunner(const toml::table& table, const std::string& path) {
-    racecard::RunnerRecord runner;
+  racecard::TypedRunner ReadRunner(const toml::table& table, const std::string& path) {
+    racecard::TypedRunner runner;
     CheckKeys(table, path,
               {"name", "age", "weight", "draw", "price", "placing", "sp", "ran", "form"});
     runner.name = Text(table, path, "name", kText255, racecard::kNameLength).value_or("");
@@ -558,9 +557,9 @@ class Reader {
     return runner;
   }
 
-  racecard::PastRaceRecord ReadPastRace(const toml::table& table, const std::string& path,
-                                        bool first) {
-    racecard::PastRaceRecord race;
+  racecard::TypedPastRace ReadPastRace(const toml::table& table, const std::string& path,
+                                       bool first) {
+    racecard::TypedPastRace race;
     CheckKeys(table, path,
               {"day", "month", "course", "furlongs", "prize", "going", "placing", "sp"});
     if (first) {

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "racecard/race_record.h"
+#include "race/race_result.h"
 #include "racecard/runner_table.h"
+#include "racecard/typed_race.h"
 
 namespace racefile {
 
@@ -22,10 +23,10 @@ inline constexpr int kFormatVersion = 1;
 inline constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
 struct ReadResult {
-  std::optional<racecard::RaceRecord> race;  // only when there is no fault
+  std::optional<racecard::TypedRace> race;  // only when there is no fault
   // The file's [result] with each runner's finish, when it has one and no
   // fault: beside the race, not in it.
-  std::optional<racecard::RecordedResult> result;
+  std::optional<race::RaceResult> result;
   // "FILE:LINE:COLUMN: what is wrong; allowed: what is allowed", in the
   // order of their places in the file.
   std::vector<std::string> faults;

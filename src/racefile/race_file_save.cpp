@@ -327,8 +327,7 @@ SaveResult SaveNamed(const std::string& content, const std::string& folder, cons
   return result;
 }
 
-SaveResult Save(const racecard::RaceRecord& race,
-                const std::optional<racecard::RecordedResult>& raceResult,
+SaveResult Save(const racecard::TypedRace& race, const std::optional<race::RaceResult>& raceResult,
                 const std::string& folder, const std::optional<std::string>& name,
                 const SaveCalls& calls) {
   std::error_code made;
@@ -358,16 +357,15 @@ SaveCalls SystemSaveCalls() {
   return SaveCalls{::write, ::fsync, true};
 }
 
-SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder) {
+SaveResult SaveRaceFile(const racecard::TypedRace& race, const std::string& folder) {
   return SaveRaceFile(race, folder, SystemSaveCalls());
 }
 
 namespace {
 
-SaveResult SaveCaught(const racecard::RaceRecord& race,
-                      const std::optional<racecard::RecordedResult>& raceResult,
-                      const std::string& folder, const std::optional<std::string>& name,
-                      const SaveCalls& calls) {
+SaveResult SaveCaught(const racecard::TypedRace& race,
+                      const std::optional<race::RaceResult>& raceResult, const std::string& folder,
+                      const std::optional<std::string>& name, const SaveCalls& calls) {
   try {
     return Save(race, raceResult, folder, name, calls);
   } catch (const std::exception& error) {
@@ -379,20 +377,19 @@ SaveResult SaveCaught(const racecard::RaceRecord& race,
 
 }  // namespace
 
-SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder,
+SaveResult SaveRaceFile(const racecard::TypedRace& race, const std::string& folder,
                         const SaveCalls& calls) {
   return SaveCaught(race, std::nullopt, folder, std::nullopt, calls);
 }
 
-SaveResult SaveRaceFileAs(const racecard::RaceRecord& race, const std::string& folder,
+SaveResult SaveRaceFileAs(const racecard::TypedRace& race, const std::string& folder,
                           const std::string& name, const SaveCalls& calls) {
   return SaveCaught(race, std::nullopt, folder, name, calls);
 }
 
-SaveResult SaveRaceFileAs(const racecard::RaceRecord& race,
-                          const std::optional<racecard::RecordedResult>& result,
-                          const std::string& folder, const std::string& name,
-                          const SaveCalls& calls) {
+SaveResult SaveRaceFileAs(const racecard::TypedRace& race,
+                          const std::optional<race::RaceResult>& result, const std::string& folder,
+                          const std::string& name, const SaveCalls& calls) {
   return SaveCaught(race, result, folder, name, calls);
 }
 

@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "racecard/race_record.h"
+#include "race/race_result.h"
+#include "racecard/typed_race.h"
 
 namespace racefile {
 
@@ -40,19 +41,18 @@ SaveCalls SystemSaveCalls();
 // The folder is made when missing. The file is RaceFileName(race), or with
 // "-2", "-3", ... (up to "-10000") before ".toml" when that name is taken:
 // the first number free. Never throws.
-SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder);
-SaveResult SaveRaceFile(const racecard::RaceRecord& race, const std::string& folder,
+SaveResult SaveRaceFile(const racecard::TypedRace& race, const std::string& folder);
+SaveResult SaveRaceFile(const racecard::TypedRace& race, const std::string& folder,
                         const SaveCalls& calls);
 
 // The same save under the name given and no other (a file of the folder):
 // when a file has that name, nothing is saved and the result is taken.
-SaveResult SaveRaceFileAs(const racecard::RaceRecord& race, const std::string& folder,
+SaveResult SaveRaceFileAs(const racecard::TypedRace& race, const std::string& folder,
                           const std::string& name, const SaveCalls& calls = SystemSaveCalls());
 // The same, the race with its result beside it.
-SaveResult SaveRaceFileAs(const racecard::RaceRecord& race,
-                          const std::optional<racecard::RecordedResult>& result,
-                          const std::string& folder, const std::string& name,
-                          const SaveCalls& calls = SystemSaveCalls());
+SaveResult SaveRaceFileAs(const racecard::TypedRace& race,
+                          const std::optional<race::RaceResult>& result, const std::string& folder,
+                          const std::string& name, const SaveCalls& calls = SystemSaveCalls());
 
 // The prefix and suffix of the named temporary files.
 inline constexpr std::string_view kTemporaryPrefix = ".turfomex-";

@@ -10,7 +10,7 @@
 
 #include "race/off_time.h"
 #include "racecard/race_card.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace racefile {
 

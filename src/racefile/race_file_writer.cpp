@@ -57,7 +57,7 @@ void Key(std::string& out, std::string_view key, int64_t value) {
 
 // The race's date with its year as a TOML local date, when the year is known
 // and the day and month make a date of that year.
-std::optional<toml::date> RaceDate(const racecard::RaceRecord& race) {
+std::optional<toml::date> RaceDate(const racecard::TypedRace& race) {
   if (race.year < 1 || race.year > 9999 || race.month < 1 || race.month > 12 || race.day < 1) {
     return std::nullopt;
   }
@@ -71,7 +71,7 @@ std::optional<toml::date> RaceDate(const racecard::RaceRecord& race) {
   return toml::date{race.year, race.month, race.day};
 }
 
-void WriteFinish(std::string& out, const racecard::RecordedFinish& finish) {
+void WriteFinish(std::string& out, const race::Finish& finish) {
   if (!finish.ran) {
     Key(out, "ran", "false");
     return;
@@ -80,7 +80,7 @@ void WriteFinish(std::string& out, const racecard::RecordedFinish& finish) {
   Key(out, "sp", Quoted(race::PriceText(finish.startingPrice)));
 }
 
-void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool first) {
+void WritePastRace(std::string& out, const racecard::TypedPastRace& race, bool first) {
   out += "\n[[runners.form]]\n";
   if (first) {
     Key(out, "day", race.day);
@@ -96,8 +96,8 @@ void WritePastRace(std::string& out, const racecard::PastRaceRecord& race, bool 
 
 }  // namespace
 
-std::string WriteRaceFile(const racecard::RaceRecord& race,
-                          const std::optional<racecard::RecordedResult>& result) {
+std::string WriteRaceFile(const racecard::TypedRace& race,
+                          const std::optional<race::RaceResult>& result) {
   std::string out(kHeader);
   Key(out, "turfomex", kFormatVersion);
   out += "\n[race]\n";
@@ -119,7 +119,7 @@ std::string WriteRaceFile(const racecard::RaceRecord& race,
     Key(out, "prize", result->prize);
   }
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
-    const racecard::RunnerRecord& runner = race.runners[i];
+    const racecard::TypedRunner& runner = race.runners[i];
     out += "\n[[runners]]\n";
     Key(out, "name", Quoted(runner.name));
     Key(out, "age", runner.age);
@@ -132,10 +132,10 @@ std::string WriteRaceFile(const racecard::RaceRecord& race,
     }
     if (result) {
       const auto& finishes = result->finishes;
-      WriteFinish(out, i < finishes.size() ? finishes[i] : racecard::RecordedFinish{false, 0, {}});
+      WriteFinish(out, i < finishes.size() ? finishes[i] : race::Finish{false, 0, {}});
     }
     bool first = true;
-    for (const racecard::PastRaceRecord& past : runner.form) {
+    for (const racecard::TypedPastRace& past : runner.form) {
       WritePastRace(out, past, first);
       first = false;
     }

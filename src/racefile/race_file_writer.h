@@ -11,13 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "racecard/race_record.h"
+#include "race/race_result.h"
+#include "racecard/typed_race.h"
 
 namespace racefile {
 
 // With the race's result, when given, in its [result] table and each
 // runner's finish.
-std::string WriteRaceFile(const racecard::RaceRecord& race,
-                          const std::optional<racecard::RecordedResult>& result = std::nullopt);
+std::string WriteRaceFile(const racecard::TypedRace& race,
+                          const std::optional<race::RaceResult>& result = std::nullopt);
 
 }  // namespace racefile

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "form/going.h"
-#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
+#include "racecard/typed_race.h"
 
 namespace report {
 

@@ -37,7 +37,7 @@ std::string RatingLine(const RunnerVerdict& top) {
 
 std::string TableLine(const RunnerVerdict& runner, text::Measure measure) {
   std::string line = NameColumn(runner.name, measure);
-  if (!runner.hasRecord) {
+  if (!runner.hasPastRace) {
     line += kNoRecordText;
     return line;
   }

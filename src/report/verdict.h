@@ -15,8 +15,8 @@ namespace report {
 struct RunnerVerdict {
   std::string name;
   int16_t rating = 0;
-  bool hasRecord = false;  // false for a runner with no past race
-  Forecast forecast;       // from the rating and the field's rating total
+  bool hasPastRace = false;  // false for a runner with no past race
+  Forecast forecast;         // from the rating and the field's rating total
   int16_t placedGoingAverage = 0;
   const form::Going* going = nullptr;  // the preferred going; null when placed nowhere
 };

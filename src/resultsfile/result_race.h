@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "race/race_kind.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace resultsfile {
 

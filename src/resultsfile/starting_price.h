@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace resultsfile {
 

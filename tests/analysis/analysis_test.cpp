@@ -37,26 +37,26 @@ std::vector<std::string> TypedAndPrinted(const std::vector<std::string>& answers
 }
 
 // The race that RaceAnswers types, as its record.
-racecard::RaceRecord RecordOfScript(const RaceScript& script) {
+racecard::TypedRace RecordOfScript(const RaceScript& script) {
   static const char* const kNames[] = {
       "ARKLE",      "MILL HOUSE", "DESERT ORCHID",    "RED RUM",     "BEST MATE",
       "KAUTO STAR", "DENMAN",     "SEA PIGEON",       "NIGHT NURSE", "DAWN RUN",
       "ISTABRAQ",   "FRANKEL",    "BRIGADIER GERARD", "SHERGAR"};
   static const char* const kCourses[] = {"CARTMEL", "YORK", "FAKENHAM", "ASCOT", "PLUMPTON"};
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   if (script.flat) {
     race = {racecard::kFlat, "CARTMEL", 14, 6, "2.30", 10, {}};
   } else {
     race = {racecard::kHurdle, "FONTWELL PARK", 3, 12, "1.45", 20, {}};
   }
   for (int r = 1; r <= script.runners; ++r) {
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = kNames[r - 1];
     runner.age = static_cast<int16_t>(3 + r % 4);
     runner.weightPounds = static_cast<int16_t>((8 + r % 3) * 14 + r % 14);
     runner.draw = static_cast<int16_t>(script.flat ? r : 0);
     for (int k = 1; k <= script.racesEach; ++k) {
-      racecard::PastRaceRecord past;
+      racecard::TypedPastRace past;
       if (k == 1) {
         past.day = static_cast<int16_t>(1 + (r * 3) % 28);
         past.month = static_cast<int16_t>(4 + r % 2);
@@ -95,7 +95,7 @@ TEST(AnalyseRecord, GivesThePrintedCopyOfTheScriptedRaces) {
 TEST(AnalyseRecord, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
   std::mt19937 random(20240611);
   for (int n = 0; n < 150; ++n) {
-    const racecard::RaceRecord race = testing_support::RandomRace(random);
+    const racecard::TypedRace race = testing_support::RandomRace(random);
     SCOPED_TRACE("race " + std::to_string(n));
     const std::vector<std::string> printed =
         TypedAndPrinted(testing_support::SessionAnswersForRecord(race));
@@ -106,7 +106,7 @@ TEST(AnalyseRecord, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
 TEST(AnalyseRecord, KnowsWhereEachRankedRunnerStoodOnTheCard) {
   std::mt19937 random(7);
   for (int n = 0; n < 100; ++n) {
-    const racecard::RaceRecord race = testing_support::RandomRace(random);
+    const racecard::TypedRace race = testing_support::RandomRace(random);
     const Analysis analysis = AnalyseRecord(race);
     ASSERT_EQ(analysis.runners.size(), race.runners.size());
     std::vector<bool> seen(race.runners.size(), false);
@@ -130,8 +130,8 @@ TEST(AnalyseRecord, CallsAPriceValueWhenItIsLongerThanTheForecast) {
   int values = 0;
   int notValues = 0;
   for (int n = 0; n < 200; ++n) {
-    racecard::RaceRecord race = testing_support::RandomRace(random);
-    for (racecard::RunnerRecord& runner : race.runners) {
+    racecard::TypedRace race = testing_support::RandomRace(random);
+    for (racecard::TypedRunner& runner : race.runners) {
       runner.price = racecard::Odds{static_cast<int16_t>(random() % 20),
                                     static_cast<int16_t>(1 + random() % 4)};
     }
@@ -142,7 +142,7 @@ TEST(AnalyseRecord, CallsAPriceValueWhenItIsLongerThanTheForecast) {
       EXPECT_EQ(report::PlainText(forecast), text);
       const bool longer = runner.price->numerator * forecast.odds.denominator >
                           forecast.odds.numerator * runner.price->denominator;
-      EXPECT_EQ(runner.value, runner.verdict.hasRecord && longer);
+      EXPECT_EQ(runner.value, runner.verdict.hasPastRace && longer);
       (runner.value ? values : notValues) += 1;
     }
   }

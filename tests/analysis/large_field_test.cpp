@@ -19,11 +19,11 @@ namespace {
 
 // A race of 40 runners: the card of one random race with the runners of as
 // many random races as it takes.
-racecard::RaceRecord FieldOfForty(std::mt19937& random) {
-  racecard::RaceRecord race = testing_support::RandomRace(random);
+racecard::TypedRace FieldOfForty(std::mt19937& random) {
+  racecard::TypedRace race = testing_support::RandomRace(random);
   race.runners.clear();
   while (race.runners.size() < static_cast<std::size_t>(racecard::kMostFieldRunners)) {
-    for (racecard::RunnerRecord& runner : testing_support::RandomRace(random).runners) {
+    for (racecard::TypedRunner& runner : testing_support::RandomRace(random).runners) {
       if (race.runners.size() < static_cast<std::size_t>(racecard::kMostFieldRunners)) {
         race.runners.push_back(std::move(runner));
       }
@@ -32,8 +32,8 @@ racecard::RaceRecord FieldOfForty(std::mt19937& random) {
   return race;
 }
 
-int16_t RatingAlone(const racecard::RaceRecord& race, std::size_t cardIndex) {
-  racecard::RaceRecord alone = race;
+int16_t RatingAlone(const racecard::TypedRace& race, std::size_t cardIndex) {
+  racecard::TypedRace alone = race;
   alone.runners = {race.runners[cardIndex]};
   return AnalyseRecord(alone).runners.at(0).verdict.rating;
 }
@@ -42,7 +42,7 @@ TEST(AnalyseRecord, AFieldOfFortyIsRankedByTheRulesOfAnyField) {
   std::mt19937 random(40);
   for (int n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
-    const racecard::RaceRecord race = FieldOfForty(random);
+    const racecard::TypedRace race = FieldOfForty(random);
     const Analysis analysis = AnalyseRecord(race);
     ASSERT_EQ(analysis.runners.size(), race.runners.size());
     std::vector<int> cardIndexes;
@@ -81,7 +81,7 @@ TEST(AnalyseRecord, RunnersWithoutFormAddedToAFieldChangeNoOtherVerdict) {
   std::mt19937 random(14);
   for (int n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
-    racecard::RaceRecord race = FieldOfForty(random);
+    racecard::TypedRace race = FieldOfForty(random);
     race.runners.resize(static_cast<std::size_t>(racecard::kMaxRunners));
     const Analysis fourteen = AnalyseRecord(race);
     for (int r = racecard::kMaxRunners; r < racecard::kMostFieldRunners; ++r) {
@@ -93,14 +93,14 @@ TEST(AnalyseRecord, RunnersWithoutFormAddedToAFieldChangeNoOtherVerdict) {
     for (std::size_t p = 0; p < forty.runners.size(); ++p) {
       const report::RunnerVerdict& verdict = forty.runners[p].verdict;
       if (p >= fourteen.runners.size()) {
-        EXPECT_FALSE(verdict.hasRecord) << p;
+        EXPECT_FALSE(verdict.hasPastRace) << p;
         EXPECT_EQ(forty.runners[p].cardIndex, static_cast<int>(p)) << p;
         continue;
       }
       const report::RunnerVerdict& before = fourteen.runners[p].verdict;
       EXPECT_EQ(verdict.name, before.name) << p;
       EXPECT_EQ(verdict.rating, before.rating) << p;
-      EXPECT_EQ(verdict.hasRecord, before.hasRecord) << p;
+      EXPECT_EQ(verdict.hasPastRace, before.hasPastRace) << p;
       EXPECT_EQ(verdict.forecast.text, before.forecast.text) << p;
       EXPECT_EQ(verdict.going, before.going) << p;
     }

@@ -15,7 +15,7 @@
 #include "book/book_date.h"
 #include "book/imported_race.h"
 #include "horse/horse_key.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace history_testing {
 

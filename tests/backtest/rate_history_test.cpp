@@ -69,7 +69,7 @@ TEST_F(History, ARunOnTheRaceDayOrLaterIsNeverForm) {
   // Imported races list their runners in card order (here by name: the file
   // gives neither card numbers nor draws), never in the order they finished.
   ASSERT_EQ(ascot->runners[0].name, "Early Bird (GB)");
-  const racecard::RunnerRecord& early = ascot->record.runners[0];
+  const racecard::TypedRunner& early = ascot->record.runners[0];
   ASSERT_EQ(early.form.size(), 1U);
   EXPECT_EQ(early.form[0].course, "YORK");
   EXPECT_EQ(early.form[0].placing, 1);
@@ -186,7 +186,7 @@ TEST_F(History, TheFilterTakesItsDaysAndTypeAndCountsNothingElse) {
 }
 
 TEST_F(History, AKeptRaceWithItsResultCountsWithItsNonRunner) {
-  racecard::RaceRecord race = book_testing::PatternRace(4);
+  racecard::TypedRace race = book_testing::PatternRace(4);
   ASSERT_GE(race.runners.size(), 3U);
   const int64_t id = formBook.KeepRace(race, book_testing::AnalysisOf(race), "2025-05-02");
   book::RaceResult result;
@@ -197,7 +197,7 @@ TEST_F(History, AKeptRaceWithItsResultCountsWithItsNonRunner) {
   }
   formBook.RecordResult(id, result);
   // A kept race without a result is not a race of the history.
-  const racecard::RaceRecord unfinished = book_testing::PatternRace(2);
+  const racecard::TypedRace unfinished = book_testing::PatternRace(2);
   formBook.KeepRace(unfinished, book_testing::AnalysisOf(unfinished), "2025-05-03");
 
   const std::vector<backtest::RatedRace> rated = Rate();
@@ -215,7 +215,7 @@ TEST_F(History, AKeptRaceWithItsResultCountsWithItsNonRunner) {
 }
 
 TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
-  racecard::RaceRecord race = book_testing::PatternRace(3);  // 4 runners, 4 April
+  racecard::TypedRace race = book_testing::PatternRace(3);  // 4 runners, 4 April
   const int64_t id = formBook.KeepRace(race, book_testing::AnalysisOf(race), "2025-04-01");
   book::RaceResult result;
   result.going = 3;

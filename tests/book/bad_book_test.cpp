@@ -56,7 +56,7 @@ void Execute(const std::string& path, const std::string& sql) {
 
 // A book of 20 races, closed so that everything is in the main file.
 void MakeBook(const std::string& path) {
-  std::vector<racecard::RaceRecord> races;
+  std::vector<racecard::TypedRace> races;
   std::vector<book::KeptVerdicts> analyses;
   for (int n = 1; n <= 20; ++n) {
     races.push_back(book_testing::PatternRace(n));

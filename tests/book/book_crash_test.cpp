@@ -138,7 +138,7 @@ std::string IntegrityCheck(const std::string& path) {
 void ExpectWholePatternRaces(book::FormBook& formBook, int64_t first) {
   int64_t n = first;
   formBook.ForEachRace([&](const book::KeptRace& kept) {
-    const racecard::RaceRecord expected = book_testing::PatternRace(n);
+    const racecard::TypedRace expected = book_testing::PatternRace(n);
     EXPECT_EQ(kept.race, expected) << "race " << kept.summary.id << " is not whole";
     EXPECT_EQ(kept.analysis, book_testing::AnalysisOf(expected));
     ++n;

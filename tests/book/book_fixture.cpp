@@ -2,9 +2,9 @@
 
 namespace book_testing {
 
-racecard::PastRaceRecord PastRace(const std::string& course, int16_t placing, int16_t day,
-                                  int16_t month) {
-  racecard::PastRaceRecord race;
+racecard::TypedPastRace PastRace(const std::string& course, int16_t placing, int16_t day,
+                                 int16_t month) {
+  racecard::TypedPastRace race;
   race.day = day;
   race.month = month;
   race.course = course;
@@ -20,8 +20,8 @@ int RunnersIn(int64_t n) {
   return static_cast<int>(n % 14) + 1;
 }
 
-racecard::RaceRecord PatternRace(int64_t n) {
-  racecard::RaceRecord race;
+racecard::TypedRace PatternRace(int64_t n) {
+  racecard::TypedRace race;
   race.type = racecard::kFlat;
   race.course = "RACE " + std::to_string(n);
   race.day = static_cast<int16_t>(n % 28 + 1);
@@ -29,7 +29,7 @@ racecard::RaceRecord PatternRace(int64_t n) {
   race.time = "2.30";
   race.furlongs = 8;
   for (int i = 1; i <= RunnersIn(n); ++i) {
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = "HORSE " + std::to_string(n) + "-" + std::to_string(i);
     runner.age = 4;
     runner.weightPounds = 126;
@@ -40,7 +40,7 @@ racecard::RaceRecord PatternRace(int64_t n) {
   return race;
 }
 
-book::KeptVerdicts AnalysisOf(const racecard::RaceRecord& race) {
+book::KeptVerdicts AnalysisOf(const racecard::TypedRace& race) {
   book::KeptVerdicts analysis;
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     book::RunnerVerdict verdict;
@@ -48,7 +48,7 @@ book::KeptVerdicts AnalysisOf(const racecard::RaceRecord& race) {
     verdict.position = static_cast<int16_t>(i + 1);
     verdict.forecast = "5/2";
     verdict.going = "Good";
-    verdict.hasRecord = !race.runners[i].form.empty();
+    verdict.hasPastRace = !race.runners[i].form.empty();
     analysis.runners.push_back(verdict);
   }
   return analysis;

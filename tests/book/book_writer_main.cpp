@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
       return 74;
     }
     for (long long n = first; n < first + count; ++n) {
-      const racecard::RaceRecord race = book_testing::PatternRace(n);
+      const racecard::TypedRace race = book_testing::PatternRace(n);
       formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-06-15");
       // Unbuffered: the line is out before the next race is begun.
       const std::string line = "kept " + std::to_string(n) + "\n";

@@ -44,8 +44,8 @@ std::string Query(const std::string& path, const std::string& sql) {
   return result;
 }
 
-racecard::RunnerRecord Runner(const std::string& name, std::vector<racecard::PastRaceRecord> form) {
-  racecard::RunnerRecord runner;
+racecard::TypedRunner Runner(const std::string& name, std::vector<racecard::TypedPastRace> form) {
+  racecard::TypedRunner runner;
   runner.name = name;
   runner.age = 4;
   runner.weightPounds = 9 * 14 + 2;
@@ -54,9 +54,9 @@ racecard::RunnerRecord Runner(const std::string& name, std::vector<racecard::Pas
   return runner;
 }
 
-racecard::RaceRecord Race(const std::string& course, int16_t day, int16_t month,
-                          std::vector<racecard::RunnerRecord> runners) {
-  racecard::RaceRecord race;
+racecard::TypedRace Race(const std::string& course, int16_t day, int16_t month,
+                         std::vector<racecard::TypedRunner> runners) {
+  racecard::TypedRace race;
   race.course = course;
   race.day = day;
   race.month = month;
@@ -82,7 +82,7 @@ class FormBookTest : public ::testing::Test {
   std::string path = folder.Path("form.book");
   FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
 
-  int64_t Keep(const racecard::RaceRecord& race, const std::string& on = "2024-06-15") {
+  int64_t Keep(const racecard::TypedRace& race, const std::string& on = "2024-06-15") {
     return formBook.KeepRace(race, book_testing::AnalysisOf(race), on);
   }
 };
@@ -112,7 +112,7 @@ TEST_F(FormBookTest, ANewBookIsAVersionedWalBookWithItsTables) {
 }
 
 TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
-  racecard::RaceRecord race =
+  racecard::TypedRace race =
       Race("NEWTON ABBOT", 2, 9,
            {Runner("SEA BIRD", {PastRace("REDCAR", 1, 1, 6), PastRace("Cartmel ", 0)}),
             Runner("ÉCLAIR DU MATIN", {})});
@@ -136,7 +136,7 @@ TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
 }
 
 TEST_F(FormBookTest, ARaceThatCannotBeKeptLeavesNothingBehind) {
-  racecard::RaceRecord race = Race("YORK", 1, 5, {Runner("A", {}), Runner("B", {})});
+  racecard::TypedRace race = Race("YORK", 1, 5, {Runner("A", {}), Runner("B", {})});
   book::KeptVerdicts analysis = book_testing::AnalysisOf(race);
   analysis.runners.pop_back();
   try {
@@ -163,7 +163,7 @@ TEST_F(FormBookTest, RecallOffersTheNewestRunsByNameInAnyCase) {
   // Kept later but run earlier: not the newest form.
   Keep(Race("THIRSK", 12, 6, {Runner("SEA BIRD", {PastRace("STALE", 1, 1, 6)})}), "2024-06-20");
 
-  const std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
+  const std::vector<racecard::TypedPastRace> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
   EXPECT_EQ(form[0], PastRace("REDCAR", 2, 10, 6));
   EXPECT_EQ(form[1], PastRace("YORK", 3));
@@ -184,28 +184,28 @@ TEST_F(FormBookTest, ResultsRecordedSinceComeFirstAndAreNotOfferedTwice) {
                              "2024-06-19");
   formBook.RecordResult(ascot, Result({Placed(1), kNonRunner}));
 
-  std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
+  std::vector<racecard::TypedPastRace> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
   // The result: the card's date, course and distance, the result's going,
   // prize, placing and price.
-  const racecard::PastRaceRecord fromResult{20, 6, "ASCOT", 10, 7500, 4, 1, {3, 1}};
+  const racecard::TypedPastRace fromResult{20, 6, "ASCOT", 10, 7500, 4, 1, {3, 1}};
   EXPECT_EQ(form[0], fromResult);
   EXPECT_EQ(form[1], PastRace("REDCAR", 2));  // its date goes: only the last race has one
   EXPECT_EQ(form[2], PastRace("YORK", 3));
   // A non-runner's result is no race of its.
   EXPECT_EQ(formBook.RecallForm("LAND ROVER"),
-            std::vector<racecard::PastRaceRecord>{PastRace("WARWICK", 1, 2, 6)});
+            std::vector<racecard::TypedPastRace>{PastRace("WARWICK", 1, 2, 6)});
 
   // The next race takes the offered form; its result then comes before it,
   // and the Ascot race, already in that form, is not offered again.
-  std::vector<racecard::PastRaceRecord> taken = form;
+  std::vector<racecard::TypedPastRace> taken = form;
   const int64_t newbury = Keep(Race("NEWBURY", 2, 7, {Runner("SEA BIRD", taken)}), "2024-07-01");
   formBook.RecordResult(newbury, {2, 9000, {{true, 0, {10, 1}}}});
   form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
-  const racecard::PastRaceRecord fell{2, 7, "NEWBURY", 10, 9000, 2, 0, {10, 1}};
+  const racecard::TypedPastRace fell{2, 7, "NEWBURY", 10, 9000, 2, 0, {10, 1}};
   EXPECT_EQ(form[0], fell);
-  racecard::PastRaceRecord ascotUndated = fromResult;
+  racecard::TypedPastRace ascotUndated = fromResult;
   ascotUndated.day = ascotUndated.month = 0;
   EXPECT_EQ(form[1], ascotUndated);
   EXPECT_EQ(form[2], PastRace("REDCAR", 2));
@@ -218,7 +218,7 @@ TEST_F(FormBookTest, AResultOfARaceKeptBeforeTheNewestFormStillComesFirstWhenRun
   const int64_t friday = Keep(
       Race("THIRSK", 21, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}), "2024-06-20");
   formBook.RecordResult(friday, Result({Placed(3)}));
-  const std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("SEA BIRD");
+  const std::vector<racecard::TypedPastRace> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 2U);
   EXPECT_EQ(form[0].course, "THIRSK");
   EXPECT_EQ(form[0].day, 21);
@@ -241,7 +241,7 @@ TEST_F(FormBookTest, RacesSortByTheYearTheyAreRunAcrossTheNewYear) {
 
   formBook.RecordResult(december, Result({Placed(2)}));
   formBook.RecordResult(january, Result({Placed(1)}));
-  const std::vector<racecard::PastRaceRecord> form = formBook.RecallForm("A");
+  const std::vector<racecard::TypedPastRace> form = formBook.RecallForm("A");
   ASSERT_EQ(form.size(), 2U);
   EXPECT_EQ(form[0].course, "CHELTENHAM");
   EXPECT_EQ(form[1].course, "KEMPTON");
@@ -294,7 +294,7 @@ TEST_F(FormBookTest, ValuesThatLookLikeSqlAreKeptAsTheyAre) {
   EXPECT_EQ(Query(path, "SELECT count(*) FROM races"), "1");
   EXPECT_EQ(formBook.Race(id)->race.course, course);
   EXPECT_EQ(formBook.RecallForm(horse),
-            std::vector<racecard::PastRaceRecord>{PastRace("x' OR '1'='1", 1, 1, 4)});
+            std::vector<racecard::TypedPastRace>{PastRace("x' OR '1'='1", 1, 1, 4)});
   ASSERT_EQ(formBook.Horses().size(), 1U);
   EXPECT_EQ(formBook.Horses()[0].name, horse);
   EXPECT_EQ(formBook.HorseRuns(horse).size(), 1U);
@@ -313,7 +313,7 @@ TEST_F(FormBookTest, AHorsesRunsAreNewestFirstWithTheirResults) {
   EXPECT_EQ(runs[0].verdict.position, 2);
   EXPECT_EQ(runs[1].race.id, may);
   EXPECT_EQ(runs[1].finish, Placed(1));
-  EXPECT_EQ(runs[1].runner.form, std::vector<racecard::PastRaceRecord>{PastRace("RIPON", 1, 1, 4)});
+  EXPECT_EQ(runs[1].runner.form, std::vector<racecard::TypedPastRace>{PastRace("RIPON", 1, 1, 4)});
 
   const std::vector<book::HorseSummary> horses = formBook.Horses();
   ASSERT_EQ(horses.size(), 2U);

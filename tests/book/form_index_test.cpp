@@ -42,7 +42,7 @@ TEST(FormIndex, RecallsWhatTheBookRecallsForEveryHorseAndDay) {
   // Kept races of the same horses, typed with form and some with a result.
   std::mt19937 random(5);
   for (int n = 0; n < 30; ++n) {
-    racecard::RaceRecord race;
+    racecard::TypedRace race;
     race.course = "KEPT " + std::to_string(n);
     race.day = static_cast<int16_t>(1 + n % 28);
     race.month = static_cast<int16_t>(1 + n % 3);
@@ -50,12 +50,12 @@ TEST(FormIndex, RecallsWhatTheBookRecallsForEveryHorseAndDay) {
     race.furlongs = 8;
     book::KeptVerdicts analysis;
     for (int i = 0; i < 3; ++i) {
-      racecard::RunnerRecord runner;
+      racecard::TypedRunner runner;
       const int horse = static_cast<int>(random() % 40);
       runner.name = horse < 2 ? "shared name" : "HORSE " + std::to_string(horse);
       runner.age = 4;
       runner.weightPounds = 130;
-      racecard::PastRaceRecord past;
+      racecard::TypedPastRace past;
       past.course = "TYPED";
       past.furlongs = 8;
       past.going = 3;

@@ -50,16 +50,15 @@ TEST(BookDate, ATypedRaceIsRunOnOrBeforeFourteenDaysAfterItsAnalysis) {
   }
 }
 
-racecard::RaceRecord OneRunner(const std::string& course, int16_t day, int16_t month,
-                               const std::string& name,
-                               std::vector<racecard::PastRaceRecord> form) {
-  racecard::RaceRecord race;
+racecard::TypedRace OneRunner(const std::string& course, int16_t day, int16_t month,
+                              const std::string& name, std::vector<racecard::TypedPastRace> form) {
+  racecard::TypedRace race;
   race.course = course;
   race.day = day;
   race.month = month;
   race.time = "3.00";
   race.furlongs = 8;
-  racecard::RunnerRecord runner;
+  racecard::TypedRunner runner;
   runner.name = name;
   runner.age = 4;
   runner.weightPounds = 126;
@@ -74,7 +73,7 @@ class FormRecallTest : public ::testing::Test {
   std::string path = folder.Path("form.book");
   FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
 
-  int64_t Keep(const racecard::RaceRecord& race, const std::string& on) {
+  int64_t Keep(const racecard::TypedRace& race, const std::string& on) {
     return formBook.KeepRace(race, book_testing::AnalysisOf(race), on);
   }
   std::vector<std::string> Courses(const book::RecalledForm& form) {
@@ -153,7 +152,7 @@ TEST_F(FormRecallTest, RacesAbroadAreOfferedOnlyWhenAsked) {
   EXPECT_EQ(Courses(formBook.RecallForm("GREEN", {2026, 6, 1}, true)),
             (std::vector<std::string>{"LEOPARDSTOWN", "AYR"}));
   // What the book offers next, as `book horse` shows it, is the dialogue's.
-  const std::vector<racecard::PastRaceRecord> next = formBook.RecallForm("GREEN");
+  const std::vector<racecard::TypedPastRace> next = formBook.RecallForm("GREEN");
   ASSERT_EQ(next.size(), 1U);
   EXPECT_EQ(next[0].course, "AYR");
 }

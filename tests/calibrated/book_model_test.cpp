@@ -91,7 +91,7 @@ TEST_F(BookModelTest, TooFewRacesGiveNoModelAndSaySo) {
   EXPECT_GT(none.races, 200);
   EXPECT_LT(none.races, 500);
   EXPECT_FALSE(formBook.LatestModel(calibrated::kMethodModel).has_value());
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   race.runners.resize(2);
   const std::vector<std::string> lines =
       calibrated::CalibratedLines(none, race, analysis::AnalyseRecord(race));

@@ -25,7 +25,7 @@ namespace calibrated_test {
 using chancemodel::Feature;
 
 struct Generated {
-  std::vector<std::unique_ptr<racecard::RaceRecord>> records;
+  std::vector<std::unique_ptr<racecard::TypedRace>> records;
   std::vector<std::unique_ptr<analysis::Analysis>> analyses;
   std::vector<calibrated::FinishedRace> races;
 };
@@ -37,13 +37,13 @@ inline std::vector<std::pair<Feature, double>> TrueWeights() {
           {Feature::kWonLastTime, 0.3},     {Feature::kNoPastRace, -0.6}};
 }
 
-inline racecard::PastRaceRecord RandomPast(std::mt19937_64& random, int16_t day, int16_t month) {
+inline racecard::TypedPastRace RandomPast(std::mt19937_64& random, int16_t day, int16_t month) {
   static const racecard::Odds kPrices[] = {{1, 1}, {6, 4}, {2, 1},  {3, 1},  {4, 1},  {5, 1},
                                            {7, 1}, {9, 1}, {12, 1}, {16, 1}, {25, 1}, {40, 1}};
   std::uniform_int_distribution<std::size_t> price(0, std::size(kPrices) - 1);
   std::uniform_int_distribution<int> placing(0, 9);
   std::uniform_int_distribution<int> furlongs(5, 12);
-  racecard::PastRaceRecord past;
+  racecard::TypedPastRace past;
   past.day = day;
   past.month = month;
   past.course = random() % 2 == 0 ? "YORK" : "BRIGHTON";
@@ -69,7 +69,7 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
     const int dayNumber = r / racesPerDay;
     const auto month = static_cast<int16_t>(dayNumber / 28 % 12 + 1);
     const auto day = static_cast<int16_t>(dayNumber % 28 + 1);
-    auto record = std::make_unique<racecard::RaceRecord>();
+    auto record = std::make_unique<racecard::TypedRace>();
     record->type = r % 3 == 0 ? racecard::kHurdle : racecard::kFlat;
     record->course = "YORK";
     record->day = day;
@@ -79,7 +79,7 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
     record->year = 2024;
     const int n = fieldSize(random);
     for (int i = 0; i < n; ++i) {
-      racecard::RunnerRecord runner;
+      racecard::TypedRunner runner;
       runner.name = "HORSE " + std::to_string(i + 1);
       runner.age = static_cast<int16_t>(age(random));
       runner.weightPounds = static_cast<int16_t>(weight(random));

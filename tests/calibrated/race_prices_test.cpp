@@ -19,9 +19,9 @@ namespace {
 
 using chancemodel::Feature;
 
-racecard::PastRaceRecord Past(int16_t placing, racecard::Odds sp, int16_t day = 0,
-                              int16_t month = 0) {
-  racecard::PastRaceRecord past;
+racecard::TypedPastRace Past(int16_t placing, racecard::Odds sp, int16_t day = 0,
+                             int16_t month = 0) {
+  racecard::TypedPastRace past;
   past.day = day;
   past.month = month;
   past.course = "YORK";
@@ -33,9 +33,9 @@ racecard::PastRaceRecord Past(int16_t placing, racecard::Odds sp, int16_t day = 
   return past;
 }
 
-racecard::RunnerRecord Runner(std::string name, std::vector<racecard::PastRaceRecord> form,
-                              std::optional<racecard::Odds> price = std::nullopt) {
-  racecard::RunnerRecord runner;
+racecard::TypedRunner Runner(std::string name, std::vector<racecard::TypedPastRace> form,
+                             std::optional<racecard::Odds> price = std::nullopt) {
+  racecard::TypedRunner runner;
   runner.name = std::move(name);
   runner.age = 5;
   runner.weightPounds = 9 * 14;
@@ -46,8 +46,8 @@ racecard::RunnerRecord Runner(std::string name, std::vector<racecard::PastRaceRe
 
 // A short-priced winner last time, a long shot, a runner with no form and
 // one placed second: their ratings differ, so the ranking reorders the card.
-racecard::RaceRecord Race() {
-  racecard::RaceRecord race;
+racecard::TypedRace Race() {
+  racecard::TypedRace race;
   race.type = racecard::kFlat;
   race.course = "YORK";
   race.day = 14;
@@ -78,7 +78,7 @@ chancemodel::Model ModelOn(std::vector<Feature> features, std::vector<double> we
 }
 
 TEST(FieldFeatures, EachCardRunnerGetsItsOwnStepsAndForm) {
-  const racecard::RaceRecord race = Race();
+  const racecard::TypedRace race = Race();
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
   const std::optional<int32_t> days[] = {13, std::nullopt, std::nullopt, 400};
   const auto field = calibrated::FieldFeatures(race, analysis, days);
@@ -112,7 +112,7 @@ TEST(FieldFeatures, EachCardRunnerGetsItsOwnStepsAndForm) {
 }
 
 TEST(PriceRace, ChancesFollowTheModelInRankedOrderAndAddUpToOne) {
-  const racecard::RaceRecord race = Race();
+  const racecard::TypedRace race = Race();
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
   const chancemodel::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
   const calibrated::PricedRace priced = calibrated::PriceRace(model, race, analysis);
@@ -135,7 +135,7 @@ TEST(PriceRace, ChancesFollowTheModelInRankedOrderAndAddUpToOne) {
 }
 
 TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne) {
-  racecard::RaceRecord race = Race();
+  racecard::TypedRace race = Race();
   const chancemodel::Model method = ModelOn({Feature::kLogRatingShare}, {0.0});
   const chancemodel::Model market = ModelOn({Feature::kMarketLogChance}, {1.0});
   {
@@ -164,7 +164,7 @@ TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne
 }
 
 TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
-  const racecard::RaceRecord race = Race();
+  const racecard::TypedRace race = Race();
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
   calibrated::FinishedRace finished{{2024, 6, 14}, &race, &analysis, {}};
   finished.outcomes = {{true, 5, 21.0, 13},
@@ -183,7 +183,7 @@ TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
 }
 
 TEST(PriceLines, ForecastBesideTheCalibratedPriceWithinEightyColumns) {
-  racecard::RaceRecord race = Race();
+  racecard::TypedRace race = Race();
   race.runners[0].name = std::string(60, 'W');
   const analysis::Analysis analysis = analysis::AnalyseRecord(race);
   const chancemodel::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});

@@ -56,7 +56,7 @@ TEST(Analyse, StandardInputIsTheFileNamedWithADash) {
 
 TEST(Analyse, JsonGivesOneObjectALineWithTheRunnersInRankedOrder) {
   testing_support::TempDir temp;
-  racecard::RaceRecord hurdle{racecard::kHurdle, "FONTWELL PARK", 3, 12, "1.45", 20, {}};
+  racecard::TypedRace hurdle{racecard::kHurdle, "FONTWELL PARK", 3, 12, "1.45", 20, {}};
   hurdle.runners.push_back({"LONE RUNNER", 6, 160, 0, std::nullopt, {}});
   hurdle.runners[0].form.push_back({1, 12, "PLUMPTON", 20, 4000, 4, 1, {6, 4}});
   const std::string second = FileIn(temp, "second.toml", racefile::WriteRaceFile(hurdle));

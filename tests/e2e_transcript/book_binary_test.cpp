@@ -26,7 +26,7 @@ class BookBinaryTest : public ::testing::Test {
   void SetUp() override {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kCreate);
     for (int n = 2; n <= 3; ++n) {
-      const racecard::RaceRecord race = book_testing::PatternRace(n);
+      const racecard::TypedRace race = book_testing::PatternRace(n);
       formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-06-15");
     }
   }

@@ -115,7 +115,7 @@ TEST(BookSharedName, BookHorseShowsEachHorseOfTheNameApartWithItsRunsAndDates) {
          ImportedRun({2001, 4, 8}, "LEOPARDSTOWN", 3, "Never Dark (IRE)", "205", false),
          ImportedRun({2003, 7, 2}, "RIPON", 4, "Pic D'Orhy", "7"),
          ImportedRun({2003, 8, 9}, "THIRSK", 1, "Pic D'orhy", "7")});
-    racecard::RaceRecord race = book_testing::PatternRace(2);
+    racecard::TypedRace race = book_testing::PatternRace(2);
     race.runners.resize(1);
     race.runners[0].name = "NEVER DARK";
     race.runners[0].form = {book_testing::PastRace("REDCAR", 3, 1, 6)};

@@ -90,7 +90,7 @@ TEST_F(OneRace, ACorrectedResultReplacesTheRunsItChanges) {
   EXPECT_NE(corrected.output.find("2 runs changed"), std::string::npos) << corrected.output;
   EXPECT_EQ(RunsInBook(), 4);
   // The winner is the corrected one.
-  const std::vector<racecard::PastRaceRecord> form =
+  const std::vector<racecard::TypedPastRace> form =
       book::FormBook::Open(book, book::OpenMode::kRead).RecallForm("RIVER DANCE");
   ASSERT_EQ(form.size(), 1u);
   EXPECT_EQ(form[0].placing, 1);

@@ -92,7 +92,7 @@ class RecordBinary : public ::testing::Test {
 
     // A kept race, its result recorded: the top-rated a non-runner, the
     // favourite at 11/10 beaten.
-    racecard::RaceRecord kept;
+    racecard::TypedRace kept;
     kept.type = racecard::kFlat;
     kept.course = "YORK";
     kept.day = 27;
@@ -102,7 +102,7 @@ class RecordBinary : public ::testing::Test {
     using book_testing::PastRace;
     for (const auto& [name, placing] :
          {std::pair{"JULIET", 1}, std::pair{"KILO", 9}, std::pair{"LIMA", 8}}) {
-      racecard::RunnerRecord runner;
+      racecard::TypedRunner runner;
       runner.name = name;
       runner.age = 5;
       runner.weightPounds = 9 * 14;
@@ -333,7 +333,7 @@ TEST(RecordProperty, EachRaceIsRatedAsAnalyseRatesItsRaceFile) {
       const analysis::RankedRunner& ranked = races[r]->analysis.runners[p];
       EXPECT_EQ(runners[p]["rating"], ranked.verdict.rating) << "race " << r << " place " << p;
       EXPECT_EQ(runners[p]["name"], ranked.verdict.name);
-      EXPECT_EQ(runners[p]["record"], ranked.verdict.hasRecord);
+      EXPECT_EQ(runners[p]["record"], ranked.verdict.hasPastRace);
     }
   }
 }

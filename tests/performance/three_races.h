@@ -18,7 +18,7 @@ namespace performance::fixture {
 inline ScoredRunner Runner(const char* name, race::Price forecast, double sp, int16_t placing) {
   ScoredRunner runner;
   runner.name = name;
-  runner.hasRecord = true;
+  runner.hasPastRace = true;
   runner.forecast = forecast;
   runner.spDecimal = sp;
   runner.placing = placing;

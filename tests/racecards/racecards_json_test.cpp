@@ -73,7 +73,7 @@ TEST(ReadRacecardsJson, BothShapesGiveTheRacesByTheImportsRules) {
     if (lingfield->race.course != "LINGFIELD PARK") {
       std::swap(lingfield, fontwell);
     }
-    const racecard::RaceRecord& flat = lingfield->race;
+    const racecard::TypedRace& flat = lingfield->race;
     EXPECT_EQ(flat.course, "LINGFIELD PARK");
     EXPECT_EQ(flat.type, racecard::kFlat);
     EXPECT_EQ(flat.year, 2026);

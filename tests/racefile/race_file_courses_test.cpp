@@ -11,14 +11,14 @@
 namespace racefile {
 namespace {
 
-racecard::PastRaceRecord PastRaceAt(const std::string& course) {
-  racecard::PastRaceRecord race;
+racecard::TypedPastRace PastRaceAt(const std::string& course) {
+  racecard::TypedPastRace race;
   race.course = course;
   return race;
 }
 
 TEST(TakeCourses, TodaysCourseFirstThenThePastRacesInCardOrder) {
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   race.course = "Lingfield";
   race.runners.push_back({"FIRST", 5, 150, 0, std::nullopt, {PastRaceAt("CARTMEL")}});
   race.runners.push_back(
@@ -39,7 +39,7 @@ TEST(TakeCourses, TodaysCourseFirstThenThePastRacesInCardOrder) {
 }
 
 TEST(TakeCourses, ANameTheRuleWouldMakeTooLongIsKeptAsWritten) {
-  racecard::RaceRecord race;
+  racecard::TypedRace race;
   race.course = "Lingfield (July)";  // LINGFIELD PARK (JULY): 21 characters
   race.runners.push_back({"ONE", 5, 150, 0, std::nullopt, {PastRaceAt("Lingfield (July)")}});
   const std::vector<CourseTaken> taken = TakeCourses(race);

@@ -77,7 +77,7 @@ TEST(ReadRaceFile, TheValidFileReadsAsItsRace) {
   const ReadResult read = ReadRaceFile(Join(kValidLines), "race.toml");
   ASSERT_TRUE(read.race) << (read.faults.empty() ? "" : read.faults.front());
   EXPECT_TRUE(read.faults.empty());
-  const racecard::RaceRecord& race = *read.race;
+  const racecard::TypedRace& race = *read.race;
   EXPECT_EQ(race.type, racecard::kFlat);
   EXPECT_EQ(race.course, "CATTERICK");
   ASSERT_EQ(race.runners.size(), 1u);
@@ -484,8 +484,8 @@ TEST(ReadRaceFile, ARecordedResultIsReadWithEachRunnersFinish) {
   const ReadResult read = ReadRaceFile(race + kResult + runners, "race.toml");
   ASSERT_TRUE(read.race) << ::testing::PrintToString(read.faults);
   ASSERT_TRUE(read.result);
-  EXPECT_EQ(*read.result, (racecard::RecordedResult{
-                              5, 7500, {{true, 1, {9, 2}}, {false, 0, {}}, {true, 0, {1, 1}}}}));
+  EXPECT_EQ(*read.result,
+            (race::RaceResult{5, 7500, {{true, 1, {9, 2}}, {false, 0, {}}, {true, 0, {1, 1}}}}));
   EXPECT_FALSE(ReadRaceFile(Join(kValidLines), "race.toml").result);
 
   const Refusal refusals[] = {
@@ -523,10 +523,10 @@ TEST(ReadRaceFile, ARecordedResultIsReadWithEachRunnersFinish) {
   }
 }
 
-racecard::RaceRecord EdgeRace() {
-  racecard::RaceRecord race{
+racecard::TypedRace EdgeRace() {
+  racecard::TypedRace race{
       racecard::kChase, "NEWTON \"ABBOT\" \\ é \U000F0000", 31, 12, "12:05 pm", 1, {}};
-  racecard::RunnerRecord runner;
+  racecard::TypedRunner runner;
   runner.name = "QUOTE\" ÆØÅ 馬 љ ﻷ 、 e\u0301 \U000F0000\U0010FFFD " + std::string(190, 'Z');
   // The least a card can hold: age 1, a weight of 0-1, a distance of a furlong.
   runner.age = 1;
@@ -537,7 +537,7 @@ racecard::RaceRecord EdgeRace() {
   runner.form.push_back({0, 0, "", 1, 0, 1, 32767, {1, 1}});
   runner.form.push_back({0, 0, "\\n is no line end", 1, 1, 3, 0, {32767, 32767}});
   race.runners.push_back(runner);
-  racecard::RunnerRecord plain;
+  racecard::TypedRunner plain;
   plain.name = "";
   plain.age = 32767;
   plain.weightPounds = 32767;
@@ -548,29 +548,29 @@ racecard::RaceRecord EdgeRace() {
 TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
   // A race and the result written beside it.
   struct Written {
-    racecard::RaceRecord race;
-    std::optional<racecard::RecordedResult> result;
+    racecard::TypedRace race;
+    std::optional<race::RaceResult> result;
   };
   std::vector<Written> races = {
       {EdgeRace(), std::nullopt},
-      {racecard::RaceRecord{racecard::kHurdle, "", 1, 1, "", 1, {}}, std::nullopt}};
+      {racecard::TypedRace{racecard::kHurdle, "", 1, 1, "", 1, {}}, std::nullopt}};
   std::mt19937 random(11);
   for (int n = 0; n < 200; ++n) {
     races.push_back({testing_support::RandomRace(random), std::nullopt});
   }
   // Dated, and with a recorded result.
-  racecard::RaceRecord dated = EdgeRace();
+  racecard::TypedRace dated = EdgeRace();
   dated.year = 2024;
   dated.month = 2;
   dated.day = 29;
-  races.push_back({dated, racecard::RecordedResult{
-                              6, 2147483647, {{true, -32768, {0, 32767}}, {false, 0, {}}}}});
+  races.push_back(
+      {dated, race::RaceResult{6, 2147483647, {{true, -32768, {0, 32767}}, {false, 0, {}}}}});
   for (int n = 0; n < 50; ++n) {
-    racecard::RaceRecord race = testing_support::RandomRace(random);
+    racecard::TypedRace race = testing_support::RandomRace(random);
     race.year = static_cast<int16_t>(1 + n * 199);
     race.day = static_cast<int16_t>(1 + n % 28);
     race.month = static_cast<int16_t>(1 + n % 12);
-    racecard::RecordedResult result{static_cast<int16_t>(1 + n % 6), n * 1000, {}};
+    race::RaceResult result{static_cast<int16_t>(1 + n % 6), n * 1000, {}};
     for (std::size_t i = 0; i < race.runners.size(); ++i) {
       result.finishes.push_back({i % 3 != 1, static_cast<int16_t>(i % 3 == 1 ? 0 : i),
                                  i % 3 == 1 ? racecard::Odds{} : racecard::Odds{5, 2}});
@@ -588,12 +588,12 @@ TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
 }
 
 TEST(WriteRaceFile, WritesTheDateWithItsYearAndTheResultWhenKnown) {
-  racecard::RaceRecord race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
+  racecard::TypedRace race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
   race.runners.push_back({"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}});
   race.runners.push_back({"NO FORM", 3, 122, 0, std::nullopt, {}});
   race.runners.push_back({"LATE", 3, 122, 0, std::nullopt, {}});
   race.year = 2026;
-  const racecard::RecordedResult result{4, 5000, {{true, 1, {5, 1}}, {false, 0, {}}}};
+  const race::RaceResult result{4, 5000, {{true, 1, {5, 1}}, {false, 0, {}}}};
   const std::string expected =
       "# TURFOMEX race file: one race as typed, the runners in card order and each\n"
       "# runner's past races most recent first (a runner without any has no record).\n"
@@ -616,8 +616,8 @@ TEST(WriteRaceFile, WritesTheDateWithItsYearAndTheResultWhenKnown) {
 }
 
 TEST(WriteRaceFile, WritesEachControlCharacterOfATextAsABlank) {
-  racecard::RaceRecord race{racecard::kFlat, "CAT\tTERICK\x1b", 15, 6, "2.30\r\n", 8, {}};
-  racecard::RunnerRecord runner{"SEA\x1b[31mBIRD\u009b\u2028\x7f", 3, 126, 0, std::nullopt, {}};
+  racecard::TypedRace race{racecard::kFlat, "CAT\tTERICK\x1b", 15, 6, "2.30\r\n", 8, {}};
+  racecard::TypedRunner runner{"SEA\x1b[31mBIRD\u009b\u2028\x7f", 3, 126, 0, std::nullopt, {}};
   runner.form.push_back({1, 6, "RED\u2029CAR\x01", 8, 5000, 3, 1, {2, 1}});
   race.runners.push_back(runner);
   const ReadResult read = ReadRaceFile(WriteRaceFile(race), "w.toml");
@@ -629,8 +629,8 @@ TEST(WriteRaceFile, WritesEachControlCharacterOfATextAsABlank) {
 }
 
 TEST(WriteRaceFile, WritesTheKeysInTheirFixedOrder) {
-  racecard::RaceRecord race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
-  racecard::RunnerRecord runner{"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}};
+  racecard::TypedRace race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
+  racecard::TypedRunner runner{"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}};
   runner.form.push_back({1, 6, "REDCAR", 8, 5000, 3, 1, {2, 1}});
   runner.form.push_back({0, 0, "YORK", 7, 0, 5, 0, {1, 1}});
   race.runners.push_back(runner);

@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-racecard::RaceRecord Race(const std::string& course, const std::string& time) {
-  racecard::RaceRecord race{racecard::kFlat, course, 5, 7, time, 8, {}};
+racecard::TypedRace Race(const std::string& course, const std::string& time) {
+  racecard::TypedRace race{racecard::kFlat, course, 5, 7, time, 8, {}};
   race.runners.push_back({"SEA BIRD", 3, 126, 4, std::nullopt, {}});
   return race;
 }
@@ -53,7 +53,7 @@ TEST(RaceFileName, KeepsOnlyWhatIsSafeInAFileName) {
 TEST(SaveRaceFile, MakesTheFolderAndNumbersTheNamesThatAreTaken) {
   testing_support::TempDir temp;
   const std::string folder = temp.Path("races/june");
-  const racecard::RaceRecord race = Race("CATTERICK", "2.30");
+  const racecard::TypedRace race = Race("CATTERICK", "2.30");
   const std::string expected[] = {"CATTERICK-05-07-2.30.toml", "CATTERICK-05-07-2.30-2.toml",
                                   "CATTERICK-05-07-2.30-3.toml"};
   for (const std::string& name : expected) {
@@ -111,7 +111,7 @@ std::vector<std::string> Names(const std::string& folder) {
 }
 
 TEST(RaceFileName, CarriesTheYearWhenItIsKnown) {
-  racecard::RaceRecord race = Race("CATTERICK", "2.30");
+  racecard::TypedRace race = Race("CATTERICK", "2.30");
   race.year = 2026;
   EXPECT_EQ(RaceFileName(race), "CATTERICK-05-07-2026-2.30.toml");
 }
@@ -154,7 +154,7 @@ TEST(SaveRaceFileAs, SavesUnderTheNameGivenOrRefusesItWhenTaken) {
     testing_support::TempDir temp;
     SaveCalls calls = SystemSaveCalls();
     calls.unnamedFile = unnamed;
-    const racecard::RaceRecord race = Race("YORK", "3.00");
+    const racecard::TypedRace race = Race("YORK", "3.00");
     const SaveResult saved = SaveRaceFileAs(race, temp.Path("out"), "york-race-7.toml", calls);
     ASSERT_TRUE(saved.saved()) << saved.error;
     EXPECT_FALSE(saved.taken);

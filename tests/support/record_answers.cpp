@@ -52,7 +52,7 @@ racecard::Odds RandomOdds(std::mt19937& random) {
 
 }  // namespace
 
-std::vector<std::string> AnswersForRecord(const racecard::RaceRecord& race) {
+std::vector<std::string> AnswersForRecord(const racecard::TypedRace& race) {
   const bool flat = race.type == racecard::kFlat;
   std::vector<std::string> lines;
   Add(lines, {flat ? "Y" : "N", race.course, N(race.day), N(race.month), race.time});
@@ -60,7 +60,7 @@ std::vector<std::string> AnswersForRecord(const racecard::RaceRecord& race) {
     lines.push_back(race.type == racecard::kHurdle ? "Y" : "N");
   }
   Distance(lines, flat, race.furlongs);
-  for (const racecard::RunnerRecord& runner : race.runners) {
+  for (const racecard::TypedRunner& runner : race.runners) {
     Add(lines,
         {runner.name, N(runner.age), N(runner.weightPounds / 14), N(runner.weightPounds % 14)});
     if (flat) {
@@ -68,9 +68,9 @@ std::vector<std::string> AnswersForRecord(const racecard::RaceRecord& race) {
     }
   }
   Add(lines, {"*", "N", "N"});  // end of entry, no amendment of race or runners
-  for (const racecard::RunnerRecord& runner : race.runners) {
+  for (const racecard::TypedRunner& runner : race.runners) {
     bool first = true;
-    for (const racecard::PastRaceRecord& past : runner.form) {
+    for (const racecard::TypedPastRace& past : runner.form) {
       lines.push_back("Y");
       if (first) {
         Add(lines, {N(past.day), N(past.month)});
@@ -89,15 +89,15 @@ std::vector<std::string> AnswersForRecord(const racecard::RaceRecord& race) {
   return lines;
 }
 
-std::vector<std::string> SessionAnswersForRecord(const racecard::RaceRecord& race) {
+std::vector<std::string> SessionAnswersForRecord(const racecard::TypedRace& race) {
   std::vector<std::string> lines = {"Y", "", "Y", "Y"};
   const std::vector<std::string> answers = AnswersForRecord(race);
   lines.insert(lines.end(), answers.begin(), answers.end());
   return lines;
 }
 
-racecard::RaceRecord RandomRace(std::mt19937& random) {
-  racecard::RaceRecord race;
+racecard::TypedRace RandomRace(std::mt19937& random) {
+  racecard::TypedRace race;
   race.type = static_cast<racecard::RaceType>(Between(random, 0, 2));
   static const char* const kCourses[] = {"CATTERICK", "CARTMEL",  "YORK",           "FAKENHAM",
                                          "Cartmel",   "PLUMPTON", "LINGFIELD PARK", "REDCAR"};
@@ -108,7 +108,7 @@ racecard::RaceRecord RandomRace(std::mt19937& random) {
   race.furlongs = static_cast<int16_t>(Between(random, 4, 32));
   const int runners = Between(random, 0, 14);
   for (int r = 0; r < runners; ++r) {
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = Name(random, 24);
     runner.age = static_cast<int16_t>(Between(random, 2, 12));
     runner.weightPounds = static_cast<int16_t>(Between(random, 100, 180));
@@ -118,7 +118,7 @@ racecard::RaceRecord RandomRace(std::mt19937& random) {
     }
     const int races = Between(random, 0, 3);
     for (int k = 0; k < races; ++k) {
-      racecard::PastRaceRecord past;
+      racecard::TypedPastRace past;
       if (k == 0) {
         past.day = static_cast<int16_t>(Between(random, 1, 31));
         past.month = static_cast<int16_t>(Between(random, 1, 12));

@@ -62,7 +62,7 @@ struct Shared {
 // Fills one race's form from the book (when there is one) and adds its
 // analysis to the file's result, saying first which courses a race file's
 // names were taken for; false when the book failed.
-bool AnalyseRace(const Shared& shared, const std::string& file, racecard::RaceRecord& race,
+bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedRace& race,
                  book::FormBook* formBook, const racecards::CardRace* card,
                  const std::vector<racefile::CourseTaken>* courses, FileResult& result) {
   const AnalyseRequest& request = shared.request;

@@ -87,7 +87,7 @@ std::string ExplanationText(const analysis::Analysis& analysis) {
   return text;
 }
 
-std::string FormOriginText(const racecard::RaceRecord& race,
+std::string FormOriginText(const racecard::TypedRace& race,
                            const std::vector<FormOrigin>& origins) {
   std::string text = "WHERE THE FORM CAME FROM:-\n";
   for (std::size_t i = 0; i < origins.size() && i < race.runners.size(); ++i) {
@@ -143,10 +143,10 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
       entry["number"] = number != 0 ? nlohmann::ordered_json(number) : nullptr;
     }
     entry["rating"] = verdict.rating;
-    entry["record"] = verdict.hasRecord;
+    entry["record"] = verdict.hasPastRace;
     entry["forecast"] =
-        verdict.hasRecord ? nlohmann::ordered_json(report::PlainText(verdict.forecast)) : nullptr;
-    entry["going"] = verdict.hasRecord && verdict.going != nullptr
+        verdict.hasPastRace ? nlohmann::ordered_json(report::PlainText(verdict.forecast)) : nullptr;
+    entry["going"] = verdict.hasPastRace && verdict.going != nullptr
                          ? nlohmann::ordered_json(verdict.going->fullName)
                          : nullptr;
     if (runner.price) {

@@ -9,7 +9,7 @@
 
 #include "analysis/analysis.h"
 #include "commands/analyse/form_origin.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 #include "racecards/card_race.h"
 
 namespace analyse {
@@ -49,7 +49,6 @@ std::string AnalysisJson(std::string_view file, const analysis::Analysis& analys
 // columns and "the race file", "the form book: N runs, the last on
 // YYYY-MM-DD" (and which horse, when two share the name) or "no form in the
 // file or the book".
-std::string FormOriginText(const racecard::RaceRecord& race,
-                           const std::vector<FormOrigin>& origins);
+std::string FormOriginText(const racecard::TypedRace& race, const std::vector<FormOrigin>& origins);
 
 }  // namespace analyse

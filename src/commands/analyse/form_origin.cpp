@@ -14,16 +14,16 @@ const char* SourceName(FormOrigin::Source source) {
   return "none";
 }
 
-book::BookDate RaceDate(const racecard::RaceRecord& race, const book::BookDate& today) {
+book::BookDate RaceDate(const racecard::TypedRace& race, const book::BookDate& today) {
   const int16_t year = race.year != 0 ? race.year : book::RaceYear(race.day, race.month, today);
   return book::BookDate{year, race.month, race.day};
 }
 
-std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormBook& formBook,
+std::vector<FormOrigin> FillFormFromBook(racecard::TypedRace& race, book::FormBook& formBook,
                                          const book::BookDate& raceDate, bool abroad) {
   std::vector<FormOrigin> origins;
   origins.reserve(race.runners.size());
-  for (racecard::RunnerRecord& runner : race.runners) {
+  for (racecard::TypedRunner& runner : race.runners) {
     FormOrigin origin;
     if (!runner.form.empty()) {
       origin.source = FormOrigin::Source::kFile;

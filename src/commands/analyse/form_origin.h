@@ -9,7 +9,7 @@
 
 #include "book/book_date.h"
 #include "book/form_book.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace analyse {
 
@@ -29,13 +29,13 @@ const char* SourceName(FormOrigin::Source source);
 // The day the race is run: its own date when the file gives the year, else
 // the year the book gives a typed race analysed today (the latest year that
 // puts the day and month no more than 14 days after today).
-book::BookDate RaceDate(const racecard::RaceRecord& race, const book::BookDate& today);
+book::BookDate RaceDate(const racecard::TypedRace& race, const book::BookDate& today);
 
 // Each runner with no past races takes the book's up to three most recent
 // runs before the race's date (British runs only unless abroad); a name two
 // horses share takes the runs of the one that ran most recently before the
 // race. Gives one origin per runner, in card order.
-std::vector<FormOrigin> FillFormFromBook(racecard::RaceRecord& race, book::FormBook& formBook,
+std::vector<FormOrigin> FillFormFromBook(racecard::TypedRace& race, book::FormBook& formBook,
                                          const book::BookDate& raceDate, bool abroad);
 
 }  // namespace analyse

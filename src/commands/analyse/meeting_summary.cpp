@@ -106,7 +106,7 @@ std::string Dumped(const nlohmann::ordered_json& object) {
 
 }  // namespace
 
-RaceSummary SummaryOf(std::string_view file, const racecard::RaceRecord& race,
+RaceSummary SummaryOf(std::string_view file, const racecard::TypedRace& race,
                       const book::BookDate& date, const analysis::Analysis& analysis) {
   RaceSummary summary;
   summary.file = std::string(file);
@@ -116,14 +116,14 @@ RaceSummary SummaryOf(std::string_view file, const racecard::RaceRecord& race,
   summary.runners = static_cast<int>(race.runners.size());
   summary.withForm = static_cast<int>(
       std::count_if(race.runners.begin(), race.runners.end(),
-                    [](const racecard::RunnerRecord& runner) { return !runner.form.empty(); }));
+                    [](const racecard::TypedRunner& runner) { return !runner.form.empty(); }));
   if (analysis.runners.empty()) {
     return summary;
   }
   const analysis::RankedRunner& top = analysis.runners.front();
   summary.horse = top.verdict.name;
   summary.rating = top.verdict.rating;
-  summary.record = top.verdict.hasRecord;
+  summary.record = top.verdict.hasPastRace;
   if (summary.record) {
     summary.forecast = std::string(report::PlainText(top.verdict.forecast));
   }

@@ -12,7 +12,7 @@
 
 #include "analysis/analysis.h"
 #include "book/book_date.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 
 namespace analyse {
 
@@ -35,7 +35,7 @@ struct RaceSummary {
 
 // The summary of one race as analysed: withForm counts the runners of race
 // (as analysed, its form filled) that have past races.
-RaceSummary SummaryOf(std::string_view file, const racecard::RaceRecord& race,
+RaceSummary SummaryOf(std::string_view file, const racecard::TypedRace& race,
                       const book::BookDate& date, const analysis::Analysis& analysis);
 
 // The minutes after midnight of a race time such as "2.30", "2:30" or

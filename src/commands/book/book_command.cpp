@@ -83,7 +83,7 @@ std::string RaceText(const book::RaceSummary& race) {
          ", " + std::to_string(race.furlongs) + " furlongs";
 }
 
-json PastRaceJson(const racecard::PastRaceRecord& past) {
+json PastRaceJson(const racecard::TypedPastRace& past) {
   json object = {{"course", past.course},   {"furlongs", past.furlongs},
                  {"prize", past.prize},     {"going", GoingName(past.going)},
                  {"placing", past.placing}, {"sp", PriceText(past.startingPrice)}};
@@ -94,7 +94,7 @@ json PastRaceJson(const racecard::PastRaceRecord& past) {
   return object;
 }
 
-std::string PastRaceText(const racecard::PastRaceRecord& past) {
+std::string PastRaceText(const racecard::TypedPastRace& past) {
   std::string text;
   if (past.day != 0) {
     text = DateText(past.day, past.month) + " ";
@@ -219,7 +219,7 @@ std::string CandidateName(const book::HorseCandidate& horse, const std::string& 
 // A past race the book offers, with the day it was run when the book knows
 // it (not the day the method is shown: see FormBook::RecallForm).
 std::string OfferedText(const book::RecalledRun& run) {
-  racecard::PastRaceRecord race = run.race;
+  racecard::TypedPastRace race = run.race;
   race.day = 0;
   race.month = 0;
   const std::string text = PastRaceText(race);
@@ -228,7 +228,7 @@ std::string OfferedText(const book::RecalledRun& run) {
 }
 
 std::string ImportedText(const book::ImportedAppearance& run) {
-  racecard::PastRaceRecord race = run.race;
+  racecard::TypedPastRace race = run.race;
   if (!run.british) {
     race.course += " (abroad)";
   }
@@ -286,13 +286,14 @@ json KeptRunJson(const book::HorseRun& run) {
   }
   object["rating"] = run.verdict.rating;
   object["position"] = run.verdict.position;
-  object["record"] = run.verdict.hasRecord;
-  object["forecast"] = run.verdict.hasRecord ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
+  object["record"] = run.verdict.hasPastRace;
+  object["forecast"] =
+      run.verdict.hasPastRace ? json(Trimmed(run.verdict.forecast)) : json(nullptr);
   const std::string going = Trimmed(run.verdict.going);
   object["going"] = going.empty() ? json(nullptr) : json(going);
   object["result"] = FinishJson(run.race, run.finish);
   json form = json::array();
-  for (const racecard::PastRaceRecord& past : run.runner.form) {
+  for (const racecard::TypedPastRace& past : run.runner.form) {
     form.push_back(PastRaceJson(past));
   }
   object["form"] = std::move(form);
@@ -342,7 +343,7 @@ void WriteKeptRunText(const book::HorseRun& run, std::ostream& out) {
   }
   out << "\n  rated " << run.verdict.rating << ", " << Ordinal(run.verdict.position) << " of "
       << run.race.runnerCount << " in the analysis";
-  if (run.verdict.hasRecord) {
+  if (run.verdict.hasPastRace) {
     out << ", forecast " << Trimmed(run.verdict.forecast);
     if (!Trimmed(run.verdict.going).empty()) {
       out << ", going " << Trimmed(run.verdict.going);
@@ -351,7 +352,7 @@ void WriteKeptRunText(const book::HorseRun& run, std::ostream& out) {
     out << ", no past race";
   }
   out << "\n  " << FinishText(run.finish) << "\n";
-  for (const racecard::PastRaceRecord& past : run.runner.form) {
+  for (const racecard::TypedPastRace& past : run.runner.form) {
     out << "  form: " << PastRaceText(past) << "\n";
   }
 }
@@ -470,8 +471,8 @@ int CheckBook(book::FormBook& formBook, bool asJson, std::ostream& out, std::ost
 
 // Writes the race as a new file at path, never replacing one, with the race
 // files' own atomic saving: the file whole or not at all.
-WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race,
-                             const std::optional<racecard::RecordedResult>& result,
+WrittenFile WriteNewRaceFile(const racecard::TypedRace& race,
+                             const std::optional<race::RaceResult>& result,
                              const std::string& path) {
   const std::filesystem::path file(path);
   const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
@@ -482,8 +483,8 @@ WrittenFile WriteNewRaceFile(const racecard::RaceRecord& race,
 
 // The kept race as a race file holds it: with the year it was run in (its
 // result, when recorded, is written beside it).
-racecard::RaceRecord ExportedRace(const book::KeptRace& kept) {
-  racecard::RaceRecord race = kept.race;
+racecard::TypedRace ExportedRace(const book::KeptRace& kept) {
+  racecard::TypedRace race = kept.race;
   race.year = kept.summary.year;
   return race;
 }
@@ -503,7 +504,7 @@ int ExportBook(book::FormBook& formBook, const std::string& dir, bool asJson,
     // The race files' own name, with the year; a name taken (the same race
     // kept twice, or an export before) is made unique by the race's number
     // in the book: one more try, never a walk.
-    const racecard::RaceRecord race = ExportedRace(kept);
+    const racecard::TypedRace race = ExportedRace(kept);
     const std::string name = racefile::RaceFileName(race);
     WrittenFile file = writeRaceFile(race, kept.result, (folder / name).string());
     if (file.taken) {

@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "racecard/race_record.h"
+#include "race/race_result.h"
+#include "racecard/typed_race.h"
 #include "status/exit_status.h"
 
 namespace bookcli {
@@ -42,9 +43,9 @@ struct WrittenFile {
 // file as the race files' saving does (COURSE-DD-MM-YYYY-TIME.toml in DIR)
 // or, when that name is taken, with "-race-N" before ".toml", N the race's
 // number in the book.
-using RaceFileWriter = std::function<WrittenFile(
-    const racecard::RaceRecord& race, const std::optional<racecard::RecordedResult>& result,
-    const std::string& path)>;
+using RaceFileWriter = std::function<WrittenFile(const racecard::TypedRace& race,
+                                                 const std::optional<race::RaceResult>& result,
+                                                 const std::string& path)>;
 
 // Runs the command and gives its exit status: 0, or 65, 66 or 74 with a
 // message on err when the book cannot be read (or, for export, a file

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "book/imported_race.h"
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 #include "resultsfile/result_race.h"
 
 namespace importing {

@@ -18,7 +18,7 @@ performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withN
     if (withNames) {
       out.name = runner.name;
     }
-    out.hasRecord = ranked.verdict.hasRecord;
+    out.hasPastRace = ranked.verdict.hasPastRace;
     out.rating = ranked.verdict.rating;
     out.forecast = {ranked.verdict.forecast.odds.numerator,
                     ranked.verdict.forecast.odds.denominator};

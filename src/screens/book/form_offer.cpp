@@ -56,7 +56,7 @@ std::optional<std::string> PickHorse(console::Console& con, char colourMonitor,
 
 }  // namespace
 
-std::string OfferedRaceLine(const racecard::PastRaceRecord& race) {
+std::string OfferedRaceLine(const racecard::TypedPastRace& race) {
   std::string line =
       race.day > 0
           ? text::RightAligned(std::to_string(race.day) + "/" + std::to_string(race.month), 6)
@@ -81,9 +81,9 @@ BookForm::BookForm(book::FormBook& formBook, int16_t day, int16_t month, bool ab
       raceDate_{book::RaceYear(day, month, Today()), month, day},
       abroad_(abroad) {}
 
-std::optional<std::vector<racecard::PastRaceRecord>> BookForm::Offer(console::Console& con,
-                                                                     char colourMonitor, int16_t,
-                                                                     const std::string& name) {
+std::optional<std::vector<racecard::TypedPastRace>> BookForm::Offer(console::Console& con,
+                                                                    char colourMonitor, int16_t,
+                                                                    const std::string& name) {
   book::RecalledForm recalled;
   try {
     recalled = book_.RecallForm(name, raceDate_, abroad_);

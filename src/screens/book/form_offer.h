@@ -26,9 +26,9 @@ class BookForm : public form_screens::KnownForm {
   // with abroad, imported races run abroad are offered too.
   BookForm(book::FormBook& formBook, int16_t day, int16_t month, bool abroad = false);
 
-  std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
-                                                             char colourMonitor, int16_t i,
-                                                             const std::string& name) override;
+  std::optional<std::vector<racecard::TypedPastRace>> Offer(console::Console& console,
+                                                            char colourMonitor, int16_t i,
+                                                            const std::string& name) override;
 
  private:
   book::FormBook& book_;
@@ -41,6 +41,6 @@ inline constexpr const char* kRecallLocation = "FormBook.RecallForm";
 
 // One offered race as its line in the list: date (the first race only),
 // course, distance, value, going, result and starting price.
-std::string OfferedRaceLine(const racecard::PastRaceRecord& race);
+std::string OfferedRaceLine(const racecard::TypedPastRace& race);
 
 }  // namespace book_screens

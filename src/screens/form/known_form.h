@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "racecard/race_record.h"
 #include "racecard/runner_table.h"
+#include "racecard/typed_race.h"
 
 namespace form_screens {
 
@@ -20,12 +20,12 @@ class KnownForm {
   // Called on runner i's entry screen, below its header. The races to review
   // instead of asking them, most recent first; nullopt to ask as usual. May
   // ask the user first.
-  virtual std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console& console,
-                                                                     char colourMonitor, int16_t i,
-                                                                     const std::string& name) = 0;
+  virtual std::optional<std::vector<racecard::TypedPastRace>> Offer(console::Console& console,
+                                                                    char colourMonitor, int16_t i,
+                                                                    const std::string& name) = 0;
 };
 
 // The past races of each runner slot as finally reviewed, in card order.
-using FieldForm = racecard::RunnerColumn<std::vector<racecard::PastRaceRecord>>;
+using FieldForm = racecard::RunnerColumn<std::vector<racecard::TypedPastRace>>;
 
 }  // namespace form_screens

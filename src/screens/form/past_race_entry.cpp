@@ -45,7 +45,7 @@ void AssessRunner(console::Console& console, const racecard::RaceCard& card,
                   int16_t i, FormEntry& entry, KnownForm* known, FieldForm* typed,
                   rating::RatingSteps* steps) {
   StartRunner(entry);
-  std::vector<racecard::PastRaceRecord>* runnerTyped = nullptr;
+  std::vector<racecard::TypedPastRace>* runnerTyped = nullptr;
   if (typed != nullptr) {
     runnerTyped = &(*typed)[static_cast<std::size_t>(i)];
     runnerTyped->clear();
@@ -58,7 +58,7 @@ void AssessRunner(console::Console& console, const racecard::RaceCard& card,
 void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
                     const rating::CourseList& courses, const racecard::RunnerTable& runners,
                     int16_t i, FormEntry& entry, KnownForm* known,
-                    std::vector<racecard::PastRaceRecord>* typed) {
+                    std::vector<racecard::TypedPastRace>* typed) {
   const std::string& runnerName = runners.name[static_cast<std::size_t>(i)];
   console.SetWindow(1, 1, 80, 25);
   console::SetBackground(console, colourMonitor, kWhite);
@@ -75,13 +75,13 @@ void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, c
     }
   };
 
-  std::optional<std::vector<racecard::PastRaceRecord>> offered;
+  std::optional<std::vector<racecard::TypedPastRace>> offered;
   if (known != nullptr) {
     offered = known->Offer(console, colourMonitor, i, runnerName);
   }
   char answer = '\r';
   if (offered.has_value() && !offered->empty()) {
-    for (const racecard::PastRaceRecord& race : *offered) {
+    for (const racecard::TypedPastRace& race : *offered) {
       if (entry.raceCount == form::kMostPastRaces) {
         break;
       }

@@ -43,6 +43,6 @@ void AssessRunner(console::Console& console, const racecard::RaceCard& card,
 void EnterPastRaces(console::Console& console, const racecard::RaceCard& card, char colourMonitor,
                     const rating::CourseList& courses, const racecard::RunnerTable& runners,
                     int16_t i, FormEntry& entry, KnownForm* known = nullptr,
-                    std::vector<racecard::PastRaceRecord>* typed = nullptr);
+                    std::vector<racecard::TypedPastRace>* typed = nullptr);
 
 }  // namespace form_screens

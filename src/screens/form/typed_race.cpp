@@ -3,18 +3,18 @@
 #include "form/past_race.h"
 #include "racecard/distance.h"
 #include "racecard/race_card.h"
-#include "record/record_conversion.h"
 #include "text/answer.h"
+#include "typedrace/conversion.h"
 
 namespace form_screens {
 
-void FillTypedRace(FormEntry& entry, int16_t k, const racecard::PastRaceRecord& typed,
+void FillTypedRace(FormEntry& entry, int16_t k, const racecard::TypedPastRace& typed,
                    char flatAnswer) {
   form::PastRace& race = entry.races[static_cast<std::size_t>(k)];
   // The record becomes the race as the rating reads it by the one mapping a
   // race file's form takes; only race 1 carries the date.
   const int16_t dayNumber = race.dayNumber;
-  race = record::ToPastRace(typed, k == 1);
+  race = typedrace::ToPastRace(typed, k == 1);
   if (k == 1) {
     entry.pastRaceDay = typed.day;
     entry.pastRaceMonth = typed.month;
@@ -35,9 +35,9 @@ void FillTypedRace(FormEntry& entry, int16_t k, const racecard::PastRaceRecord& 
   entry.spDenominator = typed.startingPrice.denominator;
 }
 
-racecard::PastRaceRecord TypedRace(const FormEntry& entry, int16_t k) {
+racecard::TypedPastRace TypedRace(const FormEntry& entry, int16_t k) {
   const form::PastRace& race = entry.races[static_cast<std::size_t>(k)];
-  racecard::PastRaceRecord typed;
+  racecard::TypedPastRace typed;
   if (k == 1) {
     typed.day = entry.pastRaceDay;
     typed.month = entry.pastRaceMonth;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "racecard/race_record.h"
+#include "racecard/typed_race.h"
 #include "screens/form/form_entry.h"
 
 namespace form_screens {
@@ -13,11 +13,11 @@ namespace form_screens {
 // Puts race k into the entry as if it had just been typed: its record and the
 // typed answers that its review screen shows. The date goes to race 1 from
 // whichever race carries it, as the date question does.
-void FillTypedRace(FormEntry& entry, int16_t k, const racecard::PastRaceRecord& typed,
+void FillTypedRace(FormEntry& entry, int16_t k, const racecard::TypedPastRace& typed,
                    char flatAnswer);
 
 // Race k as the entry holds it after its review. The date is the entry's
 // date, which belongs to race 1 only.
-racecard::PastRaceRecord TypedRace(const FormEntry& entry, int16_t k);
+racecard::TypedPastRace TypedRace(const FormEntry& entry, int16_t k);
 
 }  // namespace form_screens

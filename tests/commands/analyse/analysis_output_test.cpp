@@ -23,14 +23,14 @@ const std::string kAccented =
     "RENE\xCC\x81"
     "E";
 
-racecard::RunnerRecord Runner(const std::string& name, int16_t placing, int16_t price) {
-  racecard::RunnerRecord runner;
+racecard::TypedRunner Runner(const std::string& name, int16_t placing, int16_t price) {
+  racecard::TypedRunner runner;
   runner.name = name;
   runner.age = 4;
   runner.weightPounds = 126;
   runner.draw = 1;
   runner.price = racecard::Odds{price, 1};
-  racecard::PastRaceRecord past;
+  racecard::TypedPastRace past;
   past.day = 1;
   past.month = 6;
   past.course = "YORK";
@@ -43,8 +43,8 @@ racecard::RunnerRecord Runner(const std::string& name, int16_t placing, int16_t 
   return runner;
 }
 
-racecard::RaceRecord Race() {
-  racecard::RaceRecord race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
+racecard::TypedRace Race() {
+  racecard::TypedRace race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
   race.runners = {Runner(kWide, 1, 8), Runner(kAccented, 2, 12), Runner("SEA BIRD", 3, 20)};
   return race;
 }

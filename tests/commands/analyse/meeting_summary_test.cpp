@@ -152,7 +152,7 @@ TEST(RaceDate, TheFilesYearOrElseTheYearOfARaceTypedToday) {
         Case{0, 6, 15, {2026, 12, 25}, {2026, 6, 15}}, Case{0, 1, 2, {2026, 12, 25}, {2027, 1, 2}},
         Case{0, 1, 20, {2026, 12, 25}, {2026, 1, 20}},
         Case{0, 6, 20, {2026, 6, 15}, {2026, 6, 20}}}) {
-    racecard::RaceRecord race;
+    racecard::TypedRace race;
     race.year = c.year;
     race.month = c.month;
     race.day = c.day;

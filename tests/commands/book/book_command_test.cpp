@@ -52,32 +52,32 @@ class BookCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kCreate);
-    racecard::RaceRecord york;
+    racecard::TypedRace york;
     york.course = "YORK";
     york.day = 15;
     york.month = 6;
     york.time = "2.30";
     york.furlongs = 8;
-    racecard::RunnerRecord seaBird;
+    racecard::TypedRunner seaBird;
     seaBird.name = "SEA BIRD";
     seaBird.age = 3;
     seaBird.weightPounds = 9 * 14;
     seaBird.draw = 4;
     seaBird.price = racecard::Odds{9, 2};
     seaBird.form = {PastRace("REDCAR", 1, 1, 6), PastRace("RIPON", 2)};
-    racecard::RunnerRecord landRover;
+    racecard::TypedRunner landRover;
     landRover.name = "LAND ROVER";
     landRover.age = 4;
     landRover.weightPounds = 8 * 14 + 11;
     york.runners = {seaBird, landRover};
     book::KeptVerdicts analysis = book_testing::AnalysisOf(york);
-    analysis.runners[1].hasRecord = false;
+    analysis.runners[1].hasPastRace = false;
     analysis.runners[1].forecast = "";
     analysis.runners[1].going = "";
     const int64_t first = formBook.KeepRace(york, analysis, "2024-06-15");
     formBook.RecordResult(first, {3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}});
 
-    racecard::RaceRecord ascot = york;
+    racecard::TypedRace ascot = york;
     ascot.course = "ASCOT";
     ascot.day = 20;
     ascot.type = racecard::kHurdle;
@@ -205,7 +205,7 @@ TEST_F(BookCommandTest, ListingsSayOneInTheSingularAndAnEmptyBookHasNoHeadings) 
   const std::string one = folder.Path("one.book");
   {
     book::FormBook formBook = book::FormBook::Open(one, book::OpenMode::kCreate);
-    racecard::RaceRecord race = book::FormBook::Open(path, book::OpenMode::kRead).Race(1)->race;
+    racecard::TypedRace race = book::FormBook::Open(path, book::OpenMode::kRead).Race(1)->race;
     race.runners.resize(1);
     race.runners[0].form.resize(1);
     formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-06-15");
@@ -254,11 +254,11 @@ TEST_F(BookCommandTest, CheckReadsTheWholeBook) {
 }
 
 TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
-  std::vector<std::pair<racecard::RaceRecord, std::optional<racecard::RecordedResult>>> written;
+  std::vector<std::pair<racecard::TypedRace, std::optional<race::RaceResult>>> written;
   const std::string dir = folder.Path("exported/june");
   std::vector<std::string> taken;  // names another file has
-  const bookcli::RaceFileWriter writer = [&](const racecard::RaceRecord& race,
-                                             const std::optional<racecard::RecordedResult>& result,
+  const bookcli::RaceFileWriter writer = [&](const racecard::TypedRace& race,
+                                             const std::optional<race::RaceResult>& result,
                                              const std::string& file) {
     if (std::find(taken.begin(), taken.end(), file) != taken.end()) {
       return bookcli::WrittenFile{"", file + ": taken", true};
@@ -275,12 +275,11 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
   book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kRead);
   ASSERT_EQ(written.size(), 2U);
   // Each race whole, with its year and its recorded result.
-  racecard::RaceRecord york = formBook.Race(1)->race;
+  racecard::TypedRace york = formBook.Race(1)->race;
   york.year = 2024;
   EXPECT_EQ(written[0].first, york);
-  EXPECT_EQ(written[0].second,
-            (racecard::RecordedResult{3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}}));
-  racecard::RaceRecord ascot = formBook.Race(2)->race;
+  EXPECT_EQ(written[0].second, (race::RaceResult{3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}}));
+  racecard::TypedRace ascot = formBook.Race(2)->race;
   ascot.year = 2024;
   EXPECT_EQ(written[1].first, ascot);
   EXPECT_EQ(written[1].second, std::nullopt);
@@ -293,13 +292,12 @@ TEST_F(BookCommandTest, ExportsEveryKeptRaceThroughTheRaceFileWriter) {
                                   R"(/ASCOT-20-06-2024-2.30-race-2.toml"})"));
 
   int calls = 0;
-  const CommandRun failed =
-      RunCommand({path, BookAction::kExport, "", dir, false},
-                 [&](const racecard::RaceRecord&, const std::optional<racecard::RecordedResult>&,
-                     const std::string&) {
-                   ++calls;
-                   return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full", false};
-                 });
+  const CommandRun failed = RunCommand(
+      {path, BookAction::kExport, "", dir, false},
+      [&](const racecard::TypedRace&, const std::optional<race::RaceResult>&, const std::string&) {
+        ++calls;
+        return bookcli::WrittenFile{"", dir + "/YORK.toml: disk full", false};
+      });
   EXPECT_EQ(failed.status, book::kIoError);
   EXPECT_EQ(failed.err, dir + "/YORK.toml: disk full\n");
   EXPECT_EQ(calls, 1) << "went on after a file could not be written";
@@ -316,7 +314,7 @@ TEST_F(BookCommandTest, ExportedFilesOfOneRaceInManyYearsTakeNoWalk) {
   // The same course, day and time in three years, and the same race twice.
   {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kWrite);
-    const racecard::RaceRecord york = formBook.Race(1)->race;
+    const racecard::TypedRace york = formBook.Race(1)->race;
     for (const char* on : {"2022-06-15", "2023-06-15", "2023-06-15"}) {
       formBook.KeepRace(york, book_testing::AnalysisOf(york), on);
     }

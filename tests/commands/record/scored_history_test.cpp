@@ -24,7 +24,7 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
   // Card order: a poor horse, a good one, one without form.
   for (const auto& [name, placing] :
        {std::pair{"POOR", 9}, std::pair{"GOOD", 1}, std::pair{"NEW", 0}}) {
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = name;
     runner.age = 6;
     runner.weightPounds = 150;
@@ -53,7 +53,7 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
     const backtest::RatedRunner& runner = race.runners[static_cast<std::size_t>(ranked.cardIndex)];
     EXPECT_EQ(scored.runners[p].name, runner.name);
     EXPECT_EQ(scored.runners[p].rating, ranked.verdict.rating);
-    EXPECT_EQ(scored.runners[p].hasRecord, ranked.verdict.hasRecord);
+    EXPECT_EQ(scored.runners[p].hasPastRace, ranked.verdict.hasPastRace);
     EXPECT_EQ(scored.runners[p].spDecimal, runner.spDecimal);
     EXPECT_EQ(scored.runners[p].placing, runner.placing);
     EXPECT_EQ(scored.runners[p].nonRunner, runner.nonRunner);
@@ -61,7 +61,7 @@ TEST(ScoredHistory, RunnersComeInRankedOrderWithTheirOwnResult) {
     EXPECT_EQ(scored.runners[p].forecast.denominator, ranked.verdict.forecast.odds.denominator);
   }
   EXPECT_EQ(scored.runners[0].name, "GOOD");
-  EXPECT_FALSE(scored.runners[2].hasRecord);
+  EXPECT_FALSE(scored.runners[2].hasPastRace);
   EXPECT_TRUE(scored.runners[2].nonRunner);
   EXPECT_EQ(scored.margin, scored.runners[0].rating - scored.runners[1].rating);
   EXPECT_GT(scored.margin, 0);

@@ -21,17 +21,17 @@ namespace {
 
 using testing_support::TempDir;
 
-racecard::RunnerRecord Runner(const std::string& name) {
-  racecard::RunnerRecord runner;
+racecard::TypedRunner Runner(const std::string& name) {
+  racecard::TypedRunner runner;
   runner.name = name;
   runner.age = 4;
   runner.weightPounds = 126;
   return runner;
 }
 
-racecard::RaceRecord Race(const std::string& course, int16_t day,
-                          const std::vector<std::string>& names) {
-  racecard::RaceRecord race;
+racecard::TypedRace Race(const std::string& course, int16_t day,
+                         const std::vector<std::string>& names) {
+  racecard::TypedRace race;
   race.course = course;
   race.day = day;
   race.month = 6;
@@ -47,9 +47,9 @@ class ResultEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kCreate);
-    const racecard::RaceRecord york = Race("YORK", 15, {"SEA BIRD", "LAND ROVER", "CLOUD NINE"});
+    const racecard::TypedRace york = Race("YORK", 15, {"SEA BIRD", "LAND ROVER", "CLOUD NINE"});
     yorkId = formBook.KeepRace(york, book_testing::AnalysisOf(york), "2024-06-15");
-    const racecard::RaceRecord ascot = Race("ASCOT", 20, {"SEA BIRD"});
+    const racecard::TypedRace ascot = Race("ASCOT", 20, {"SEA BIRD"});
     ascotId = formBook.KeepRace(ascot, book_testing::AnalysisOf(ascot), "2024-06-19");
   }
 
@@ -157,7 +157,7 @@ TEST_F(ResultEntryTest, EveryRaceCanBePickedByItsBookNumberPageByPage) {
   {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kWrite);
     for (int16_t day = 1; day <= 18; ++day) {
-      const racecard::RaceRecord race = Race("RIPON", day, {"SEA BIRD"});
+      const racecard::TypedRace race = Race("RIPON", day, {"SEA BIRD"});
       formBook.KeepRace(race, book_testing::AnalysisOf(race), "2024-05-01");
     }
   }

@@ -15,17 +15,17 @@ namespace {
 // Offers the same races for every runner, and counts the offers.
 class FixedForm : public form_screens::KnownForm {
  public:
-  explicit FixedForm(std::optional<std::vector<racecard::PastRaceRecord>> races)
+  explicit FixedForm(std::optional<std::vector<racecard::TypedPastRace>> races)
       : races_(std::move(races)) {}
-  std::optional<std::vector<racecard::PastRaceRecord>> Offer(console::Console&, char, int16_t,
-                                                             const std::string&) override {
+  std::optional<std::vector<racecard::TypedPastRace>> Offer(console::Console&, char, int16_t,
+                                                            const std::string&) override {
     ++offers;
     return races_;
   }
   int offers = 0;
 
  private:
-  std::optional<std::vector<racecard::PastRaceRecord>> races_;
+  std::optional<std::vector<racecard::TypedPastRace>> races_;
 };
 
 // Two races typed through the questions: a win over 7 f on the Flat at
@@ -38,7 +38,7 @@ void TypeTwoRaces(FormFixture& f) {
 TEST(KnownForm, RacesTypedThenOfferedGiveTheSameRecordsAndReviewScreens) {
   FormFixture typedRun;
   TypeTwoRaces(typedRun);
-  std::vector<racecard::PastRaceRecord> typed;
+  std::vector<racecard::TypedPastRace> typed;
   form_screens::EnterPastRaces(typedRun.con, typedRun.card, typedRun.colour, typedRun.courses,
                                typedRun.runners, 1, typedRun.entry, nullptr, &typed);
   ASSERT_EQ(typedRun.device.keysLeft(), 0u);
@@ -56,7 +56,7 @@ TEST(KnownForm, RacesTypedThenOfferedGiveTheSameRecordsAndReviewScreens) {
   FixedForm known(typed);
   // Each review declined, then no further race.
   offeredRun.Type({"N", "N", "N"});
-  std::vector<racecard::PastRaceRecord> reviewed;
+  std::vector<racecard::TypedPastRace> reviewed;
   form_screens::EnterPastRaces(offeredRun.con, offeredRun.card, offeredRun.colour,
                                offeredRun.courses, offeredRun.runners, 1, offeredRun.entry, &known,
                                &reviewed);
@@ -91,7 +91,7 @@ TEST(KnownForm, RacesTypedThenOfferedGiveTheSameRecordsAndReviewScreens) {
 
 TEST(KnownForm, AnOfferedRaceAmendedAtItsReviewIsKeptAsAmended) {
   FormFixture f;
-  racecard::PastRaceRecord race;
+  racecard::TypedPastRace race;
   race.day = 1;
   race.month = 6;
   race.course = "REDCAR";
@@ -100,12 +100,12 @@ TEST(KnownForm, AnOfferedRaceAmendedAtItsReviewIsKeptAsAmended) {
   race.going = 3;
   race.placing = 1;
   race.startingPrice = {2, 1};
-  FixedForm known(std::vector<racecard::PastRaceRecord>{race});
+  FixedForm known(std::vector<racecard::TypedPastRace>{race});
   // Amend line 2 (the course), then no more amendments, then a second race
   // typed after the offered one.
   f.Type({"Y", "2", "CATTERICK", "N"});
   f.Type({"Y", "YORK", "N", "1", "0", "3000", "5", "2", "4", "1", "N", "N"});
-  std::vector<racecard::PastRaceRecord> reviewed;
+  std::vector<racecard::TypedPastRace> reviewed;
   form_screens::EnterPastRaces(f.con, f.card, f.colour, f.courses, f.runners, 1, f.entry, &known,
                                &reviewed);
   EXPECT_EQ(f.device.keysLeft(), 0u);
@@ -117,13 +117,13 @@ TEST(KnownForm, AnOfferedRaceAmendedAtItsReviewIsKeptAsAmended) {
 }
 
 TEST(KnownForm, NothingOfferedAsksAsUsual) {
-  for (const auto& offer : {std::optional<std::vector<racecard::PastRaceRecord>>{},
-                            std::optional<std::vector<racecard::PastRaceRecord>>{
-                                std::vector<racecard::PastRaceRecord>{}}}) {
+  for (const auto& offer : {std::optional<std::vector<racecard::TypedPastRace>>{},
+                            std::optional<std::vector<racecard::TypedPastRace>>{
+                                std::vector<racecard::TypedPastRace>{}}}) {
     FormFixture f;
     FixedForm known(offer);
     f.Type({"N"});
-    std::vector<racecard::PastRaceRecord> reviewed;
+    std::vector<racecard::TypedPastRace> reviewed;
     form_screens::EnterPastRaces(f.con, f.card, f.colour, f.courses, f.runners, 1, f.entry, &known,
                                  &reviewed);
     EXPECT_EQ(f.device.keysLeft(), 0u);

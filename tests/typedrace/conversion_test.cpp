@@ -1,10 +1,10 @@
 // The record's conversions fill the race card, the runner table and the past
 // races as the dialogue's entry does.
-#include "record/record_conversion.h"
+#include "typedrace/conversion.h"
 
 #include <gtest/gtest.h>
 
-namespace record {
+namespace typedrace {
 namespace {
 
 TEST(ToRaceCard, FillsTheAnswersAndTheDistanceAsTheRaceDetailsEntryDoes) {
@@ -21,7 +21,7 @@ TEST(ToRaceCard, FillsTheAnswersAndTheDistanceAsTheRaceDetailsEntryDoes) {
       {racecard::kChase, 24, 'N', 'N', 'N', 3, 0},
   };
   for (const Case& c : cases) {
-    racecard::RaceRecord race{c.type, "CATTERICK", 15, 6, "2.30", c.furlongs, {}};
+    racecard::TypedRace race{c.type, "CATTERICK", 15, 6, "2.30", c.furlongs, {}};
     const racecard::RaceCard card = ToRaceCard(race);
     EXPECT_EQ(card.flatAnswer, c.flat) << c.furlongs;
     EXPECT_EQ(card.hurdleAnswer, c.hurdle) << c.furlongs;
@@ -35,11 +35,11 @@ TEST(ToRaceCard, FillsTheAnswersAndTheDistanceAsTheRaceDetailsEntryDoes) {
   }
   // Letter case counts for the course list.
   EXPECT_FALSE(
-      ToRaceCard(racecard::RaceRecord{racecard::kFlat, "Catterick", 1, 1, "", 8, {}}).onCourseList);
+      ToRaceCard(racecard::TypedRace{racecard::kFlat, "Catterick", 1, 1, "", 8, {}}).onCourseList);
 }
 
 TEST(ToPastRaces, GivesRaceOneItsDayNumberAndLeavesRacesNotGivenAsTheyStart) {
-  racecard::RunnerRecord runner;
+  racecard::TypedRunner runner;
   runner.form.push_back({10, 5, "CARTMEL", 9, 4000, 5, 2, {4, 1}});
   runner.form.push_back({0, 0, "YORK", 12, 0, 1, 0, {0, 3}});
   const form::PastRaces races = ToPastRaces(runner);
@@ -59,10 +59,10 @@ TEST(ToPastRaces, GivesRaceOneItsDayNumberAndLeavesRacesNotGivenAsTheyStart) {
   EXPECT_EQ(races[3].distance, untouched.distance);
 }
 
-TEST(ToRaceRecord, GivesBackTheRecordTheTableWasMadeFrom) {
-  racecard::RaceRecord race{racecard::kHurdle, "PLUMPTON", 3, 12, "1.45", 19, {}};
+TEST(ToTypedRace, GivesBackTheRecordTheTableWasMadeFrom) {
+  racecard::TypedRace race{racecard::kHurdle, "PLUMPTON", 3, 12, "1.45", 19, {}};
   for (int r = 0; r < 14; ++r) {
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = "RUNNER " + std::to_string(r);
     runner.age = static_cast<int16_t>(4 + r);
     runner.weightPounds = static_cast<int16_t>(150 + r);
@@ -72,17 +72,17 @@ TEST(ToRaceRecord, GivesBackTheRecordTheTableWasMadeFrom) {
     }
     race.runners.push_back(runner);
   }
-  std::vector<std::vector<racecard::PastRaceRecord>> form;
+  std::vector<std::vector<racecard::TypedPastRace>> form;
   std::vector<std::optional<racecard::Odds>> prices;
-  for (const racecard::RunnerRecord& runner : race.runners) {
+  for (const racecard::TypedRunner& runner : race.runners) {
     form.push_back(runner.form);
     prices.push_back(runner.price);
   }
   const racecard::RunnerTable table = ToRunnerTable(race);
   EXPECT_EQ(table.runnerCount, 14);
   EXPECT_EQ(table.name[15], "*");
-  EXPECT_EQ(ToRaceRecord(ToRaceCard(race), table, form, prices), race);
+  EXPECT_EQ(ToTypedRace(ToRaceCard(race), table, form, prices), race);
 }
 
 }  // namespace
-}  // namespace record
+}  // namespace typedrace

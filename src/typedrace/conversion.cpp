@@ -1,11 +1,11 @@
-#include "record/record_conversion.h"
+#include "typedrace/conversion.h"
 
 #include <cstddef>
 
 #include "racecard/distance.h"
 #include "rating/course_list.h"
 
-namespace record {
+namespace typedrace {
 
 namespace {
 
@@ -17,7 +17,7 @@ int RunnersTaken(std::size_t count) {
 
 }  // namespace
 
-racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race) {
+racecard::RaceCard ToRaceCard(const racecard::TypedRace& race) {
   racecard::RaceCard card;
   card.course = race.course;
   card.onCourseList = rating::IsListedCourse(rating::kCourseList, race.course);
@@ -41,11 +41,11 @@ racecard::RaceCard ToRaceCard(const racecard::RaceRecord& race) {
   return card;
 }
 
-racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race) {
+racecard::RunnerTable ToRunnerTable(const racecard::TypedRace& race) {
   racecard::RunnerTable runners;
   const int count = RunnersTaken(race.runners.size());
   for (int slot = 1; slot <= count; ++slot) {
-    const racecard::RunnerRecord& runner = race.runners[static_cast<std::size_t>(slot - 1)];
+    const racecard::TypedRunner& runner = race.runners[static_cast<std::size_t>(slot - 1)];
     const auto s = static_cast<std::size_t>(slot);
     runners.name[s] = runner.name;
     runners.age[s] = runner.age;
@@ -57,7 +57,7 @@ racecard::RunnerTable ToRunnerTable(const racecard::RaceRecord& race) {
   return runners;
 }
 
-form::PastRace ToPastRace(const racecard::PastRaceRecord& typed, bool withDate) {
+form::PastRace ToPastRace(const racecard::TypedPastRace& typed, bool withDate) {
   form::PastRace race;
   if (withDate) {
     race.dayNumber = racecard::DayNumber(typed.day, typed.month);
@@ -71,7 +71,7 @@ form::PastRace ToPastRace(const racecard::PastRaceRecord& typed, bool withDate) 
   return race;
 }
 
-form::PastRaces ToPastRaces(const racecard::RunnerRecord& runner) {
+form::PastRaces ToPastRaces(const racecard::TypedRunner& runner) {
   form::PastRaces races{};
   for (std::size_t k = 1; k <= 3 && k <= runner.form.size(); ++k) {
     races[k] = ToPastRace(runner.form[k - 1], k == 1);
@@ -79,11 +79,11 @@ form::PastRaces ToPastRaces(const racecard::RunnerRecord& runner) {
   return races;
 }
 
-racecard::RaceRecord ToRaceRecord(const racecard::RaceCard& card,
-                                  const racecard::RunnerTable& runners,
-                                  const std::vector<std::vector<racecard::PastRaceRecord>>& form,
-                                  const std::vector<std::optional<racecard::Odds>>& prices) {
-  racecard::RaceRecord race;
+racecard::TypedRace ToTypedRace(const racecard::RaceCard& card,
+                                const racecard::RunnerTable& runners,
+                                const std::vector<std::vector<racecard::TypedPastRace>>& form,
+                                const std::vector<std::optional<racecard::Odds>>& prices) {
+  racecard::TypedRace race;
   race.type = racecard::RaceTypeOf(card);
   race.course = card.course;
   race.day = card.day;
@@ -93,7 +93,7 @@ racecard::RaceRecord ToRaceRecord(const racecard::RaceCard& card,
   const int count = runners.runnerCount < 0 ? 0 : RunnersTaken(runners.runnerCount);
   for (int slot = 1; slot <= count; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
-    racecard::RunnerRecord runner;
+    racecard::TypedRunner runner;
     runner.name = runners.name[s];
     runner.age = runners.age[s];
     runner.weightPounds = runners.weightPounds[s];
@@ -109,4 +109,4 @@ racecard::RaceRecord ToRaceRecord(const racecard::RaceCard& card,
   return race;
 }
 
-}  // namespace record
+}  // namespace typedrace
