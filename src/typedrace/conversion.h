@@ -1,7 +1,7 @@
 // The conversions between a TypedRace and the dialogue's data: the race card
 // and the runner table as the race-card entry leaves them, and each runner's
 // past races as the form entry hands them to the rating; and back, from what
-// the dialogue holds to the record of the race as typed.
+// the dialogue holds to the race as typed.
 #pragma once
 
 #include <optional>
@@ -34,7 +34,7 @@ form::PastRace ToPastRace(const racecard::TypedPastRace& typed, bool withDate);
 // price; races not given keep their initial values. At most 3 are taken.
 form::PastRaces ToPastRaces(const racecard::TypedRunner& runner);
 
-// The record of a race from the card, the runner table in card order (before
+// The typed race from the card, the runner table in card order (before
 // the ranking reorders it) and each runner's past races as typed, runner 1
 // first; prices, when given, likewise. A runner without an entry in form or
 // prices has no past race or no price.

@@ -1,4 +1,4 @@
-// The record's conversions fill the race card, the runner table and the past
+// The conversions of a typed race fill the race card, the runner table and the past
 // races as the dialogue's entry does.
 #include <gtest/gtest.h>
 
