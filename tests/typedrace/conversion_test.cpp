@@ -1,8 +1,8 @@
 // The conversions of a typed race fill the race card, the runner table and the past
 // races as the dialogue's entry does.
-#include <gtest/gtest.h>
-
 #include "typedrace/conversion.h"
+
+#include <gtest/gtest.h>
 
 namespace typedrace {
 namespace {
