@@ -35,10 +35,10 @@ struct RatedRunner {
   // race's place on its card.
   int16_t cardNumber = 0;
   bool nonRunner = false;
-  std::optional<racecard::Odds> sp;  // the starting price; none for a non-runner
-  double spDecimal = 0.0;            // the starting price as decimal odds
-  int16_t placing = 0;               // 1 won; 0 did not finish (or did not run)
-  bool deadHeat = false;             // the placing is shared
+  std::optional<race::Price> sp;  // the starting price; none for a non-runner
+  double spDecimal = 0.0;         // the starting price as decimal odds
+  int16_t placing = 0;            // 1 won; 0 did not finish (or did not run)
+  bool deadHeat = false;          // the placing is shared
   bool finished = false;
   int16_t formCount = 0;          // the runs before the race taken as its form
   int32_t daysSinceLastRun = -1;  // by the calendar; -1 with no run before
