@@ -52,7 +52,7 @@ racecard::TypedRace BookRace(int64_t n, int runners) {
     runner.age = 4;
     runner.weightPounds = 126;
     runner.draw = static_cast<int16_t>(i + 1);
-    runner.price = racecard::Odds{static_cast<int16_t>(2 + i), 1};
+    runner.price = race::Price{static_cast<int16_t>(2 + i), 1};
     runner.form = {PastRace(n + i, 3), PastRace(n + i + 1, 0), PastRace(n + i + 2, 0)};
     race.runners.push_back(runner);
   }

@@ -26,7 +26,7 @@ int ReportedCount(const racecard::RunnerTable& runners) {
 
 }  // namespace
 
-bool IsLonger(const racecard::Odds& offered, const racecard::Odds& forecast) {
+bool IsLonger(const race::Price& offered, const race::Price& forecast) {
   // Compared without division, so that a 0 denominator (infinitely long odds)
   // needs no case of its own.
   return int64_t{offered.numerator} * forecast.denominator >

@@ -21,8 +21,8 @@ namespace analysis {
 struct RankedRunner {
   int cardIndex = 0;  // its index in card order, 0 for the card's first runner
   report::RunnerVerdict verdict;
-  std::optional<racecard::Odds> price;  // today's, when known
-  bool value = false;                   // the price is longer than the forecast
+  std::optional<race::Price> price;  // today's, when known
+  bool value = false;                // the price is longer than the forecast
 };
 
 struct Analysis {
@@ -37,7 +37,7 @@ struct Analysis {
 
 // Today's prices in card order: the price of the runner at card index i, or
 // none.
-using Prices = std::vector<std::optional<racecard::Odds>>;
+using Prices = std::vector<std::optional<race::Price>>;
 
 // The analysis of a field already ranked: the card, the ranked table, the
 // steps kept by the rating and the ranking (without the ranking's steps a
@@ -56,6 +56,6 @@ Analysis Analyse(const racecard::RaceCard& card, const racecard::RunnerTable& ra
 Analysis AnalyseRecord(const racecard::TypedRace& race);
 
 // Odds a:b are longer than c:d when a/b > c/d.
-bool IsLonger(const racecard::Odds& offered, const racecard::Odds& forecast);
+bool IsLonger(const race::Price& offered, const race::Price& forecast);
 
 }  // namespace analysis

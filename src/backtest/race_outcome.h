@@ -38,10 +38,10 @@ struct RatedRunner {
 // What became of a runner in the race.
 struct RunnerResult {
   bool nonRunner = false;
-  std::optional<racecard::Odds> sp;  // the starting price; none for a non-runner
-  double spDecimal = 0.0;            // the starting price as decimal odds
-  int16_t placing = 0;               // 1 won; 0 did not finish (or did not run)
-  bool deadHeat = false;             // the placing is shared
+  std::optional<race::Price> sp;  // the starting price; none for a non-runner
+  double spDecimal = 0.0;         // the starting price as decimal odds
+  int16_t placing = 0;            // 1 won; 0 did not finish (or did not run)
+  bool deadHeat = false;          // the placing is shared
   bool finished = false;
 };
 

@@ -30,7 +30,7 @@ struct Text {
 // One run of an imported race waiting to be rated, with only what the
 // rating and the record read of it.
 struct CandidateRun {
-  racecard::Odds startingPrice;
+  race::Price startingPrice;
   int16_t placing = 0;
   int16_t age = 0;
   int16_t weightPounds = 0;

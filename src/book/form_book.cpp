@@ -82,7 +82,7 @@ void ReadRunner(const Statement& row, int first, racecard::TypedRunner& runner,
   runner.weightPounds = row.Int16(first + 3);
   runner.draw = row.Int16(first + 4);
   if (!row.IsNull(first + 5) && !row.IsNull(first + 6)) {
-    runner.price = racecard::Odds{row.Int16(first + 5), row.Int16(first + 6)};
+    runner.price = race::Price{row.Int16(first + 5), row.Int16(first + 6)};
   }
   verdict.rating = row.Int16(first + 7);
   verdict.position = row.Int16(first + 8);

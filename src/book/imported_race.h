@@ -25,7 +25,7 @@ struct ImportedRun {
   int16_t placing = 0;    // 1, 2, 3, ...; 0 did not finish or was disqualified
   bool finished = true;   // false: pulled up, fell, unseated, ...
   bool deadHeat = false;  // the placing is shared
-  racecard::Odds startingPrice;
+  race::Price startingPrice;
   int16_t age = 0;
   int16_t weightPounds = 0;
   int16_t draw = 0;            // 0 when none

@@ -33,13 +33,13 @@ std::vector<chancemodel::Features> FieldFeatures(
 }
 
 bool SetMarketFromPrices(std::span<chancemodel::Features> field,
-                         std::span<const std::optional<racecard::Odds>> prices) {
+                         std::span<const std::optional<race::Price>> prices) {
   if (prices.size() < field.size()) {
     return false;
   }
   std::vector<double> chances;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    const std::optional<racecard::Odds>& price = prices[i];
+    const std::optional<race::Price>& price = prices[i];
     if (!price || !race::IsPrice(*price)) {
       return false;
     }

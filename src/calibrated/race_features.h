@@ -27,6 +27,6 @@ std::vector<chancemodel::Features> FieldFeatures(
 // den / (num + den), normalised over the field. False, leaving the field as
 // it was, when a runner has no price.
 bool SetMarketFromPrices(std::span<chancemodel::Features> field,
-                         std::span<const std::optional<racecard::Odds>> prices);
+                         std::span<const std::optional<race::Price>> prices);
 
 }  // namespace calibrated

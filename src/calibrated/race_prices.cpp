@@ -18,7 +18,7 @@ PricedRace PriceRace(const chancemodel::Model& model, const racecard::TypedRace&
   std::vector<chancemodel::Features> field = FieldFeatures(race, analysis);
   const chancemodel::Model* used = &model;
   if (withMarket != nullptr) {
-    std::vector<std::optional<racecard::Odds>> prices;
+    std::vector<std::optional<race::Price>> prices;
     for (const racecard::TypedRunner& runner : race.runners) {
       prices.push_back(runner.price);
     }

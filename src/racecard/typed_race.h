@@ -17,30 +17,27 @@
 
 namespace racecard {
 
-// Odds as bookmakers write them: numerator/denominator, "evens" being 1/1.
-using Odds = race::Price;
-
 // One past race as typed. The date is asked for the last race only, so day
 // and month are 0 on every later one.
 struct TypedPastRace {
   int16_t day = 0;
   int16_t month = 0;
-  std::string course;    // up to 255 characters, exactly as typed
-  int16_t furlongs = 0;  // miles * 8 + furlongs
-  int32_t prize = 0;     // prize value, 0 or more
-  int16_t going = 0;     // going code 1 (Firm) to 6 (Heavy)
-  int16_t placing = 0;   // 1, 2, 3, ...; 0 fell, unseated or pulled up
-  Odds startingPrice;    // neither number negative, not both 0
+  std::string course;         // up to 255 characters, exactly as typed
+  int16_t furlongs = 0;       // miles * 8 + furlongs
+  int32_t prize = 0;          // prize value, 0 or more
+  int16_t going = 0;          // going code 1 (Firm) to 6 (Heavy)
+  int16_t placing = 0;        // 1, 2, 3, ...; 0 fell, unseated or pulled up
+  race::Price startingPrice;  // neither number negative, not both 0
   friend bool operator==(const TypedPastRace&, const TypedPastRace&) = default;
 };
 
 struct TypedRunner {
   std::string name;  // up to 255 characters
   int16_t age = 0;
-  int16_t weightPounds = 0;         // stones * 14 + pounds
-  int16_t draw = 0;                 // Flat races; 0 when not known
-  std::optional<Odds> price;        // the price on offer today, when known
-  std::vector<TypedPastRace> form;  // most recent first, at most 3
+  int16_t weightPounds = 0;          // stones * 14 + pounds
+  int16_t draw = 0;                  // Flat races; 0 when not known
+  std::optional<race::Price> price;  // the price on offer today, when known
+  std::vector<TypedPastRace> form;   // most recent first, at most 3
   friend bool operator==(const TypedRunner&, const TypedRunner&) = default;
 };
 

@@ -340,8 +340,8 @@ class Reader {
     return value;
   }
 
-  std::optional<racecard::Odds> Odds(const Keyed& table, const std::string& path,
-                                     std::string_view key, bool required) {
+  std::optional<race::Price> Odds(const Keyed& table, const std::string& path, std::string_view key,
+                                  bool required) {
     const auto* string = String(table, path, key, Allowed{kOddsText}, required);
     if (string == nullptr) {
       return std::nullopt;
@@ -616,7 +616,7 @@ class Reader {
     }
     finish.placing =
         Int16(table, path, "placing", Range(kInt16Min, kInt16Max, kPlacingText)).value_or(0);
-    finish.startingPrice = Odds(table, path, "sp", true).value_or(racecard::Odds{});
+    finish.startingPrice = Odds(table, path, "sp", true).value_or(race::Price{});
     return finish;
   }
 
@@ -673,7 +673,7 @@ class Reader {
     race.going = ReadGoing(table, path);
     race.placing =
         Int16(table, path, "placing", Range(kInt16Min, kInt16Max, kPlacingText)).value_or(0);
-    race.startingPrice = Odds(table, path, "sp", true).value_or(racecard::Odds{});
+    race.startingPrice = Odds(table, path, "sp", true).value_or(race::Price{});
     return race;
   }
 

@@ -49,9 +49,9 @@ std::optional<int32_t> Digits(std::string_view text, int32_t largest) {
 
 }  // namespace
 
-std::optional<racecard::Odds> ParseOdds(std::string_view text) {
+std::optional<race::Price> ParseOdds(std::string_view text) {
   if (EqualsIgnoringCase(text, "evens")) {
-    return racecard::Odds{1, 1};
+    return race::Price{1, 1};
   }
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) {
@@ -62,7 +62,7 @@ std::optional<racecard::Odds> ParseOdds(std::string_view text) {
   if (!numerator || !denominator || (*numerator == 0 && *denominator == 0)) {
     return std::nullopt;
   }
-  return racecard::Odds{static_cast<int16_t>(*numerator), static_cast<int16_t>(*denominator)};
+  return race::Price{static_cast<int16_t>(*numerator), static_cast<int16_t>(*denominator)};
 }
 
 std::optional<int16_t> ParseWeight(std::string_view text) {

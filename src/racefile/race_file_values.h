@@ -16,7 +16,7 @@ namespace racefile {
 
 // "N/D" with N and D whole numbers 0 to 32767, not both 0, or "evens" in any
 // letter case (1/1). Nothing else: no blanks, no signs.
-std::optional<racecard::Odds> ParseOdds(std::string_view text);
+std::optional<race::Price> ParseOdds(std::string_view text);
 // ParseOdds reads "N/D" as race::PriceText writes it.
 
 // "S-P": stones and pounds 0 to 13, as racing papers print weights, the

@@ -20,7 +20,7 @@ int16_t ratingTotal(const racecard::RunnerTable& runners);
 // A forecast starting price: the odds as numbers, and as the report writes
 // them, " 1/3" to " 50/1" ("8/1" and "9/1" without their leading blank).
 struct Forecast {
-  racecard::Odds odds;
+  race::Price odds;
   std::string_view text;
 };
 Forecast ForecastOf(int16_t rating, int16_t total);

@@ -38,7 +38,7 @@ struct ResultRun {
   // Lengths behind the winner, in tenths (0 the winner); none when not given
   // or not readable.
   std::optional<int16_t> beatenTenths;
-  std::optional<racecard::Odds> startingPrice;  // none when the file gives no price
+  std::optional<race::Price> startingPrice;  // none when the file gives no price
   // A declarations file's runner marked a non-runner (a results file's
   // non-runners are no runs and left out).
   bool nonRunner = false;

@@ -23,14 +23,14 @@ std::optional<int16_t> OddsNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<racecard::Odds> OddsOfFraction(std::string_view text) {
+std::optional<race::Price> OddsOfFraction(std::string_view text) {
   std::string folded = Folded(text);
   while (!folded.empty() &&
          (folded.back() == 'f' || folded.back() == 'j' || folded.back() == 'c')) {
     folded.pop_back();
   }
   if (folded == "evens" || folded == "evs" || folded == "evn" || folded == "even") {
-    return racecard::Odds{1, 1};
+    return race::Price{1, 1};
   }
   const std::size_t slash = folded.find('/');
   if (slash == std::string::npos) {
@@ -41,10 +41,10 @@ std::optional<racecard::Odds> OddsOfFraction(std::string_view text) {
   if (!numerator || !denominator) {
     return std::nullopt;
   }
-  return racecard::Odds{*numerator, *denominator};
+  return race::Price{*numerator, *denominator};
 }
 
-std::optional<racecard::Odds> OddsOfDecimal(std::string_view text) {
+std::optional<race::Price> OddsOfDecimal(std::string_view text) {
   const std::string_view stripped = Stripped(text);
   double decimal = 0.0;
   const char* end = stripped.data() + stripped.size();
@@ -54,7 +54,7 @@ std::optional<racecard::Odds> OddsOfDecimal(std::string_view text) {
     return std::nullopt;
   }
   const race::Price price = race::NearestLadderPrice(decimal);
-  return racecard::Odds{price.numerator, price.denominator};
+  return race::Price{price.numerator, price.denominator};
 }
 
 }  // namespace resultsfile

@@ -14,11 +14,11 @@ namespace resultsfile {
 // Fractional odds, with the favourite marks F, J (joint) and C (co-) after
 // them dropped; evens (Evens, Evs, Evn, any case) is 1/1. None for any other
 // text, or numbers that are 0 or above 32767.
-std::optional<racecard::Odds> OddsOfFraction(std::string_view text);
+std::optional<race::Price> OddsOfFraction(std::string_view text);
 
 // Decimal odds above 1 (the stake returned with the winnings, per point) as
 // the nearest ladder price: 2.75 is 7/4, 1.62 is 8/13. None for any other
 // text.
-std::optional<racecard::Odds> OddsOfDecimal(std::string_view text);
+std::optional<race::Price> OddsOfDecimal(std::string_view text);
 
 }  // namespace resultsfile

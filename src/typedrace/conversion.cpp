@@ -82,7 +82,7 @@ form::PastRaces ToPastRaces(const racecard::TypedRunner& runner) {
 racecard::TypedRace ToTypedRace(const racecard::RaceCard& card,
                                 const racecard::RunnerTable& runners,
                                 const std::vector<std::vector<racecard::TypedPastRace>>& form,
-                                const std::vector<std::optional<racecard::Odds>>& prices) {
+                                const std::vector<std::optional<race::Price>>& prices) {
   racecard::TypedRace race;
   race.type = racecard::RaceTypeOf(card);
   race.course = card.course;

@@ -41,6 +41,6 @@ form::PastRaces ToPastRaces(const racecard::TypedRunner& runner);
 racecard::TypedRace ToTypedRace(const racecard::RaceCard& card,
                                 const racecard::RunnerTable& runners,
                                 const std::vector<std::vector<racecard::TypedPastRace>>& form,
-                                const std::vector<std::optional<racecard::Odds>>& prices = {});
+                                const std::vector<std::optional<race::Price>>& prices = {});
 
 }  // namespace typedrace

@@ -132,8 +132,8 @@ TEST(AnalyseRecord, CallsAPriceValueWhenItIsLongerThanTheForecast) {
   for (int n = 0; n < 200; ++n) {
     racecard::TypedRace race = testing_support::RandomRace(random);
     for (racecard::TypedRunner& runner : race.runners) {
-      runner.price = racecard::Odds{static_cast<int16_t>(random() % 20),
-                                    static_cast<int16_t>(1 + random() % 4)};
+      runner.price =
+          race::Price{static_cast<int16_t>(random() % 20), static_cast<int16_t>(1 + random() % 4)};
     }
     for (const RankedRunner& runner : AnalyseRecord(race).runners) {
       const report::Forecast& forecast = runner.verdict.forecast;

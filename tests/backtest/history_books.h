@@ -19,7 +19,7 @@
 
 namespace history_testing {
 
-inline book::ImportedRun Runner(const std::string& name, int16_t placing, racecard::Odds sp,
+inline book::ImportedRun Runner(const std::string& name, int16_t placing, race::Price sp,
                                 bool deadHeat = false) {
   book::ImportedRun run;
   run.placing = placing;
@@ -69,9 +69,9 @@ inline std::vector<book::ImportedRace> GeneratedSeason(uint32_t seed, int count,
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
   static const char* const kCourses[] = {"ASCOT",   "YORK",    "CATTERICK",
                                          "KEMPTON", "HAYDOCK", "SANDOWN"};
-  static const racecard::Odds kPrices[] = {{1, 2}, {10, 11}, {1, 1},  {6, 4},  {2, 1},
-                                           {9, 4}, {5, 2},   {3, 1},  {4, 1},  {5, 1},
-                                           {8, 1}, {12, 1},  {16, 1}, {25, 1}, {50, 1}};
+  static const race::Price kPrices[] = {{1, 2}, {10, 11}, {1, 1},  {6, 4},  {2, 1},
+                                        {9, 4}, {5, 2},   {3, 1},  {4, 1},  {5, 1},
+                                        {8, 1}, {12, 1},  {16, 1}, {25, 1}, {50, 1}};
   std::vector<book::ImportedRace> races;
   for (int n = 0; n < count; ++n) {
     const int64_t day = n / perDay;

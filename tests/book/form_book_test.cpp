@@ -117,7 +117,7 @@ TEST_F(FormBookTest, AKeptRaceReadsBackAsKept) {
            {Runner("SEA BIRD", {PastRace("REDCAR", 1, 1, 6), PastRace("Cartmel ", 0)}),
             Runner("ÉCLAIR DU MATIN", {})});
   race.type = racecard::kChase;
-  race.runners[0].price = racecard::Odds{9, 2};
+  race.runners[0].price = race::Price{9, 2};
   race.runners[1].draw = 0;
   book::KeptVerdicts analysis = book_testing::AnalysisOf(race);
   analysis.runners[1].forecast = "";
@@ -366,7 +366,7 @@ TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
     // The year comes from the day of analysis: run in the new year.
     EXPECT_EQ(formBook.Race(1)->summary.year, 2025);
     EXPECT_EQ(formBook.RecallForm("SEA BIRD").at(0).course, "LINGFIELD");
-    EXPECT_EQ(formBook.Race(1)->race.runners.at(0).price, (racecard::Odds{9, 2}));
+    EXPECT_EQ(formBook.Race(1)->race.runners.at(0).price, (race::Price{9, 2}));
   }
   TempDir folder;
   const std::string path = folder.Path("old.book");

@@ -211,7 +211,7 @@ TEST_F(FormImport, ACorrectedResultReplacesTheRunsItChangesAndCountsThem) {
   races = ReadBack();
   ASSERT_EQ(races.size(), 1U);
   EXPECT_EQ(races[0].offTime, "14:35");
-  EXPECT_EQ(races[0].runs[2].startingPrice, (racecard::Odds{33, 1}));
+  EXPECT_EQ(races[0].runs[2].startingPrice, (race::Price{33, 1}));
 
   // A file without ids that has the race at the corrected off, and then the
   // race of that id corrected to it: one race still.

@@ -103,7 +103,7 @@ TEST_F(FormRecallTest, EveryRunTheBookHoldsIsMergedByDateAndNoneOnOrAfterTheRace
   EXPECT_EQ(Courses(form), (std::vector<std::string>{"CHESTER", "REDCAR", "RIPON"}));
   EXPECT_EQ(form.runs[0].race.day, 12);
   EXPECT_EQ(form.runs[0].race.month, 5);
-  EXPECT_EQ(form.runs[0].race.startingPrice, (racecard::Odds{7, 2}));
+  EXPECT_EQ(form.runs[0].race.startingPrice, (race::Price{7, 2}));
   EXPECT_EQ(form.runs[1].race.day, 0);
   EXPECT_EQ(form.runs[0].source, book::RunSource::kImported);
   EXPECT_FALSE(form.sharedName());

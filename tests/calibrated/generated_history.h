@@ -37,8 +37,8 @@ inline std::vector<std::pair<Feature, double>> TrueWeights() {
 }
 
 inline racecard::TypedPastRace RandomPast(std::mt19937_64& random, int16_t day, int16_t month) {
-  static const racecard::Odds kPrices[] = {{1, 1}, {6, 4}, {2, 1},  {3, 1},  {4, 1},  {5, 1},
-                                           {7, 1}, {9, 1}, {12, 1}, {16, 1}, {25, 1}, {40, 1}};
+  static const race::Price kPrices[] = {{1, 1}, {6, 4}, {2, 1},  {3, 1},  {4, 1},  {5, 1},
+                                        {7, 1}, {9, 1}, {12, 1}, {16, 1}, {25, 1}, {40, 1}};
   std::uniform_int_distribution<std::size_t> price(0, std::size(kPrices) - 1);
   std::uniform_int_distribution<int> placing(0, 9);
   std::uniform_int_distribution<int> furlongs(5, 12);

@@ -20,8 +20,7 @@ namespace {
 
 using chancemodel::Feature;
 
-racecard::TypedPastRace Past(int16_t placing, racecard::Odds sp, int16_t day = 0,
-                             int16_t month = 0) {
+racecard::TypedPastRace Past(int16_t placing, race::Price sp, int16_t day = 0, int16_t month = 0) {
   racecard::TypedPastRace past;
   past.day = day;
   past.month = month;
@@ -35,7 +34,7 @@ racecard::TypedPastRace Past(int16_t placing, racecard::Odds sp, int16_t day = 0
 }
 
 racecard::TypedRunner Runner(std::string name, std::vector<racecard::TypedPastRace> form,
-                             std::optional<racecard::Odds> price = std::nullopt) {
+                             std::optional<race::Price> price = std::nullopt) {
   racecard::TypedRunner runner;
   runner.name = std::move(name);
   runner.age = 5;
@@ -57,11 +56,11 @@ racecard::TypedRace Race() {
   race.furlongs = 8;
   race.year = 2024;
   race.runners = {
-      Runner("LONG SHOT", {Past(7, {33, 1}, 1, 6), Past(9, {40, 1})}, racecard::Odds{20, 1}),
+      Runner("LONG SHOT", {Past(7, {33, 1}, 1, 6), Past(9, {40, 1})}, race::Price{20, 1}),
       Runner("SEA BIRD", {Past(1, {2, 1}, 20, 5), Past(2, {5, 2}), Past(1, {3, 1})},
-             racecard::Odds{6, 4}),
-      Runner("NO FORM", {}, racecard::Odds{10, 1}),
-      Runner("RUNNER UP", {Past(2, {9, 2}, 28, 5)}, racecard::Odds{4, 1}),
+             race::Price{6, 4}),
+      Runner("NO FORM", {}, race::Price{10, 1}),
+      Runner("RUNNER UP", {Past(2, {9, 2}, 28, 5)}, race::Price{4, 1}),
   };
   return race;
 }

@@ -33,7 +33,7 @@ using testing_support::TempDir;
 struct Entry {
   std::string name;
   int16_t placing;
-  racecard::Odds sp;
+  race::Price sp;
 };
 
 struct HandRace {

@@ -85,7 +85,7 @@ TEST(ReadRaceFile, TheValidFileReadsAsItsRace) {
   EXPECT_EQ(race.runners[0].draw, 0);
   EXPECT_FALSE(race.runners[0].price);
   ASSERT_EQ(race.runners[0].form.size(), 1u);
-  EXPECT_EQ(race.runners[0].form[0].startingPrice, (racecard::Odds{2, 1}));
+  EXPECT_EQ(race.runners[0].form[0].startingPrice, (race::Price{2, 1}));
 
   // Names of the going, any letter case, and "evens" in any case.
   const ReadResult named =
@@ -93,7 +93,7 @@ TEST(ReadRaceFile, TheValidFileReadsAsItsRace) {
   ASSERT_TRUE(named.race) << (named.faults.empty() ? "" : named.faults.front());
   EXPECT_EQ(named.race->runners[0].form[0].going, 2);
   EXPECT_EQ(named.race->runners[0].form[1].going, 5);
-  EXPECT_EQ(named.race->runners[0].form[2].startingPrice, (racecard::Odds{1, 1}));
+  EXPECT_EQ(named.race->runners[0].form[2].startingPrice, (race::Price{1, 1}));
 }
 
 struct Refusal {
@@ -532,7 +532,7 @@ racecard::TypedRace EdgeRace() {
   runner.age = 1;
   runner.weightPounds = 1;
   runner.draw = 32767;
-  runner.price = racecard::Odds{32767, 0};
+  runner.price = race::Price{32767, 0};
   runner.form.push_back({31, 12, std::string(255, 'x'), 32767, 2147483647, 6, -32768, {0, 32767}});
   runner.form.push_back({0, 0, "", 1, 0, 1, 32767, {1, 1}});
   runner.form.push_back({0, 0, "\\n is no line end", 1, 1, 3, 0, {32767, 32767}});
@@ -573,7 +573,7 @@ TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
     race::RaceResult result{static_cast<int16_t>(1 + n % 6), n * 1000, {}};
     for (std::size_t i = 0; i < race.runners.size(); ++i) {
       result.finishes.push_back({i % 3 != 1, static_cast<int16_t>(i % 3 == 1 ? 0 : i),
-                                 i % 3 == 1 ? racecard::Odds{} : racecard::Odds{5, 2}});
+                                 i % 3 == 1 ? race::Price{} : race::Price{5, 2}});
     }
     races.push_back({race, result});
   }
@@ -589,7 +589,7 @@ TEST(WriteRaceFile, WritesWhatReadsBackAsTheSameRaceAndTheSameBytes) {
 
 TEST(WriteRaceFile, WritesTheDateWithItsYearAndTheResultWhenKnown) {
   racecard::TypedRace race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
-  race.runners.push_back({"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}});
+  race.runners.push_back({"SEA BIRD", 3, 126, 4, race::Price{9, 2}, {}});
   race.runners.push_back({"NO FORM", 3, 122, 0, std::nullopt, {}});
   race.runners.push_back({"LATE", 3, 122, 0, std::nullopt, {}});
   race.year = 2026;
@@ -630,7 +630,7 @@ TEST(WriteRaceFile, WritesEachControlCharacterOfATextAsABlank) {
 
 TEST(WriteRaceFile, WritesTheKeysInTheirFixedOrder) {
   racecard::TypedRace race{racecard::kFlat, "CATTERICK", 15, 6, "2.30", 8, {}};
-  racecard::TypedRunner runner{"SEA BIRD", 3, 126, 4, racecard::Odds{9, 2}, {}};
+  racecard::TypedRunner runner{"SEA BIRD", 3, 126, 4, race::Price{9, 2}, {}};
   runner.form.push_back({1, 6, "REDCAR", 8, 5000, 3, 1, {2, 1}});
   runner.form.push_back({0, 0, "YORK", 7, 0, 5, 0, {1, 1}});
   race.runners.push_back(runner);

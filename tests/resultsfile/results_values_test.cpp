@@ -192,7 +192,7 @@ TEST(ResultsValues, ResultStatuses) {
 }
 
 TEST(ResultsValues, FractionalOdds) {
-  using racecard::Odds;
+  using Odds = race::Price;
   struct Case {
     const char* text;
     std::optional<Odds> odds;
@@ -211,7 +211,7 @@ TEST(ResultsValues, FractionalOdds) {
 }
 
 TEST(ResultsValues, DecimalOddsTakeTheNearestLadderPrice) {
-  using racecard::Odds;
+  using Odds = race::Price;
   struct Case {
     const char* text;
     std::optional<Odds> odds;

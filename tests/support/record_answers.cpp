@@ -41,9 +41,9 @@ std::string Name(std::mt19937& random, int longest) {
   return name;
 }
 
-racecard::Odds RandomOdds(std::mt19937& random) {
-  racecard::Odds odds{static_cast<int16_t>(Between(random, 0, 40)),
-                      static_cast<int16_t>(Between(random, 0, 12))};
+race::Price RandomOdds(std::mt19937& random) {
+  race::Price odds{static_cast<int16_t>(Between(random, 0, 40)),
+                   static_cast<int16_t>(Between(random, 0, 12))};
   if (odds.numerator == 0 && odds.denominator == 0) {
     odds.denominator = 1;
   }

@@ -68,12 +68,12 @@ TEST(ToTypedRace, GivesBackTheRecordTheTableWasMadeFrom) {
     runner.weightPounds = static_cast<int16_t>(150 + r);
     if (r % 2 == 0) {
       runner.form.push_back({1, 2, "YORK", 16, 100, 3, 1, {2, 1}});
-      runner.price = racecard::Odds{static_cast<int16_t>(r), 2};
+      runner.price = race::Price{static_cast<int16_t>(r), 2};
     }
     race.runners.push_back(runner);
   }
   std::vector<std::vector<racecard::TypedPastRace>> form;
-  std::vector<std::optional<racecard::Odds>> prices;
+  std::vector<std::optional<race::Price>> prices;
   for (const racecard::TypedRunner& runner : race.runners) {
     form.push_back(runner.form);
     prices.push_back(runner.price);

@@ -42,7 +42,7 @@ void AddExplanation(nlohmann::ordered_json& entry, const report::RunnerExplanati
 
 }  // namespace
 
-std::string PriceLine(std::string_view name, const racecard::Odds& price, bool value) {
+std::string PriceLine(std::string_view name, const race::Price& price, bool value) {
   std::string line = text::RightAligned(name, kNameWidth, text::Measure::kColumns);
   line += " PRICE ";
   line += race::PriceText(price);

@@ -24,7 +24,7 @@ std::string AnalysisText(const analysis::Analysis& analysis);
 // One runner's price line: its name right-aligned in 20 columns, as in the
 // table above it, then " PRICE 9/2", and " VALUE" when the price is longer
 // than the forecast.
-std::string PriceLine(std::string_view name, const racecard::Odds& price, bool value);
+std::string PriceLine(std::string_view name, const race::Price& price, bool value);
 
 // The explanation of every rating as printed, each line ended by "\n", then
 // one empty line.

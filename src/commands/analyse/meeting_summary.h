@@ -26,9 +26,9 @@ struct RaceSummary {
   // The top-rated horse; none for a race without runners.
   std::optional<std::string> horse;
   int16_t rating = 0;
-  bool record = false;                  // it has a record, and so a forecast
-  std::string forecast;                 // "5/2"; empty without a record
-  std::optional<racecard::Odds> price;  // today's, when known
+  bool record = false;               // it has a record, and so a forecast
+  std::string forecast;              // "5/2"; empty without a record
+  std::optional<race::Price> price;  // today's, when known
   bool value = false;
   std::optional<int> margin;  // its rating less the second's; none without a second
 };

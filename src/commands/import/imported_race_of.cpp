@@ -6,7 +6,7 @@
 
 namespace commands::import {
 
-racecard::Odds EvenShareOfField(int16_t fieldSize) {
+race::Price EvenShareOfField(int16_t fieldSize) {
   if (fieldSize <= 2) {
     return {1, 1};
   }

@@ -17,7 +17,7 @@ namespace commands::import {
 
 // The price a run without one is kept at, in a field of fieldSize runners:
 // fieldSize - 1 to 1, and evens in a field of two or fewer.
-racecard::Odds EvenShareOfField(int16_t fieldSize);
+race::Price EvenShareOfField(int16_t fieldSize);
 
 // The race, with every run of it in the file's order.
 ::book::ImportedRace ImportedRaceOf(const resultsfile::ResultRace& race);

@@ -29,7 +29,7 @@ racecard::TypedRunner Runner(const std::string& name, int16_t placing, int16_t p
   runner.age = 4;
   runner.weightPounds = 126;
   runner.draw = 1;
-  runner.price = racecard::Odds{price, 1};
+  runner.price = race::Price{price, 1};
   racecard::TypedPastRace past;
   past.day = 1;
   past.month = 6;

@@ -110,7 +110,7 @@ TEST(SummaryText, KeepsEveryLineWithinEightyColumnsWhateverTheNames) {
   RaceSummary wide = Race("12.30", 7);
   wide.course = "A COURSE NAME OF TWENTY";
   wide.horse = std::string(40, 'W') + "\xE6\x9D\xB1\xE4\xBA\xAC";
-  wide.price = racecard::Odds{100, 30};
+  wide.price = race::Price{100, 30};
   wide.value = true;
   wide.rating = -12;
   wide.margin = -999;

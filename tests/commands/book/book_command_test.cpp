@@ -64,7 +64,7 @@ class BookCommandTest : public ::testing::Test {
     seaBird.age = 3;
     seaBird.weightPounds = 9 * 14;
     seaBird.draw = 4;
-    seaBird.price = racecard::Odds{9, 2};
+    seaBird.price = race::Price{9, 2};
     seaBird.form = {PastRace("REDCAR", 1, 1, 6), PastRace("RIPON", 2)};
     racecard::TypedRunner landRover;
     landRover.name = "LAND ROVER";

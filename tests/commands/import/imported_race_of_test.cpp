@@ -41,11 +41,11 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   winner.draw = 3;
   winner.cardNumber = 7;
   winner.deadHeat = true;
-  winner.startingPrice = racecard::Odds{7, 4};
+  winner.startingPrice = race::Price{7, 4};
   resultsfile::ResultRun faller = RunOf("FALLER", 0);
   faller.finished = false;
   faller.cardNumber = 2;
-  faller.startingPrice = racecard::Odds{10, 1};
+  faller.startingPrice = race::Price{10, 1};
   race.runs = {winner, faller};
 
   const ::book::ImportedRace kept = ImportedRaceOf(race);
@@ -74,13 +74,13 @@ TEST(ImportedRaceOf, CarriesEveryValueOfTheRaceAndItsRunsInFileOrder) {
   EXPECT_EQ(first.weightPounds, 158);
   EXPECT_EQ(first.draw, 3);
   EXPECT_EQ(first.cardNumber, 7);
-  EXPECT_EQ(first.startingPrice, (racecard::Odds{7, 4}));
+  EXPECT_EQ(first.startingPrice, (race::Price{7, 4}));
   const ::book::ImportedRun& second = kept.runs[1];
   EXPECT_EQ(second.horseKey, "FALLER");
   EXPECT_EQ(second.placing, 0);
   EXPECT_EQ(second.cardNumber, 2);
   EXPECT_FALSE(second.finished);
-  EXPECT_EQ(second.startingPrice, (racecard::Odds{10, 1}));
+  EXPECT_EQ(second.startingPrice, (race::Price{10, 1}));
 }
 
 TEST(ImportedRaceOf, KindsAndSurfacesAreTheBooksOwn) {
@@ -119,7 +119,7 @@ TEST(ImportedRaceOf, TheOffIsOnTheTwentyFourHourClock) {
 TEST(ImportedRaceOf, ARunWithoutAPriceIsKeptAtTheEvenShareOfItsField) {
   const struct {
     int16_t field;
-    racecard::Odds price;
+    race::Price price;
   } cases[] = {{0, {1, 1}}, {1, {1, 1}}, {2, {1, 1}}, {3, {2, 1}}, {10, {9, 1}}, {40, {39, 1}}};
   for (const auto& c : cases) {
     resultsfile::ResultRace race;

@@ -50,7 +50,7 @@ TEST(KnownForm, RacesTypedThenOfferedGiveTheSameRecordsAndReviewScreens) {
   EXPECT_EQ(typed[0].going, 3);
   EXPECT_EQ(typed[1].day, 0);
   EXPECT_EQ(typed[1].furlongs, 10);
-  EXPECT_EQ(typed[1].startingPrice, (racecard::Odds{11, 1}));
+  EXPECT_EQ(typed[1].startingPrice, (race::Price{11, 1}));
 
   FormFixture offeredRun;
   FixedForm known(typed);
