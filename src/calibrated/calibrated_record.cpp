@@ -134,8 +134,7 @@ performance::ScoredRace ScoredRaceOf(const FinishedRace& race) {
     runner.name = ranked.verdict.name;
     runner.hasPastRace = ranked.verdict.hasPastRace;
     runner.rating = ranked.verdict.rating;
-    runner.forecast = {ranked.verdict.forecast.odds.numerator,
-                       ranked.verdict.forecast.odds.denominator};
+    runner.forecast = ranked.verdict.forecast.odds;
     runner.nonRunner = !outcome.ran;
     runner.spDecimal = outcome.spDecimal;
     runner.placing = outcome.placing;

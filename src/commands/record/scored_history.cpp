@@ -20,13 +20,12 @@ performance::ScoredRace ScoredRaceOf(const backtest::RatedRace& race, bool withN
     }
     out.hasPastRace = ranked.verdict.hasPastRace;
     out.rating = ranked.verdict.rating;
-    out.forecast = {ranked.verdict.forecast.odds.numerator,
-                    ranked.verdict.forecast.odds.denominator};
+    out.forecast = ranked.verdict.forecast.odds;
     out.nonRunner = runner.nonRunner;
     out.cardNumber = runner.cardNumber;
     out.spDecimal = runner.spDecimal;
     if (runner.sp) {
-      out.sp = {runner.sp->numerator, runner.sp->denominator};
+      out.sp = *runner.sp;
     }
     out.placing = runner.placing;
     scored.runners.push_back(std::move(out));
