@@ -16,6 +16,7 @@
 #include "book/form_index.h"
 #include "book/runs_of_horse.h"
 #include "horse/horse_key.h"
+#include "race/off_time.h"
 
 namespace backtest {
 
@@ -68,6 +69,22 @@ struct Candidate {
   std::variant<ImportedCandidate, book::KeptRace> race;
   int16_t raceClass = 0;  // as the results file gave it; 0 none
 };
+
+// The minutes of the day a candidate is off, for the order races are run
+// in: an imported race's 24-hour "HH:MM", a kept race's time as the punter
+// typed it from the card ("2.30"); a time that is no clock time after every
+// one that is.
+int OffOrder(const Candidate& candidate) {
+  constexpr int kNoClockTime = 24 * 60;
+  const std::optional<race::Clock> clock = race::ClockOf(candidate.offTime);
+  if (!clock || clock->hasSeconds) {
+    return kNoClockTime;
+  }
+  const std::optional<race::OffTime> off = std::holds_alternative<ImportedCandidate>(candidate.race)
+                                               ? race::OffOfClock(*clock)
+                                               : race::OffOfCardClock(*clock);
+  return off ? off->minutes : kNoClockTime;
+}
 
 int64_t DayKey(const book::BookDate& date) {
   return book::DateKey(date.year, date.month, date.day);
@@ -364,12 +381,13 @@ Pending::Pending(book::FormBook& formBook, const Filter& filter,
   if (readFailed) {
     std::rethrow_exception(readFailed);
   }
-  // Date order; of one day, by off time and course, an imported race before
-  // a kept one at the same time.
+  // Date order; of one day, by off time (as times: "2.30" typed is 14:30
+  // imported) and course, an imported race before a kept one at the same
+  // time.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
-                     return std::tuple(DayKey(a.date), a.offTime, a.course, a.race.index()) <
-                            std::tuple(DayKey(b.date), b.offTime, b.course, b.race.index());
+                     return std::tuple(DayKey(a.date), OffOrder(a), a.course, a.race.index()) <
+                            std::tuple(DayKey(b.date), OffOrder(b), b.course, b.race.index());
                    });
 }
 

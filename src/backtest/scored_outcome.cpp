@@ -22,13 +22,12 @@ performance::ScoredRace ScoredOf(const RaceOutcome& race, bool withNames) {
     }
     out.hasPastRace = ranked.verdict.hasPastRace;
     out.rating = ranked.verdict.rating;
-    out.forecast = {ranked.verdict.forecast.odds.numerator,
-                    ranked.verdict.forecast.odds.denominator};
+    out.forecast = ranked.verdict.forecast.odds;
     out.nonRunner = result.nonRunner;
     out.cardNumber = card < race.runners.size() ? race.runners[card].cardNumber : int16_t{0};
     out.spDecimal = result.spDecimal;
     if (result.sp) {
-      out.sp = {result.sp->numerator, result.sp->denominator};
+      out.sp = *result.sp;
     }
     out.placing = result.nonRunner ? int16_t{0} : result.placing;
     scored.runners.push_back(std::move(out));

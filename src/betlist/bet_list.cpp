@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "race/price.h"
+
 namespace betlist {
 
 namespace {
@@ -52,9 +54,7 @@ void BetList::Add(const performance::ScoredRace& race, performance::Selection se
         .append(",")
         .append(std::to_string(runner.cardNumber))
         .append(",")
-        .append(std::to_string(runner.sp.numerator))
-        .append("/")
-        .append(std::to_string(runner.sp.denominator))
+        .append(race::PriceText(runner.sp))
         .append(",")
         .append(Number("%.3f", runner.spDecimal))
         .append(",")

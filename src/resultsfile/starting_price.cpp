@@ -53,8 +53,7 @@ std::optional<race::Price> OddsOfDecimal(std::string_view text) {
       !(decimal > 1.0)) {
     return std::nullopt;
   }
-  const race::Price price = race::NearestLadderPrice(decimal);
-  return race::Price{price.numerator, price.denominator};
+  return race::NearestLadderPrice(decimal);
 }
 
 }  // namespace resultsfile

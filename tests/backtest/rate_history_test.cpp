@@ -256,6 +256,37 @@ TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
       1);
 }
 
+// Of one day, races are rated in the order they are run: a kept race typed
+// at "10.05" is off at 22:05, after an imported race at 15:00, though its
+// text sorts first.
+TEST_F(History, RacesOfOneDayAreInTheOrderOfTheirOffTimesAsTimes) {
+  struct Case {
+    const char* typed;
+    bool keptFirst;
+  };
+  for (const Case& c : {Case{"10.05", false}, Case{"2.30", true}, Case{"12.15", true},
+                        Case{"4.00", false}, Case{"18:00", false}, Case{"noon", false}}) {
+    testing_support::TempDir folder;
+    book::FormBook book = book::FormBook::Open(folder.Path("b.book"), book::OpenMode::kCreate);
+    racecard::TypedRace race = book_testing::PatternRace(4);
+    race.time = c.typed;
+    const int64_t id = book.KeepRace(race, book_testing::AnalysisOf(race), "2025-05-02");
+    book::RaceResult result{3, 4000, {}};
+    for (std::size_t i = 0; i < race.runners.size(); ++i) {
+      result.finishes.push_back({true, static_cast<int16_t>(i + 1), {9, 4}});
+    }
+    book.RecordResult(id, result);
+    book.ImportRaces(
+        WithForm({2025, 5, 5}, "ELSEWHERE", RaceKind::kFlat,
+                 {Runner("Far Away (GB)", 1, {2, 1}), Runner("Near By (GB)", 2, {3, 1})}));
+    std::map<std::string, int64_t> left;
+    const std::vector<backtest::RaceOutcome> rated = backtest::RateHistory(book, {}, left, 1);
+    ASSERT_EQ(rated.size(), 2U) << c.typed;
+    ASSERT_EQ(rated[0].date, rated[1].date) << c.typed;
+    EXPECT_EQ(rated[0].course == race.course, c.keptFirst) << c.typed;
+  }
+}
+
 // A generated season: every rated runner's form is what the book recalls
 // for it on the race's day, the analysis is the record's, and the history
 // is the same on one thread as on many.
