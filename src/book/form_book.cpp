@@ -21,90 +21,158 @@ constexpr auto kMostPastRaces = static_cast<std::size_t>(form::kMostPastRaces);
   throw BookError(kDataError, path + ": " + std::string(doing) + ": " + why);
 }
 
-// The columns of a RaceSummary, read by ReadSummary from column 0 on.
-#define TURFOMEX_SUMMARY_COLUMNS                                                 \
-  "r.id, r.analysed_on, r.year, r.race_type, r.course, r.day, r.month, r.time, " \
-  "r.furlongs, (SELECT count(*) FROM runners c WHERE c.race_id = r.id), "        \
-  "s.race_id IS NOT NULL, coalesce(s.going, 0), coalesce(s.prize, 0)"
+// A kept race's summary: its own columns and its result's, as every query
+// of summaries names them.
+struct SummaryColumns {
+  int id, analysedOn, year, type, course, day, month, time, furlongs, runnerCount, hasResult,
+      resultGoing, resultPrize;
+  explicit SummaryColumns(const Statement& row)
+      : id(row.Column("id")),
+        analysedOn(row.Column("analysed_on")),
+        year(row.Column("year")),
+        type(row.Column("race_type")),
+        course(row.Column("course")),
+        day(row.Column("day")),
+        month(row.Column("month")),
+        time(row.Column("time")),
+        furlongs(row.Column("furlongs")),
+        runnerCount(row.Column("runner_count")),
+        hasResult(row.Column("has_result")),
+        resultGoing(row.Column("result_going")),
+        resultPrize(row.Column("result_prize")) {}
+};
+#define TURFOMEX_SUMMARY_SELECT                                                                \
+  "SELECT r.id AS id, r.analysed_on AS analysed_on, r.year AS year, r.race_type AS race_type," \
+  " r.course AS course, r.day AS day, r.month AS month, r.time AS time,"                       \
+  " r.furlongs AS furlongs,"                                                                   \
+  " (SELECT count(*) FROM runners c WHERE c.race_id = r.id) AS runner_count,"                  \
+  " s.race_id IS NOT NULL AS has_result, coalesce(s.going, 0) AS result_going,"                \
+  " coalesce(s.prize, 0) AS result_prize"
 #define TURFOMEX_SUMMARY_FROM " FROM races r LEFT JOIN results s ON s.race_id = r.id"
-constexpr int kSummaryColumnCount = 13;
 #define TURFOMEX_NEWEST_FIRST " ORDER BY r.year DESC, r.month DESC, r.day DESC, r.id DESC"
 
-RaceSummary ReadSummary(const Statement& row) {
+RaceSummary ReadSummary(const Statement& row, const SummaryColumns& at) {
   RaceSummary summary;
-  summary.id = row.Int(0);
-  summary.analysedOn = row.Text(1);
-  summary.year = row.Int16(2);
-  const int64_t type = row.Int(3);
+  summary.id = row.Int(at.id);
+  summary.analysedOn = row.Text(at.analysedOn);
+  summary.year = row.Int16(at.year);
+  const int64_t type = row.Int(at.type);
   summary.type = type == racecard::kHurdle  ? racecard::kHurdle
                  : type == racecard::kChase ? racecard::kChase
                                             : racecard::kFlat;
-  summary.course = row.Text(4);
-  summary.day = row.Int16(5);
-  summary.month = row.Int16(6);
-  summary.time = row.Text(7);
-  summary.furlongs = row.Int16(8);
-  summary.runnerCount = row.Int16(9);
-  summary.hasResult = row.Int(10) != 0;
-  summary.resultGoing = row.Int16(11);
-  summary.resultPrize = row.Int32(12);
+  summary.course = row.Text(at.course);
+  summary.day = row.Int16(at.day);
+  summary.month = row.Int16(at.month);
+  summary.time = row.Text(at.time);
+  summary.furlongs = row.Int16(at.furlongs);
+  summary.runnerCount = row.Int16(at.runnerCount);
+  summary.hasResult = row.Int(at.hasResult) != 0;
+  summary.resultGoing = row.Int16(at.resultGoing);
+  summary.resultPrize = row.Int32(at.resultPrize);
   return summary;
 }
 
-// The columns of a past race, read by ReadPastRace from column `first` on.
-#define TURFOMEX_PAST_RACE_COLUMNS                                                      \
-  "p.day, p.month, p.course, p.furlongs, p.prize, p.going, p.placing, p.sp_numerator, " \
-  "p.sp_denominator"
+// A past race typed for a runner, by the names of the table's columns.
+struct PastRaceColumns {
+  int day, month, course, furlongs, prize, going, placing, spNumerator, spDenominator;
+  explicit PastRaceColumns(const Statement& row)
+      : day(row.Column("day")),
+        month(row.Column("month")),
+        course(row.Column("course")),
+        furlongs(row.Column("furlongs")),
+        prize(row.Column("prize")),
+        going(row.Column("going")),
+        placing(row.Column("placing")),
+        spNumerator(row.Column("sp_numerator")),
+        spDenominator(row.Column("sp_denominator")) {}
+};
 
-racecard::PastRaceRecord ReadPastRace(const Statement& row, int first) {
+racecard::PastRaceRecord ReadPastRace(const Statement& row, const PastRaceColumns& at) {
   racecard::PastRaceRecord race;
-  race.day = row.Int16(first);
-  race.month = row.Int16(first + 1);
-  race.course = row.Text(first + 2);
-  race.furlongs = row.Int16(first + 3);
-  race.prize = row.Int32(first + 4);
-  race.going = row.Int16(first + 5);
-  race.placing = row.Int16(first + 6);
-  race.startingPrice = {row.Int16(first + 7), row.Int16(first + 8)};
+  race.day = row.Int16(at.day);
+  race.month = row.Int16(at.month);
+  race.course = row.Text(at.course);
+  race.furlongs = row.Int16(at.furlongs);
+  race.prize = row.Int32(at.prize);
+  race.going = row.Int16(at.going);
+  race.placing = row.Int16(at.placing);
+  race.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
   return race;
 }
 
-// The columns of a runner and its verdict, read by ReadRunner from `first` on.
-#define TURFOMEX_RUNNER_COLUMNS                                                       \
-  "u.card, u.name, u.age, u.weight, u.draw, u.price_numerator, u.price_denominator, " \
-  "u.rating, u.position, u.forecast, u.going, u.has_record"
-constexpr int kRunnerColumnCount = 12;
+// A runner and its verdict, by the names of the table's columns (the
+// verdict's going as verdict_going where a result's going is beside it).
+struct RunnerColumns {
+  int card, name, age, weight, draw, priceNumerator, priceDenominator, rating, position, forecast,
+      going, hasRecord;
+  explicit RunnerColumns(const Statement& row)
+      : card(row.Column("card")),
+        name(row.Column("name")),
+        age(row.Column("age")),
+        weight(row.Column("weight")),
+        draw(row.Column("draw")),
+        priceNumerator(row.Column("price_numerator")),
+        priceDenominator(row.Column("price_denominator")),
+        rating(row.Column("rating")),
+        position(row.Column("position")),
+        forecast(row.Column("forecast")),
+        going(row.Column("verdict_going")),
+        hasRecord(row.Column("has_record")) {}
+};
+#define TURFOMEX_RUNNER_SELECT                                                        \
+  "u.card AS card, u.name AS name, u.age AS age, u.weight AS weight, u.draw AS draw," \
+  " u.price_numerator AS price_numerator, u.price_denominator AS price_denominator,"  \
+  " u.rating AS rating, u.position AS position, u.forecast AS forecast,"              \
+  " u.going AS verdict_going, u.has_record AS has_record"
 
-void ReadRunner(const Statement& row, int first, racecard::RunnerRecord& runner,
+void ReadRunner(const Statement& row, const RunnerColumns& at, racecard::RunnerRecord& runner,
                 RunnerVerdict& verdict) {
-  runner.name = row.Text(first + 1);
-  runner.age = row.Int16(first + 2);
-  runner.weightPounds = row.Int16(first + 3);
-  runner.draw = row.Int16(first + 4);
-  if (!row.IsNull(first + 5) && !row.IsNull(first + 6)) {
-    runner.price = racecard::Odds{row.Int16(first + 5), row.Int16(first + 6)};
+  runner.name = row.Text(at.name);
+  runner.age = row.Int16(at.age);
+  runner.weightPounds = row.Int16(at.weight);
+  runner.draw = row.Int16(at.draw);
+  if (!row.IsNull(at.priceNumerator) && !row.IsNull(at.priceDenominator)) {
+    runner.price = racecard::Odds{row.Int16(at.priceNumerator), row.Int16(at.priceDenominator)};
   }
-  verdict.rating = row.Int16(first + 7);
-  verdict.position = row.Int16(first + 8);
-  verdict.forecast = row.Text(first + 9);
-  verdict.going = row.Text(first + 10);
-  verdict.hasRecord = row.Int(first + 11) != 0;
+  verdict.rating = row.Int16(at.rating);
+  verdict.position = row.Int16(at.position);
+  verdict.forecast = row.Text(at.forecast);
+  verdict.going = row.Text(at.going);
+  verdict.hasRecord = row.Int(at.hasRecord) != 0;
 }
 
-// The columns of a finish, read by ReadFinish from `first` on (all NULL
-// when the race has no result).
-#define TURFOMEX_FINISH_COLUMNS "f.ran, f.placing, f.sp_numerator, f.sp_denominator"
+// A runner's finish, by the names of the table's columns (all NULL when the
+// race has no result).
+struct FinishColumns {
+  int ran, placing, spNumerator, spDenominator;
+  explicit FinishColumns(const Statement& row)
+      : ran(row.Column("ran")),
+        placing(row.Column("placing")),
+        spNumerator(row.Column("sp_numerator")),
+        spDenominator(row.Column("sp_denominator")) {}
+};
+#define TURFOMEX_FINISH_SELECT                                          \
+  "f.ran AS ran, f.placing AS placing, f.sp_numerator AS sp_numerator," \
+  " f.sp_denominator AS sp_denominator"
 
-std::optional<Finish> ReadFinish(const Statement& row, int first) {
-  if (row.IsNull(first)) {
+std::optional<Finish> ReadFinish(const Statement& row, const FinishColumns& at) {
+  if (row.IsNull(at.ran)) {
     return std::nullopt;
   }
   Finish finish;
-  finish.ran = row.Int(first) != 0;
-  finish.placing = row.Int16(first + 1);
-  finish.startingPrice = {row.Int16(first + 2), row.Int16(first + 3)};
+  finish.ran = row.Int(at.ran) != 0;
+  finish.placing = row.Int16(at.placing);
+  finish.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
   return finish;
 }
+
+// A kept runner's race, runner and finish, as a horse's listing reads them.
+struct HorseRunColumns {
+  SummaryColumns summary;
+  RunnerColumns runner;
+  FinishColumns finish;
+  explicit HorseRunColumns(const Statement& row) : summary(row), runner(row), finish(row) {}
+};
 
 constexpr const char* kInsertRace =
     "INSERT INTO races (analysed_on, race_type, course, day, month, time, furlongs, year) "
@@ -118,8 +186,7 @@ constexpr const char* kInsertPastRace =
     "placing, sp_numerator, sp_denominator) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr const char* kRunnerForm =
-    "SELECT " TURFOMEX_PAST_RACE_COLUMNS
-    " FROM past_races p WHERE p.race_id = ?1 AND p.card = ?2 ORDER BY p.number";
+    "SELECT * FROM past_races WHERE race_id = ?1 AND card = ?2 ORDER BY number";
 
 }  // namespace
 
@@ -241,12 +308,13 @@ void FormBook::KeepRaces(const std::vector<RaceToKeep>& races) {
 }
 
 std::vector<RaceSummary> FormBook::RacesWithoutResult() {
-  static constexpr const char* kSql = "SELECT " TURFOMEX_SUMMARY_COLUMNS TURFOMEX_SUMMARY_FROM
-                                      " WHERE s.race_id IS NULL" TURFOMEX_NEWEST_FIRST;
+  static constexpr const char* kSql = TURFOMEX_SUMMARY_SELECT TURFOMEX_SUMMARY_FROM
+      " WHERE s.race_id IS NULL" TURFOMEX_NEWEST_FIRST;
   InUse select(Cached(kSql));
+  const auto& at = select->Named<SummaryColumns>();
   std::vector<RaceSummary> races;
   while (select->Step()) {
-    races.push_back(ReadSummary(*select));
+    races.push_back(ReadSummary(*select, at));
   }
   return races;
 }
@@ -269,21 +337,30 @@ void FormBook::RecordResult(int64_t raceId, const RaceResult& result) {
   WriteTransaction transaction(db_);
   {
     static constexpr const char* kSql =
-        "SELECT (SELECT count(*) FROM races WHERE id = ?1), "
-        "(SELECT count(*) FROM runners WHERE race_id = ?1), "
-        "(SELECT count(*) FROM results WHERE race_id = ?1)";
+        "SELECT (SELECT count(*) FROM races WHERE id = ?1) AS races, "
+        "(SELECT count(*) FROM runners WHERE race_id = ?1) AS runners, "
+        "(SELECT count(*) FROM results WHERE race_id = ?1) AS results";
+    struct Counts {
+      int races, runners, results;
+      explicit Counts(const Statement& row)
+          : races(row.Column("races")),
+            runners(row.Column("runners")),
+            results(row.Column("results")) {}
+    };
     InUse select(Cached(kSql));
+    const auto& at = select->Named<Counts>();
     select->Bind(1, raceId);
     select->Step();
-    if (select->Int(0) == 0) {
+    if (select->Int(at.races) == 0) {
       Refuse(path(), kDoing, "there is no " + race + " in the book");
     }
-    if (select->Int(2) != 0) {
+    if (select->Int(at.results) != 0) {
       Refuse(path(), kDoing, race + " already has a result");
     }
-    if (select->Int(1) != static_cast<int64_t>(result.finishes.size())) {
+    const int64_t runners = select->Int(at.runners);
+    if (runners != static_cast<int64_t>(result.finishes.size())) {
       Refuse(path(), kDoing,
-             race + " has " + std::to_string(select->Int(1)) + " runners, not " +
+             race + " has " + std::to_string(runners) + " runners, not " +
                  std::to_string(result.finishes.size()));
     }
   }
@@ -313,22 +390,30 @@ void FormBook::RecordResult(int64_t raceId, const RaceResult& result) {
 
 std::vector<HorseSummary> FormBook::Horses() {
   static constexpr const char* kSql =
-      "SELECT min(name), count(DISTINCT race_id) FROM runners GROUP BY horse_key ORDER BY 1";
+      "SELECT min(name) AS name, count(DISTINCT race_id) AS races FROM runners"
+      " GROUP BY horse_key ORDER BY 1";
+  struct HorseColumns {
+    int name, races;
+    explicit HorseColumns(const Statement& row)
+        : name(row.Column("name")), races(row.Column("races")) {}
+  };
   InUse select(Cached(kSql));
+  const auto& at = select->Named<HorseColumns>();
   std::vector<HorseSummary> horses;
   while (select->Step()) {
-    horses.push_back({select->Text(0), select->Int(1)});
+    horses.push_back({select->Text(at.name), select->Int(at.races)});
   }
   return horses;
 }
 
 std::vector<RaceSummary> FormBook::Races() {
   static constexpr const char* kSql =
-      "SELECT " TURFOMEX_SUMMARY_COLUMNS TURFOMEX_SUMMARY_FROM TURFOMEX_NEWEST_FIRST;
+      TURFOMEX_SUMMARY_SELECT TURFOMEX_SUMMARY_FROM TURFOMEX_NEWEST_FIRST;
   InUse select(Cached(kSql));
+  const auto& at = select->Named<SummaryColumns>();
   std::vector<RaceSummary> races;
   while (select->Step()) {
-    races.push_back(ReadSummary(*select));
+    races.push_back(ReadSummary(*select, at));
   }
   return races;
 }
@@ -339,29 +424,31 @@ int64_t FormBook::RaceCount() {
 
 std::vector<HorseRun> FormBook::HorseRuns(std::string_view name) {
   static constexpr const char* kSql =
-      "SELECT " TURFOMEX_SUMMARY_COLUMNS ", " TURFOMEX_RUNNER_COLUMNS ", " TURFOMEX_FINISH_COLUMNS
-      " FROM runners u JOIN races r ON r.id = u.race_id"
-      " LEFT JOIN results s ON s.race_id = r.id"
-      " LEFT JOIN finishes f ON f.race_id = u.race_id AND f.card = u.card"
-      " WHERE u.horse_key = ?1" TURFOMEX_NEWEST_FIRST ", u.card";
+      TURFOMEX_SUMMARY_SELECT ", " TURFOMEX_RUNNER_SELECT ", " TURFOMEX_FINISH_SELECT
+                              " FROM runners u JOIN races r ON r.id = u.race_id"
+                              " LEFT JOIN results s ON s.race_id = r.id"
+                              " LEFT JOIN finishes f ON f.race_id = u.race_id AND f.card = u.card"
+                              " WHERE u.horse_key = ?1" TURFOMEX_NEWEST_FIRST ", u.card";
   std::vector<std::pair<HorseRun, int64_t>> runs;  // with the card number
   {
     InUse select(Cached(kSql));
+    const auto& at = select->Named<HorseRunColumns>();
     select->Bind(1, horse::HorseKey(name));
     while (select->Step()) {
       HorseRun run;
-      run.race = ReadSummary(*select);
-      ReadRunner(*select, kSummaryColumnCount, run.runner, run.verdict);
-      run.finish = ReadFinish(*select, kSummaryColumnCount + kRunnerColumnCount);
-      runs.emplace_back(std::move(run), select->Int(kSummaryColumnCount));
+      run.race = ReadSummary(*select, at.summary);
+      ReadRunner(*select, at.runner, run.runner, run.verdict);
+      run.finish = ReadFinish(*select, at.finish);
+      runs.emplace_back(std::move(run), select->Int(at.runner.card));
     }
   }
   std::vector<HorseRun> result;
   for (auto& [run, card] : runs) {
     InUse form(Cached(kRunnerForm));
+    const auto& at = form->Named<PastRaceColumns>();
     form->Bind(1, run.race.id).Bind(2, card);
     while (form->Step()) {
-      run.runner.form.push_back(ReadPastRace(*form, 0));
+      run.runner.form.push_back(ReadPastRace(*form, at));
     }
     result.push_back(std::move(run));
   }
@@ -371,41 +458,48 @@ std::vector<HorseRun> FormBook::HorseRuns(std::string_view name) {
 void FormBook::ReadRace(int64_t id, KeptRace& kept) {
   {
     static constexpr const char* kSql =
-        "SELECT " TURFOMEX_SUMMARY_COLUMNS TURFOMEX_SUMMARY_FROM " WHERE r.id = ?1";
+        TURFOMEX_SUMMARY_SELECT TURFOMEX_SUMMARY_FROM " WHERE r.id = ?1";
     InUse select(Cached(kSql));
+    const auto& at = select->Named<SummaryColumns>();
     select->Bind(1, id);
     if (!select->Step()) {
       return;
     }
-    kept.summary = ReadSummary(*select);
+    kept.summary = ReadSummary(*select, at);
   }
   const RaceSummary& summary = kept.summary;
   kept.race = {summary.type, summary.course,   summary.day, summary.month,
                summary.time, summary.furlongs, {}};
   {
     static constexpr const char* kSql =
-        "SELECT " TURFOMEX_RUNNER_COLUMNS " FROM runners u WHERE u.race_id = ?1 ORDER BY u.card";
+        "SELECT " TURFOMEX_RUNNER_SELECT " FROM runners u WHERE u.race_id = ?1 ORDER BY u.card";
     InUse select(Cached(kSql));
+    const auto& at = select->Named<RunnerColumns>();
     select->Bind(1, id);
     while (select->Step()) {
       racecard::RunnerRecord runner;
       RunnerVerdict verdict;
-      ReadRunner(*select, 0, runner, verdict);
+      ReadRunner(*select, at, runner, verdict);
       kept.race.runners.push_back(std::move(runner));
       kept.analysis.runners.push_back(std::move(verdict));
     }
   }
   {
     static constexpr const char* kSql =
-        "SELECT p.card, " TURFOMEX_PAST_RACE_COLUMNS
-        " FROM past_races p WHERE p.race_id = ?1 ORDER BY p.card, p.number";
+        "SELECT * FROM past_races WHERE race_id = ?1 ORDER BY card, number";
+    struct FormColumns {
+      int card;
+      PastRaceColumns race;
+      explicit FormColumns(const Statement& row) : card(row.Column("card")), race(row) {}
+    };
     InUse select(Cached(kSql));
+    const auto& at = select->Named<FormColumns>();
     select->Bind(1, id);
     while (select->Step()) {
-      const int64_t card = select->Int(0);
+      const int64_t card = select->Int(at.card);
       if (card >= 1 && card <= static_cast<int64_t>(kept.race.runners.size())) {
         kept.race.runners[static_cast<std::size_t>(card - 1)].form.push_back(
-            ReadPastRace(*select, 1));
+            ReadPastRace(*select, at.race));
       }
     }
   }
@@ -413,19 +507,25 @@ void FormBook::ReadRace(int64_t id, KeptRace& kept) {
     RaceResult result;
     {
       static constexpr const char* kSql = "SELECT going, prize FROM results WHERE race_id = ?1";
+      struct ResultColumns {
+        int going, prize;
+        explicit ResultColumns(const Statement& row)
+            : going(row.Column("going")), prize(row.Column("prize")) {}
+      };
       InUse select(Cached(kSql));
+      const auto& at = select->Named<ResultColumns>();
       select->Bind(1, id);
       if (select->Step()) {
-        result.going = select->Int16(0);
-        result.prize = select->Int32(1);
+        result.going = select->Int16(at.going);
+        result.prize = select->Int32(at.prize);
       }
     }
-    static constexpr const char* kSql =
-        "SELECT " TURFOMEX_FINISH_COLUMNS " FROM finishes f WHERE f.race_id = ?1 ORDER BY f.card";
+    static constexpr const char* kSql = "SELECT * FROM finishes WHERE race_id = ?1 ORDER BY card";
     InUse select(Cached(kSql));
+    const auto& at = select->Named<FinishColumns>();
     select->Bind(1, id);
     while (select->Step()) {
-      result.finishes.push_back(*ReadFinish(*select, 0));
+      result.finishes.push_back(*ReadFinish(*select, at));
     }
     kept.result = std::move(result);
   }
@@ -445,8 +545,9 @@ void FormBook::ForEachRace(const std::function<bool(const KeptRace&)>& visit) {
   {
     static constexpr const char* kSql = "SELECT id FROM races ORDER BY id";
     InUse select(Cached(kSql));
+    const int at = select->Column("id");
     while (select->Step()) {
-      ids.push_back(select->Int(0));
+      ids.push_back(select->Int(at));
     }
   }
   for (int64_t id : ids) {

@@ -31,8 +31,8 @@ namespace book {
 
 namespace {
 
-// The columns of a stored run, in the order of kRunColumns; the statements
-// bind them as ?1 ... ?32 in the same order.
+// The columns a run is written to; the statements bind them as ?1 ... ?31 in
+// this order (and the run's id as ?32).
 #define TURFOMEX_RUN_COLUMNS                                                                    \
   "year, month, day, off_time, course, surface, country, british, kind, furlongs, going,"       \
   " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"        \
@@ -50,10 +50,9 @@ constexpr const char* kUpdateRun =
 // (The race id is never empty here; saying so lets SQLite use its index, which
 // holds only the runs that have one.)
 constexpr const char* kRunsOfRaceId =
-    "SELECT id, " TURFOMEX_RUN_COLUMNS " FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
+    "SELECT * FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
 constexpr const char* kRunsAtOff =
-    "SELECT id, " TURFOMEX_RUN_COLUMNS
-    " FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
+    "SELECT * FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
     " AND course = ?5 ORDER BY race_id";
 constexpr const char* kRemoveRun = "DELETE FROM imported_runs WHERE id = ?1";
 constexpr const char* kInsertAlias =
@@ -72,9 +71,8 @@ constexpr const char* kInsertHorse =
     "INSERT OR IGNORE INTO imported_horses (horse, horse_key) VALUES (?1, ?2)";
 // Read in the order of the index of races; each race's runs are put in
 // card order as they are read.
-constexpr const char* kEveryRun = "SELECT " TURFOMEX_RUN_COLUMNS
-                                  " FROM imported_runs"
-                                  " ORDER BY year, month, day, off_time, course, race_id";
+constexpr const char* kEveryRun =
+    "SELECT * FROM imported_runs ORDER BY year, month, day, off_time, course, race_id";
 
 // The page cache of an import, in KiB: enough for the indexes of a book of
 // millions of runs, so that adding a run reads no page from the disk.
@@ -101,39 +99,80 @@ struct StoredRun {
   }
 };
 
-// The columns of TURFOMEX_RUN_COLUMNS from `first` on.
-StoredRun ReadStoredRun(const Statement& row, int first) {
+// A stored run, by the names of the table's columns.
+struct StoredRunColumns {
+  int id, year, month, day, offTime, course, surface, country, british, kind, furlongs, going,
+      value, fieldSize, placing, finished, deadHeat, spNumerator, spDenominator, age, weight, draw,
+      horseId, horseName, horseKey, horse, raceId, cardNumber, doubtfulKind, officialRating,
+      beatenTenths, raceClass;
+  explicit StoredRunColumns(const Statement& row)
+      : id(row.Column("id")),
+        year(row.Column("year")),
+        month(row.Column("month")),
+        day(row.Column("day")),
+        offTime(row.Column("off_time")),
+        course(row.Column("course")),
+        surface(row.Column("surface")),
+        country(row.Column("country")),
+        british(row.Column("british")),
+        kind(row.Column("kind")),
+        furlongs(row.Column("furlongs")),
+        going(row.Column("going")),
+        value(row.Column("value")),
+        fieldSize(row.Column("field_size")),
+        placing(row.Column("placing")),
+        finished(row.Column("finished")),
+        deadHeat(row.Column("dead_heat")),
+        spNumerator(row.Column("sp_numerator")),
+        spDenominator(row.Column("sp_denominator")),
+        age(row.Column("age")),
+        weight(row.Column("weight")),
+        draw(row.Column("draw")),
+        horseId(row.Column("horse_id")),
+        horseName(row.Column("horse_name")),
+        horseKey(row.Column("horse_key")),
+        horse(row.Column("horse")),
+        raceId(row.Column("race_id")),
+        cardNumber(row.Column("card_number")),
+        doubtfulKind(row.Column("doubtful_kind")),
+        officialRating(row.Column("official_rating")),
+        beatenTenths(row.Column("beaten_tenths")),
+        raceClass(row.Column("race_class")) {}
+};
+
+StoredRun ReadStoredRun(const Statement& row, const StoredRunColumns& at) {
   StoredRun stored;
+  stored.id = row.Int(at.id);
   ImportedRace& race = stored.race;
   ImportedRun& run = stored.run;
-  race.date = {row.Int16(first), row.Int16(first + 1), row.Int16(first + 2)};
-  race.offTime = row.Text(first + 3);
-  race.course = row.Text(first + 4);
-  race.surface = static_cast<Surface>(row.Int16(first + 5));
-  race.country = row.Text(first + 6);
-  race.british = row.Int(first + 7) != 0;
-  race.kind = static_cast<RaceKind>(row.Int16(first + 8));
-  race.furlongs = row.Int16(first + 9);
-  race.going = row.Int16(first + 10);
-  race.value = row.Int32(first + 11);
-  race.fieldSize = row.Int16(first + 12);
-  run.placing = row.Int16(first + 13);
-  run.finished = row.Int(first + 14) != 0;
-  run.deadHeat = row.Int(first + 15) != 0;
-  run.startingPrice = {row.Int16(first + 16), row.Int16(first + 17)};
-  run.age = row.Int16(first + 18);
-  run.weightPounds = row.Int16(first + 19);
-  run.draw = row.Int16(first + 20);
-  run.horseId = row.Text(first + 21);
-  run.horseName = row.Text(first + 22);
-  run.horseKey = row.Text(first + 23);
-  stored.horse = row.Text(first + 24);
-  race.raceId = row.Text(first + 25);
-  run.cardNumber = row.Int16(first + 26);
-  race.doubtfulKind = row.Int(first + 27) != 0;
-  run.officialRating = row.Int16(first + 28);
-  run.beatenTenths = row.Int16(first + 29);
-  race.raceClass = row.Int16(first + 30);
+  race.date = {row.Int16(at.year), row.Int16(at.month), row.Int16(at.day)};
+  race.offTime = row.Text(at.offTime);
+  race.course = row.Text(at.course);
+  race.surface = static_cast<Surface>(row.Int16(at.surface));
+  race.country = row.Text(at.country);
+  race.british = row.Int(at.british) != 0;
+  race.kind = static_cast<RaceKind>(row.Int16(at.kind));
+  race.furlongs = row.Int16(at.furlongs);
+  race.going = row.Int16(at.going);
+  race.value = row.Int32(at.value);
+  race.fieldSize = row.Int16(at.fieldSize);
+  run.placing = row.Int16(at.placing);
+  run.finished = row.Int(at.finished) != 0;
+  run.deadHeat = row.Int(at.deadHeat) != 0;
+  run.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
+  run.age = row.Int16(at.age);
+  run.weightPounds = row.Int16(at.weight);
+  run.draw = row.Int16(at.draw);
+  run.horseId = row.Text(at.horseId);
+  run.horseName = row.Text(at.horseName);
+  run.horseKey = row.Text(at.horseKey);
+  stored.horse = row.Text(at.horse);
+  race.raceId = row.Text(at.raceId);
+  run.cardNumber = row.Int16(at.cardNumber);
+  race.doubtfulKind = row.Int(at.doubtfulKind) != 0;
+  run.officialRating = row.Int16(at.officialRating);
+  run.beatenTenths = row.Int16(at.beatenTenths);
+  race.raceClass = row.Int16(at.raceClass);
   return stored;
 }
 
@@ -264,8 +303,10 @@ FormBook::Import::Import(FormBook& formBook) : book_(&formBook) {
   open_ = true;
   firstNew_ = book_->db_.QueryInt("SELECT coalesce(max(id), 0) FROM imported_runs") + 1;
   Statement aliases = book_->db_.Prepare("SELECT alias, horse_id FROM horse_aliases");
+  const int alias = aliases.Column("alias");
+  const int horseId = aliases.Column("horse_id");
   while (aliases.Step()) {
-    aliases_.emplace(aliases.Text(0), aliases.Text(1));
+    aliases_.emplace(aliases.Text(alias), aliases.Text(horseId));
   }
 }
 
@@ -395,10 +436,10 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   std::vector<StoredRun> held;
   if (!given.raceId.empty()) {
     InUse select(book_->Cached(kRunsOfRaceId));
+    const auto& at = select->Named<StoredRunColumns>();
     select->Bind(1, given.raceId);
     while (select->Step()) {
-      held.push_back(ReadStoredRun(*select, 1));
-      held.back().id = select->Int(0);
+      held.push_back(ReadStoredRun(*select, at));
     }
   }
   // A race kept at the file's off is the same race too, whatever id it was
@@ -411,9 +452,9 @@ void FormBook::Import::Keep(const ImportedRace& file) {
         .Bind(3, int64_t{given.date.day})
         .Bind(4, given.offTime)
         .Bind(5, given.course);
+    const auto& at = select->Named<StoredRunColumns>();
     while (select->Step()) {
-      StoredRun stored = ReadStoredRun(*select, 1);
-      stored.id = select->Int(0);
+      StoredRun stored = ReadStoredRun(*select, at);
       const std::string& id = stored.race.raceId;
       // Taken already by the race's id.
       if (!given.raceId.empty() && id == given.raceId) {
@@ -573,6 +614,7 @@ int64_t FormBook::ImportedRunCount() {
 void FormBook::ForEachResultRace(const std::function<bool(const ImportedRace&)>& visit) {
   // A statement of its own: visit may use the book meanwhile.
   Statement select = db_.Prepare(kEveryRun);
+  const StoredRunColumns at(select);
   ImportedRace race;
   bool started = false;
   const auto give = [&] {
@@ -580,7 +622,7 @@ void FormBook::ForEachResultRace(const std::function<bool(const ImportedRace&)>&
     return visit(race);
   };
   while (select.Step()) {
-    StoredRun stored = ReadStoredRun(select, 0);
+    StoredRun stored = ReadStoredRun(select, at);
     const ImportedRace& next = stored.race;
     const bool sameRace = started && next.date == race.date && next.offTime == race.offTime &&
                           next.course == race.course && next.raceId == race.raceId;

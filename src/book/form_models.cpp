@@ -11,8 +11,19 @@ constexpr const char* kInsertModel =
     "INSERT INTO models (kind, first_race, last_race, races, imported_runs, recorded_results,"
     " fitted_at, model) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 constexpr const char* kLatestModel =
-    "SELECT first_race, last_race, races, imported_runs, recorded_results, fitted_at, model"
-    " FROM models WHERE kind = ?1 ORDER BY id DESC LIMIT 1";
+    "SELECT * FROM models WHERE kind = ?1 ORDER BY id DESC LIMIT 1";
+
+struct ModelColumns {
+  int firstRace, lastRace, races, importedRuns, recordedResults, fittedAt, model;
+  explicit ModelColumns(const Statement& row)
+      : firstRace(row.Column("first_race")),
+        lastRace(row.Column("last_race")),
+        races(row.Column("races")),
+        importedRuns(row.Column("imported_runs")),
+        recordedResults(row.Column("recorded_results")),
+        fittedAt(row.Column("fitted_at")),
+        model(row.Column("model")) {}
+};
 
 BookDate DateOrZero(const std::string& text) {
   BookDate date;
@@ -48,18 +59,19 @@ void FormBook::SaveModel(const StoredModel& model) {
 
 std::optional<StoredModel> FormBook::LatestModel(std::string_view kind) {
   InUse select(Cached(kLatestModel));
+  const auto& at = select->Named<ModelColumns>();
   select->Bind(1, kind);
   if (!select->Step()) {
     return std::nullopt;
   }
   StoredModel model;
   model.kind = std::string(kind);
-  model.firstRace = DateOrZero(select->Text(0));
-  model.lastRace = DateOrZero(select->Text(1));
-  model.races = select->Int32(2);
-  model.fittedOn = {select->Int(3), select->Int(4)};
-  model.fittedAt = select->Text(5);
-  model.text = select->Text(6);
+  model.firstRace = DateOrZero(select->Text(at.firstRace));
+  model.lastRace = DateOrZero(select->Text(at.lastRace));
+  model.races = select->Int32(at.races);
+  model.fittedOn = {select->Int(at.importedRuns), select->Int(at.recordedResults)};
+  model.fittedAt = select->Text(at.fittedAt);
+  model.text = select->Text(at.model);
   return model;
 }
 

@@ -22,26 +22,32 @@ constexpr int64_t kRecentDays = 56;
 // A day after any race the book can hold.
 constexpr BookDate kAfterEveryRace{9999, 12, 31};
 
+// A kept race as a past race: the card's course and distance, the result's
+// going and prize, the runner's placing and price.
+#define TURFOMEX_RACE_AS_PAST_RACE                                                  \
+  "r.course AS course, r.furlongs AS furlongs, s.going AS going, s.prize AS prize," \
+  " f.placing AS placing, f.sp_numerator AS sp_numerator, f.sp_denominator AS sp_denominator"
+
 // A kept race a horse was a runner in, newest first.
 constexpr const char* kAppearances =
-    "SELECT r.id, r.year, r.month, r.day, u.card"
+    "SELECT r.id AS race, r.year AS year, r.month AS month, r.day AS day, u.card AS card"
     " FROM runners u JOIN races r ON r.id = u.race_id"
     " WHERE u.horse_key = ?1 ORDER BY r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card";
 // A kept race as a past race of one of its runners, when its result is
 // recorded and the runner ran: the card's course and distance, the result's
 // going and prize, the runner's placing and price.
-constexpr const char* kRaceAsPastRace =
-    "SELECT r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator, f.sp_denominator"
-    " FROM races r JOIN results s ON s.race_id = r.id"
-    " JOIN finishes f ON f.race_id = r.id AND f.card = ?2"
-    " WHERE r.id = ?1 AND f.ran = 1";
+constexpr const char* kRaceAsPastRace = "SELECT " TURFOMEX_RACE_AS_PAST_RACE
+                                        " FROM races r JOIN results s ON s.race_id = r.id"
+                                        " JOIN finishes f ON f.race_id = r.id AND f.card = ?2"
+                                        " WHERE r.id = ?1 AND f.ran = 1";
 constexpr const char* kTypedForm =
-    "SELECT day, month, course, furlongs, prize, going, placing, sp_numerator, sp_denominator"
-    " FROM past_races WHERE race_id = ?1 AND card = ?2 ORDER BY number";
+    "SELECT * FROM past_races WHERE race_id = ?1 AND card = ?2 ORDER BY number";
+// An imported run as form (its race's value the prize).
+#define TURFOMEX_IMPORTED_AS_FORM                                                 \
+  "year, month, day, off_time, course, furlongs, value AS prize, going, placing," \
+  " sp_numerator, sp_denominator, horse, horse_name, horse_key, british"
 constexpr const char* kImportedRuns =
-    "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british, off_time"
-    " FROM imported_runs WHERE horse_key = ?1";
+    "SELECT " TURFOMEX_IMPORTED_AS_FORM " FROM imported_runs WHERE horse_key = ?1";
 // The horses of the files that ran under a key (from the index by key and
 // horse), and the keys a horse ran under.
 constexpr const char* kHorsesOfKey =
@@ -50,21 +56,16 @@ constexpr const char* kKeysOfHorse = "SELECT horse_key FROM imported_horses WHER
 
 // The same of every horse at once, for a FormIndex.
 constexpr const char* kEveryAppearance =
-    "SELECT u.horse_key, r.id, r.year, r.month, r.day, u.card"
+    "SELECT u.horse_key AS horse_key, r.id AS race, r.year AS year, r.month AS month,"
+    " r.day AS day, u.card AS card"
     " FROM runners u JOIN races r ON r.id = u.race_id"
     " ORDER BY u.horse_key, r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card";
 constexpr const char* kEveryRaceAsPastRace =
-    "SELECT r.id, f.card, r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator,"
-    " f.sp_denominator"
+    "SELECT r.id AS race, f.card AS card, " TURFOMEX_RACE_AS_PAST_RACE
     " FROM races r JOIN results s ON s.race_id = r.id"
     " JOIN finishes f ON f.race_id = r.id WHERE f.ran = 1";
-constexpr const char* kEveryTypedForm =
-    "SELECT race_id, card, day, month, course, furlongs, prize, going, placing, sp_numerator,"
-    " sp_denominator FROM past_races ORDER BY race_id, card, number";
-constexpr const char* kEveryImportedRun =
-    "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british, off_time, horse_key"
-    " FROM imported_runs";
+constexpr const char* kEveryTypedForm = "SELECT * FROM past_races ORDER BY race_id, card, number";
+constexpr const char* kEveryImportedRun = "SELECT " TURFOMEX_IMPORTED_AS_FORM " FROM imported_runs";
 
 // One run as found, before the merge. A typed past race after the first has
 // no date: it was run before its anchor (the first race's day, or the kept
@@ -107,40 +108,84 @@ void DateFirstRun(RecalledRun& run, const BookDate& before) {
   }
 }
 
-// A past race of columns course, furlongs, prize, going, placing and price
-// from `first` on, in that order.
-racecard::PastRaceRecord PastRaceAt(const Statement& row, int first, bool goingFirst) {
+// A past race, by the names of its columns.
+struct PastRaceColumns {
+  int course, furlongs, prize, going, placing, spNumerator, spDenominator;
+  explicit PastRaceColumns(const Statement& row)
+      : course(row.Column("course")),
+        furlongs(row.Column("furlongs")),
+        prize(row.Column("prize")),
+        going(row.Column("going")),
+        placing(row.Column("placing")),
+        spNumerator(row.Column("sp_numerator")),
+        spDenominator(row.Column("sp_denominator")) {}
+};
+
+racecard::PastRaceRecord ReadPastRace(const Statement& row, const PastRaceColumns& at) {
   racecard::PastRaceRecord race;
-  race.course = row.Text(first);
-  race.furlongs = row.Int16(first + 1);
-  if (goingFirst) {
-    race.going = row.Int16(first + 2);
-    race.prize = row.Int32(first + 3);
-  } else {
-    race.prize = row.Int32(first + 2);
-    race.going = row.Int16(first + 3);
-  }
-  race.placing = row.Int16(first + 4);
-  race.startingPrice = {row.Int16(first + 5), row.Int16(first + 6)};
+  race.course = row.Text(at.course);
+  race.furlongs = row.Int16(at.furlongs);
+  race.prize = row.Int32(at.prize);
+  race.going = row.Int16(at.going);
+  race.placing = row.Int16(at.placing);
+  race.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
   return race;
 }
 
-// A typed past race: day, month, then PastRaceAt's columns.
-racecard::PastRaceRecord TypedAt(const Statement& row, int first) {
-  racecard::PastRaceRecord race = PastRaceAt(row, first + 2, false);
-  race.day = row.Int16(first);
-  race.month = row.Int16(first + 1);
+// A past race typed for a runner: the race and its day and month.
+struct TypedColumns {
+  int raceId, card, day, month;
+  PastRaceColumns race;
+  explicit TypedColumns(const Statement& row)
+      : raceId(row.Column("race_id")),
+        card(row.Column("card")),
+        day(row.Column("day")),
+        month(row.Column("month")),
+        race(row) {}
+};
+
+racecard::PastRaceRecord ReadTyped(const Statement& row, const TypedColumns& at) {
+  racecard::PastRaceRecord race = ReadPastRace(row, at.race);
+  race.day = row.Int16(at.day);
+  race.month = row.Int16(at.month);
   return race;
 }
 
-ImportedAppearance ImportedAt(const Statement& row) {
+// A kept race a horse ran in, and the place on its card.
+struct AppearanceColumns {
+  int race, year, month, day, card;
+  explicit AppearanceColumns(const Statement& row)
+      : race(row.Column("race")),
+        year(row.Column("year")),
+        month(row.Column("month")),
+        day(row.Column("day")),
+        card(row.Column("card")) {}
+};
+
+// An imported run as a horse's form.
+struct ImportedColumns {
+  int year, month, day, offTime, horse, horseName, horseKey, british;
+  PastRaceColumns race;
+  explicit ImportedColumns(const Statement& row)
+      : year(row.Column("year")),
+        month(row.Column("month")),
+        day(row.Column("day")),
+        offTime(row.Column("off_time")),
+        horse(row.Column("horse")),
+        horseName(row.Column("horse_name")),
+        horseKey(row.Column("horse_key")),
+        british(row.Column("british")),
+        race(row) {}
+};
+
+ImportedAppearance ReadImported(const Statement& row, const ImportedColumns& at) {
   ImportedAppearance run;
-  run.date = {row.Int16(0), row.Int16(1), row.Int16(2)};
-  run.race = PastRaceAt(row, 3, false);
-  run.horse = row.Text(10);
-  run.horseName = row.Text(11);
-  run.british = row.Int(12) != 0;
-  run.offTime = row.Text(13);
+  run.date = {row.Int16(at.year), row.Int16(at.month), row.Int16(at.day)};
+  run.race = ReadPastRace(row, at.race);
+  run.horse = row.Text(at.horse);
+  run.horseName = row.Text(at.horseName);
+  run.british = row.Int(at.british) != 0;
+  run.offTime = row.Text(at.offTime);
   return run;
 }
 
@@ -174,16 +219,17 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
   std::vector<int64_t> cards;  // the runner's place on each kept race's card
   {
     InUse select(Cached(kAppearances));
+    const auto& at = select->Named<AppearanceColumns>();
     select->Bind(1, key);
     while (select->Step()) {
-      const int64_t race = select->Int(0);
+      const int64_t race = select->Int(at.race);
       // A name twice on one card counts once.
       if (runs.kept.empty() || runs.kept.back().race != race) {
         KeptAppearance kept;
         kept.race = race;
-        kept.date = {select->Int16(1), select->Int16(2), select->Int16(3)};
+        kept.date = {select->Int16(at.year), select->Int16(at.month), select->Int16(at.day)};
         runs.kept.push_back(std::move(kept));
-        cards.push_back(select->Int(4));
+        cards.push_back(select->Int(at.card));
       }
     }
   }
@@ -191,15 +237,17 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
     KeptAppearance& kept = runs.kept[i];
     {
       InUse select(Cached(kRaceAsPastRace));
+      const auto& at = select->Named<PastRaceColumns>();
       select->Bind(1, kept.race).Bind(2, cards[i]);
       if (select->Step()) {
-        kept.result = PastRaceAt(*select, 0, true);
+        kept.result = ReadPastRace(*select, at);
       }
     }
     InUse select(Cached(kTypedForm));
+    const auto& at = select->Named<TypedColumns>();
     select->Bind(1, kept.race).Bind(2, cards[i]);
     while (select->Step()) {
-      kept.typed.push_back(TypedAt(*select, 0));
+      kept.typed.push_back(ReadTyped(*select, at));
     }
   }
   // Every horse of the files that ran under the key, with its runs under
@@ -207,9 +255,10 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
   std::vector<std::string> owners;
   {
     InUse select(Cached(kHorsesOfKey));
+    const int at = select->Column("horse");
     select->Bind(1, key);
     while (select->Step()) {
-      owners.push_back(select->Text(0));
+      owners.push_back(select->Text(at));
     }
   }
   std::vector<std::string> keys = {key};
@@ -218,9 +267,10 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
       continue;
     }
     InUse select(Cached(kKeysOfHorse));
+    const int at = select->Column("horse_key");
     select->Bind(1, owner);
     while (select->Step()) {
-      std::string other = select->Text(0);
+      std::string other = select->Text(at);
       if (std::find(keys.begin(), keys.end(), other) == keys.end()) {
         keys.push_back(std::move(other));
       }
@@ -228,9 +278,10 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
   }
   for (const std::string& runsKey : keys) {
     InUse select(Cached(kImportedRuns));
+    const auto& at = select->Named<ImportedColumns>();
     select->Bind(1, runsKey);
     while (select->Step()) {
-      ImportedAppearance run = ImportedAt(*select);
+      ImportedAppearance run = ReadImported(*select, at);
       if (std::find(owners.begin(), owners.end(), run.horse) != owners.end()) {
         runs.imported.push_back(std::move(run));
       }
@@ -306,33 +357,40 @@ FormIndex FormBook::ReadFormIndex() {
   std::map<RunnerPlace, racecard::PastRaceRecord> results;
   {
     Statement select = db_.Prepare(kEveryRaceAsPastRace);
+    const int race = select.Column("race");
+    const int card = select.Column("card");
+    const PastRaceColumns at(select);
     while (select.Step()) {
-      results.emplace(RunnerPlace{select.Int(0), select.Int(1)}, PastRaceAt(select, 2, true));
+      results.emplace(RunnerPlace{select.Int(race), select.Int(card)}, ReadPastRace(select, at));
     }
   }
   std::map<RunnerPlace, std::vector<racecard::PastRaceRecord>> typed;
   {
     Statement select = db_.Prepare(kEveryTypedForm);
+    const TypedColumns at(select);
     while (select.Step()) {
-      typed[RunnerPlace{select.Int(0), select.Int(1)}].push_back(TypedAt(select, 2));
+      typed[RunnerPlace{select.Int(at.raceId), select.Int(at.card)}].push_back(
+          ReadTyped(select, at));
     }
   }
   {
     Statement select = db_.Prepare(kEveryAppearance);
+    const AppearanceColumns at(select);
+    const int horseKey = select.Column("horse_key");
     while (select.Step()) {
-      std::string key = select.Text(0);
+      std::string key = select.Text(horseKey);
       if (index.kept_.empty() || index.kept_.back().first != key) {
         index.kept_.emplace_back(std::move(key), std::vector<KeptAppearance>{});
       }
       std::vector<KeptAppearance>& runs = index.kept_.back().second;
-      const int64_t race = select.Int(1);
+      const int64_t race = select.Int(at.race);
       if (!runs.empty() && runs.back().race == race) {
         continue;
       }
       KeptAppearance kept;
       kept.race = race;
-      kept.date = {select.Int16(2), select.Int16(3), select.Int16(4)};
-      const RunnerPlace place{race, select.Int(5)};
+      kept.date = {select.Int16(at.year), select.Int16(at.month), select.Int16(at.day)};
+      const RunnerPlace place{race, select.Int(at.card)};
       if (const auto result = results.find(place); result != results.end()) {
         kept.result = result->second;
       }
@@ -369,20 +427,21 @@ FormIndex FormBook::ReadFormIndex() {
     std::vector<Read> read;
     std::vector<std::pair<int32_t, int32_t>> namesOf;  // by a horse's text: its last name and key
     Statement select = db_.Prepare(kEveryImportedRun);
+    const ImportedColumns at(select);
     while (select.Step()) {
       Read r{};
       FormIndex::Run& run = r.run;
-      run.year = select.Int16(0);
-      run.month = Small(select.Int16(1));
-      run.day = Small(select.Int16(2));
-      run.course = ofRace(course, select.TextView(3));
-      run.furlongs = select.Int16(4);
-      run.value = select.Int32(5);
-      run.going = Small(select.Int16(6));
-      run.placing = select.Int16(7);
-      run.spNumerator = select.Int16(8);
-      run.spDenominator = select.Int16(9);
-      r.horse = texts.Of(select.TextView(10));
+      run.year = select.Int16(at.year);
+      run.month = Small(select.Int16(at.month));
+      run.day = Small(select.Int16(at.day));
+      run.course = ofRace(course, select.TextView(at.race.course));
+      run.furlongs = select.Int16(at.race.furlongs);
+      run.value = select.Int32(at.race.prize);
+      run.going = Small(select.Int16(at.race.going));
+      run.placing = select.Int16(at.race.placing);
+      run.spNumerator = select.Int16(at.race.spNumerator);
+      run.spDenominator = select.Int16(at.race.spDenominator);
+      r.horse = texts.Of(select.TextView(at.horse));
       // A horse's name and key are mostly those of its run before.
       const auto horseText = static_cast<std::size_t>(r.horse);
       if (horseText >= namesOf.size()) {
@@ -392,16 +451,16 @@ FormIndex FormBook::ReadFormIndex() {
         return text >= 0 && index.TextOf(text) == wanted;
       };
       auto& [name, key] = namesOf[horseText];
-      if (!same(name, select.TextView(11))) {
-        name = texts.Of(select.TextView(11));
+      if (!same(name, select.TextView(at.horseName))) {
+        name = texts.Of(select.TextView(at.horseName));
       }
-      if (!same(key, select.TextView(14))) {
-        key = texts.Of(select.TextView(14));
+      if (!same(key, select.TextView(at.horseKey))) {
+        key = texts.Of(select.TextView(at.horseKey));
       }
       run.horseName = name;
       r.key = key;
-      run.british = select.Int(12) != 0;
-      run.offTime = ofRace(offTime, select.TextView(13));
+      run.british = select.Int(at.british) != 0;
+      run.offTime = ofRace(offTime, select.TextView(at.offTime));
       read.push_back(r);
     }
     index.importedRuns_ = static_cast<int64_t>(read.size());

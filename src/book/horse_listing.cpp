@@ -20,12 +20,14 @@ constexpr std::string_view kIdIdentity = "id:";
 
 // The kept races of each name key.
 constexpr const char* kKeptHorses =
-    "SELECT horse_key, min(name), count(DISTINCT race_id) FROM runners GROUP BY horse_key";
+    "SELECT horse_key, min(name) AS name, count(DISTINCT race_id) AS races FROM runners"
+    " GROUP BY horse_key";
 // The imported runs of each horse under each key it ran under: the name and
 // id (SQLite's bare columns) are those of its latest run there.
 constexpr const char* kImportedHorses =
-    "SELECT horse, horse_key, horse_name, horse_id, count(*),"
-    " max(year * 10000 + month * 100 + day) FROM imported_runs GROUP BY horse, horse_key";
+    "SELECT horse, horse_key, horse_name, horse_id, count(*) AS runs,"
+    " max(year * 10000 + month * 100 + day) AS latest FROM imported_runs"
+    " GROUP BY horse, horse_key";
 
 struct KeptName {
   std::string name;
@@ -51,9 +53,15 @@ RunsOfHorse FormBook::RunsOf(std::string_view name) {
 std::vector<FormBook::ListedHorse> FormBook::ListHorses() {
   std::map<std::string, KeptName> kept;  // by name key
   {
+    struct Columns {
+      int key, name, races;
+      explicit Columns(const Statement& row)
+          : key(row.Column("horse_key")), name(row.Column("name")), races(row.Column("races")) {}
+    };
     InUse select(Cached(kKeptHorses));
+    const auto& at = select->Named<Columns>();
     while (select->Step()) {
-      kept[select->Text(0)] = {select->Text(1), select->Int(2)};
+      kept[select->Text(at.key)] = {select->Text(at.name), select->Int(at.races)};
     }
   }
   // Each horse of the files once, however many keys its names give; and
@@ -62,18 +70,29 @@ std::vector<FormBook::ListedHorse> FormBook::ListHorses() {
   std::map<std::string, int64_t> latest;        // its latest run's date key, by identity
   std::map<std::string, std::set<std::string>> horsesOfKey;
   {
+    struct Columns {
+      int horse, key, name, horseId, runs, latest;
+      explicit Columns(const Statement& row)
+          : horse(row.Column("horse")),
+            key(row.Column("horse_key")),
+            name(row.Column("horse_name")),
+            horseId(row.Column("horse_id")),
+            runs(row.Column("runs")),
+            latest(row.Column("latest")) {}
+    };
     InUse select(Cached(kImportedHorses));
+    const auto& at = select->Named<Columns>();
     while (select->Step()) {
-      const std::string identity = select->Text(0);
-      const std::string key = select->Text(1);
-      const int64_t last = select->Int(5);
+      const std::string identity = select->Text(at.horse);
+      const std::string key = select->Text(at.key);
+      const int64_t last = select->Int(at.latest);
       ListedHorse& horse = imported[identity];
       horse.horse = identity;
-      horse.imported += select->Int(4);
-      if (auto [at, added] = latest.emplace(identity, last); added || last > at->second) {
-        at->second = last;
-        horse.name = select->Text(2);
-        horse.horseId = select->Text(3);
+      horse.imported += select->Int(at.runs);
+      if (auto [seen, added] = latest.emplace(identity, last); added || last > seen->second) {
+        seen->second = last;
+        horse.name = select->Text(at.name);
+        horse.horseId = select->Text(at.horseId);
         horse.lastImported = DateOfKey(last);
       }
       horsesOfKey[key].insert(identity);

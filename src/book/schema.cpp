@@ -180,8 +180,11 @@ void FillHorseKeys(Connection& db) {
   };
   std::vector<Keyed> keys;
   Statement select = db.Prepare("SELECT race_id, card, name FROM runners");
+  const int race = select.Column("race_id");
+  const int card = select.Column("card");
+  const int name = select.Column("name");
   while (select.Step()) {
-    keys.push_back({select.Int(0), select.Int(1), horse::HorseKey(select.Text(2))});
+    keys.push_back({select.Int(race), select.Int(card), horse::HorseKey(select.Text(name))});
   }
   Statement update =
       db.Prepare("UPDATE runners SET horse_key = ?1 WHERE race_id = ?2 AND card = ?3");
@@ -198,14 +201,18 @@ void FillRaceYears(Connection& db) {
   };
   std::vector<Dated> years;
   Statement select = db.Prepare("SELECT id, day, month, analysed_on FROM races");
+  const int id = select.Column("id");
+  const int day = select.Column("day");
+  const int month = select.Column("month");
+  const int analysedOn = select.Column("analysed_on");
   while (select.Step()) {
     BookDate analysed;
-    if (!ParseDate(select.Text(3), analysed)) {
-      throw BookError(kDataError, db.path() + ": race " + std::to_string(select.Int(0)) +
+    if (!ParseDate(select.Text(analysedOn), analysed)) {
+      throw BookError(kDataError, db.path() + ": race " + std::to_string(select.Int(id)) +
                                       " has no day of analysis that can be read: \"" +
-                                      select.Text(3) + "\"");
+                                      select.Text(analysedOn) + "\"");
     }
-    years.push_back({select.Int(0), RaceYear(select.Int16(1), select.Int16(2), analysed)});
+    years.push_back({select.Int(id), RaceYear(select.Int16(day), select.Int16(month), analysed)});
   }
   Statement update = db.Prepare("UPDATE races SET year = ?1 WHERE id = ?2");
   for (const Dated& dated : years) {
@@ -256,24 +263,41 @@ void MergeImportedRuns(Connection& db) {
     Statement select = db.Prepare(
         "SELECT id, year, month, day, off_time, course, horse, horse_id, horse_name, horse_key"
         " FROM imported_runs ORDER BY year, month, day, off_time, course, id");
+    struct Columns {
+      int id, year, month, day, offTime, course, horse, horseId, horseName, horseKey;
+      explicit Columns(const Statement& row)
+          : id(row.Column("id")),
+            year(row.Column("year")),
+            month(row.Column("month")),
+            day(row.Column("day")),
+            offTime(row.Column("off_time")),
+            course(row.Column("course")),
+            horse(row.Column("horse")),
+            horseId(row.Column("horse_id")),
+            horseName(row.Column("horse_name")),
+            horseKey(row.Column("horse_key")) {}
+    };
+    const Columns at(select);
     int64_t year = -1;
     int64_t month = -1;
     int64_t day = -1;
     std::string offTime;
     std::string course;
     while (select.Step()) {
-      if (select.Int(1) != year || select.Int(2) != month || select.Int(3) != day ||
-          select.Text(4) != offTime || select.Text(5) != course) {
+      if (select.Int(at.year) != year || select.Int(at.month) != month ||
+          select.Int(at.day) != day || select.Text(at.offTime) != offTime ||
+          select.Text(at.course) != course) {
         settle();
-        year = select.Int(1);
-        month = select.Int(2);
-        day = select.Int(3);
-        offTime = select.Text(4);
-        course = select.Text(5);
+        year = select.Int(at.year);
+        month = select.Int(at.month);
+        day = select.Int(at.day);
+        offTime = select.Text(at.offTime);
+        course = select.Text(at.course);
       }
-      Row row{select.Int(0), select.Text(7), horse::HorseKey(select.Text(8)), {}, false};
-      row.identity = HorseIdentity(row.horseId, select.Text(8));
-      row.changed = row.identity != select.Text(6) || row.key != select.Text(9);
+      const std::string horseName = select.Text(at.horseName);
+      Row row{select.Int(at.id), select.Text(at.horseId), horse::HorseKey(horseName), {}, false};
+      row.identity = HorseIdentity(row.horseId, horseName);
+      row.changed = row.identity != select.Text(at.horse) || row.key != select.Text(at.horseKey);
       race.push_back(std::move(row));
     }
     settle();
@@ -311,10 +335,10 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
     // Read before the index that kept (day, off, course, horse) once goes.
     MergeImportedRuns(db);
     for (const auto& [column, sql] : kVersion5Columns) {
-      Statement has =
-          db.Prepare("SELECT count(*) FROM pragma_table_info('imported_runs') WHERE name = ?1");
+      Statement has = db.Prepare(
+          "SELECT count(*) AS found FROM pragma_table_info('imported_runs') WHERE name = ?1");
       has.Bind(1, std::string_view(column));
-      if (has.Step() && has.Int(0) == 0) {
+      if (has.Step() && has.Int(has.Column("found")) == 0) {
         db.Execute(sql);
       }
     }
@@ -446,22 +470,24 @@ const std::vector<TableColumns>& UsedColumns() {
 
 std::string SchemaFault(Connection& db, int64_t version) {
   Statement exists =
-      db.Prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+      db.Prepare("SELECT count(*) AS found FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+  const int found = exists.Column("found");
   Statement columns = db.Prepare("SELECT name FROM pragma_table_info(?1)");
+  const int name = columns.Column("name");
   for (const TableColumns& table : UsedColumns()) {
     if (table.since > version) {
       continue;
     }
     exists.Bind(1, std::string_view(table.table));
-    const bool found = exists.Step() && exists.Int(0) == 1;
+    const bool there = exists.Step() && exists.Int(found) == 1;
     exists.Reset();
-    if (!found) {
+    if (!there) {
       return std::string("its table \"") + table.table + "\" is missing";
     }
     std::vector<std::string> present;
     columns.Bind(1, std::string_view(table.table));
     while (columns.Step()) {
-      present.push_back(columns.Text(0));
+      present.push_back(columns.Text(name));
     }
     columns.Reset();
     for (const auto& [column, since] : table.columns) {

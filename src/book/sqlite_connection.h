@@ -1,6 +1,9 @@
 // A thin RAII layer over SQLite's C API: one open database connection and its
 // prepared statements. Values reach SQL only through Bind; SQL text never
-// holds one. Every failure becomes a BookError naming the book's file.
+// holds one. A statement's columns are read by their names: a reader's
+// numbers for them are looked up once a statement (Statement::Named), so a
+// query may list its columns in any order. Every failure becomes a BookError
+// naming the book's file.
 #pragma once
 
 #include <sqlite3.h>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "book/book_error.h"
 
@@ -52,7 +56,23 @@ class Statement {
   std::string_view TextView(int column) const;
   bool IsNull(int column) const;
 
+  // The number of the column of that name (its AS name, else the table's);
+  // a statement without one throws BookError.
+  int Column(std::string_view name) const;
+  // The numbers of a reader's columns, a Columns built from this statement
+  // (each a Column lookup) the first time it is asked for and kept with it.
+  template <typename Columns>
+  const Columns& Named() {
+    if (namedTag_ != &kNamedTag<Columns>) {
+      named_ = std::make_shared<const Columns>(*this);
+      namedTag_ = &kNamedTag<Columns>;
+    }
+    return *static_cast<const Columns*>(named_.get());
+  }
+
  private:
+  template <typename Columns>
+  static constexpr char kNamedTag = 0;
   struct Finalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
   };
@@ -61,6 +81,8 @@ class Statement {
   sqlite3* db_;
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
   const std::string* path_;
+  std::shared_ptr<const void> named_;  // the Columns of Named, of type namedTag_
+  const char* namedTag_ = nullptr;
 };
 
 class Connection {
