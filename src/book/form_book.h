@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "book/book_sql.h"
 #include "book/form_index.h"
 #include "book/imported_race.h"
 #include "book/kept_race.h"
@@ -171,21 +171,15 @@ class FormBook {
 
  private:
   FormBook(Connection db, int64_t writer) : db_(std::move(db)), writer_(writer) {}
+  BookSql Sql() { return {db_, statements_}; }
   int64_t InsertRace(const racecard::RaceRecord& race, const KeptVerdicts& analysis,
                      std::string_view analysedOn);
-  Statement& Cached(const char* sql);
   // Every run the book holds under the horse key.
   RunsOfHorse ReadRunsOfHorse(const std::string& key);
-  void ReadRace(int64_t id, KeptRace& kept);
 
   Connection db_;
   int64_t writer_ = 0;  // this program's row of the book's writers
-  struct CachedStatement {
-    const char* sql;
-    Statement statement;
-  };
-  // A deque: a statement in use stays where it is while others are added.
-  std::deque<CachedStatement> statements_;
+  StatementCache statements_;
 };
 
 }  // namespace book

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,23 @@
 
 namespace book {
 
+// An imported run as a FormIndex takes it: its texts need last only while it
+// is added.
+struct ImportedFormRow {
+  BookDate date;
+  std::string_view offTime;
+  std::string_view course;
+  std::string_view horse;  // HorseIdentity
+  std::string_view horseName;
+  std::string_view horseKey;
+  int16_t furlongs = 0;
+  int32_t value = 0;  // the race's, the run's prize as form
+  int16_t going = 0;
+  int16_t placing = 0;
+  racecard::Odds startingPrice;
+  bool british = true;
+};
+
 class FormIndex {
  public:
   RecalledForm Recall(std::string_view name, const BookDate& before, bool abroad = false,
@@ -31,8 +49,27 @@ class FormIndex {
   // The runs held, imported and kept, for the sizes of progress reports.
   int64_t importedRuns() const { return importedRuns_; }
 
+  // Makes an index of the runs it is given.
+  class Builder {
+   public:
+    Builder();
+    Builder(Builder&&) noexcept;
+    Builder& operator=(Builder&&) noexcept;
+    ~Builder();
+    // A kept race a horse of the key ran in. The keys come in byte order,
+    // each one's races newest first; a race given again at once (the name
+    // twice on one card) counts once.
+    void AddKept(std::string_view key, KeptAppearance kept);
+    // An imported run, in any order.
+    void AddImported(const ImportedFormRow& run);
+    FormIndex Build();
+
+   private:
+    struct Building;
+    std::unique_ptr<Building> building_;
+  };
+
  private:
-  friend class FormBook;
   using Text = int32_t;  // a number in texts_
 
   struct Run {
@@ -62,7 +99,7 @@ class FormIndex {
     int32_t horse = 0;  // in horses_
   };
 
-  // The runs of the horse key, as FormBook::ReadRunsOfHorse reads them.
+  // The runs of the horse key, as the book's own reading of them gives them.
   RunsOfHorse RunsOf(const std::string& key) const;
   const std::string& TextOf(Text text) const { return texts_[static_cast<std::size_t>(text)]; }
 

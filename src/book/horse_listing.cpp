@@ -9,7 +9,8 @@
 #include <tuple>
 #include <utility>
 
-#include "book/transaction.h"
+#include "book/runners_table.h"
+#include "book/runs_table.h"
 #include "horse/horse_key.h"
 
 namespace book {
@@ -17,22 +18,6 @@ namespace book {
 namespace {
 
 constexpr std::string_view kIdIdentity = "id:";
-
-// The kept races of each name key.
-constexpr const char* kKeptHorses =
-    "SELECT horse_key, min(name) AS name, count(DISTINCT race_id) AS races FROM runners"
-    " GROUP BY horse_key";
-// The imported runs of each horse under each key it ran under: the name and
-// id (SQLite's bare columns) are those of its latest run there.
-constexpr const char* kImportedHorses =
-    "SELECT horse, horse_key, horse_name, horse_id, count(*) AS runs,"
-    " max(year * 10000 + month * 100 + day) AS latest FROM imported_runs"
-    " GROUP BY horse, horse_key";
-
-struct KeptName {
-  std::string name;
-  int64_t races = 0;
-};
 
 BookDate DateOfKey(int64_t key) {
   return {static_cast<int16_t>(key / 10000), static_cast<int16_t>(key / 100 % 100),
@@ -52,51 +37,26 @@ RunsOfHorse FormBook::RunsOf(std::string_view name) {
 
 std::vector<FormBook::ListedHorse> FormBook::ListHorses() {
   std::map<std::string, KeptName> kept;  // by name key
-  {
-    struct Columns {
-      int key, name, races;
-      explicit Columns(const Statement& row)
-          : key(row.Column("horse_key")), name(row.Column("name")), races(row.Column("races")) {}
-    };
-    InUse select(Cached(kKeptHorses));
-    const auto& at = select->Named<Columns>();
-    while (select->Step()) {
-      kept[select->Text(at.key)] = {select->Text(at.name), select->Int(at.races)};
-    }
+  for (KeptName& name : RunnersTable(Sql()).Names()) {
+    kept[name.key] = std::move(name);
   }
   // Each horse of the files once, however many keys its names give; and
   // the horses of the files under each key.
   std::map<std::string, ListedHorse> imported;  // by identity
   std::map<std::string, int64_t> latest;        // its latest run's date key, by identity
   std::map<std::string, std::set<std::string>> horsesOfKey;
-  {
-    struct Columns {
-      int horse, key, name, horseId, runs, latest;
-      explicit Columns(const Statement& row)
-          : horse(row.Column("horse")),
-            key(row.Column("horse_key")),
-            name(row.Column("horse_name")),
-            horseId(row.Column("horse_id")),
-            runs(row.Column("runs")),
-            latest(row.Column("latest")) {}
-    };
-    InUse select(Cached(kImportedHorses));
-    const auto& at = select->Named<Columns>();
-    while (select->Step()) {
-      const std::string identity = select->Text(at.horse);
-      const std::string key = select->Text(at.key);
-      const int64_t last = select->Int(at.latest);
-      ListedHorse& horse = imported[identity];
-      horse.horse = identity;
-      horse.imported += select->Int(at.runs);
-      if (auto [seen, added] = latest.emplace(identity, last); added || last > seen->second) {
-        seen->second = last;
-        horse.name = select->Text(at.name);
-        horse.horseId = select->Text(at.horseId);
-        horse.lastImported = DateOfKey(last);
-      }
-      horsesOfKey[key].insert(identity);
+  for (HorseUnderKey& under : RunsTable(Sql()).HorsesUnderKeys()) {
+    ListedHorse& horse = imported[under.horse];
+    horse.horse = under.horse;
+    horse.imported += under.runs;
+    if (auto [seen, added] = latest.emplace(under.horse, under.latest);
+        added || under.latest > seen->second) {
+      seen->second = under.latest;
+      horse.name = std::move(under.name);
+      horse.horseId = std::move(under.horseId);
+      horse.lastImported = DateOfKey(under.latest);
     }
+    horsesOfKey[under.key].insert(under.horse);
   }
   std::vector<ListedHorse> horses;
   // The kept races of a name that one horse of the files answers to are

@@ -1,0 +1,177 @@
+#include "book/runners_table.h"
+
+#include "horse/horse_key.h"
+
+namespace book {
+
+namespace {
+
+constexpr const char* kInsert =
+    "INSERT INTO runners (race_id, card, name, age, weight, draw, price_numerator, "
+    "price_denominator, rating, position, forecast, going, has_record, horse_key) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+constexpr const char* kOfRace = "SELECT * FROM runners WHERE race_id = ?1 ORDER BY card";
+#define TURFOMEX_BY_KEY_NEWEST_FIRST                 \
+  " FROM runners u JOIN races r ON r.id = u.race_id" \
+  " WHERE u.horse_key = ?1 ORDER BY r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card"
+constexpr const char* kOfHorse = "SELECT u.*" TURFOMEX_BY_KEY_NEWEST_FIRST;
+constexpr const char* kPlacesOf =
+    "SELECT r.id AS race_id, r.year AS year, r.month AS month, r.day AS day, u.card AS "
+    "card" TURFOMEX_BY_KEY_NEWEST_FIRST;
+constexpr const char* kEveryPlace =
+    "SELECT u.horse_key AS horse_key, r.id AS race_id, r.year AS year, r.month AS month,"
+    " r.day AS day, u.card AS card FROM runners u JOIN races r ON r.id = u.race_id"
+    " ORDER BY u.horse_key, r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card";
+constexpr const char* kHorses =
+    "SELECT min(name) AS name, count(DISTINCT race_id) AS races FROM runners"
+    " GROUP BY horse_key ORDER BY 1";
+constexpr const char* kNames =
+    "SELECT horse_key, min(name) AS name, count(DISTINCT race_id) AS races FROM runners"
+    " GROUP BY horse_key";
+
+struct RunnerColumns {
+  int race, card, name, age, weight, draw, priceNumerator, priceDenominator, rating, position,
+      forecast, going, hasRecord;
+  explicit RunnerColumns(const Statement& row)
+      : race(row.Column("race_id")),
+        card(row.Column("card")),
+        name(row.Column("name")),
+        age(row.Column("age")),
+        weight(row.Column("weight")),
+        draw(row.Column("draw")),
+        priceNumerator(row.Column("price_numerator")),
+        priceDenominator(row.Column("price_denominator")),
+        rating(row.Column("rating")),
+        position(row.Column("position")),
+        forecast(row.Column("forecast")),
+        going(row.Column("going")),
+        hasRecord(row.Column("has_record")) {}
+};
+
+KeptRunner ReadRunner(const Statement& row, const RunnerColumns& at) {
+  KeptRunner kept;
+  kept.race = row.Int(at.race);
+  kept.card = row.Int(at.card);
+  racecard::RunnerRecord& runner = kept.runner;
+  runner.name = row.Text(at.name);
+  runner.age = row.Int16(at.age);
+  runner.weightPounds = row.Int16(at.weight);
+  runner.draw = row.Int16(at.draw);
+  if (!row.IsNull(at.priceNumerator) && !row.IsNull(at.priceDenominator)) {
+    runner.price = racecard::Odds{row.Int16(at.priceNumerator), row.Int16(at.priceDenominator)};
+  }
+  RunnerVerdict& verdict = kept.verdict;
+  verdict.rating = row.Int16(at.rating);
+  verdict.position = row.Int16(at.position);
+  verdict.forecast = row.Text(at.forecast);
+  verdict.going = row.Text(at.going);
+  verdict.hasRecord = row.Int(at.hasRecord) != 0;
+  return kept;
+}
+
+std::vector<KeptRunner> ReadRunners(InUse& select) {
+  const auto& at = select->Named<RunnerColumns>();
+  std::vector<KeptRunner> runners;
+  while (select->Step()) {
+    runners.push_back(ReadRunner(*select, at));
+  }
+  return runners;
+}
+
+struct PlaceColumns {
+  int race, year, month, day, card;
+  explicit PlaceColumns(const Statement& row)
+      : race(row.Column("race_id")),
+        year(row.Column("year")),
+        month(row.Column("month")),
+        day(row.Column("day")),
+        card(row.Column("card")) {}
+};
+
+RunnerPlace ReadPlace(const Statement& row, const PlaceColumns& at) {
+  return {row.Int(at.race),
+          {row.Int16(at.year), row.Int16(at.month), row.Int16(at.day)},
+          row.Int(at.card)};
+}
+
+}  // namespace
+
+void RunnersTable::Insert(int64_t race, int64_t card, const racecard::RunnerRecord& runner,
+                          const RunnerVerdict& verdict) {
+  InUse insert = sql_.Use(kInsert);
+  insert->Bind(1, race)
+      .Bind(2, card)
+      .Bind(3, runner.name)
+      .Bind(4, int64_t{runner.age})
+      .Bind(5, int64_t{runner.weightPounds})
+      .Bind(6, int64_t{runner.draw});
+  if (runner.price) {
+    insert->Bind(7, int64_t{runner.price->numerator}).Bind(8, int64_t{runner.price->denominator});
+  }
+  insert->Bind(9, int64_t{verdict.rating})
+      .Bind(10, int64_t{verdict.position})
+      .Bind(11, verdict.forecast)
+      .Bind(12, verdict.going)
+      .Bind(13, int64_t{verdict.hasRecord ? 1 : 0})
+      .Bind(14, horse::HorseKey(runner.name));
+  insert->Run();
+}
+
+std::vector<KeptRunner> RunnersTable::OfRace(int64_t race) {
+  InUse select = sql_.Use(kOfRace);
+  select->Bind(1, race);
+  return ReadRunners(select);
+}
+
+std::vector<KeptRunner> RunnersTable::OfHorse(const std::string& key) {
+  InUse select = sql_.Use(kOfHorse);
+  select->Bind(1, key);
+  return ReadRunners(select);
+}
+
+std::vector<RunnerPlace> RunnersTable::PlacesOf(const std::string& key) {
+  InUse select = sql_.Use(kPlacesOf);
+  const auto& at = select->Named<PlaceColumns>();
+  select->Bind(1, key);
+  std::vector<RunnerPlace> places;
+  while (select->Step()) {
+    places.push_back(ReadPlace(*select, at));
+  }
+  return places;
+}
+
+void RunnersTable::ForEachPlace(
+    const std::function<void(std::string_view key, const RunnerPlace&)>& visit) {
+  // A statement of its own, read to the end: no cached statement is held.
+  Statement select = sql_.db.Prepare(kEveryPlace);
+  const PlaceColumns at(select);
+  const int key = select.Column("horse_key");
+  while (select.Step()) {
+    visit(select.TextView(key), ReadPlace(select, at));
+  }
+}
+
+std::vector<HorseSummary> RunnersTable::Horses() {
+  InUse select = sql_.Use(kHorses);
+  const int name = select->Column("name");
+  const int races = select->Column("races");
+  std::vector<HorseSummary> horses;
+  while (select->Step()) {
+    horses.push_back({select->Text(name), select->Int(races)});
+  }
+  return horses;
+}
+
+std::vector<KeptName> RunnersTable::Names() {
+  InUse select = sql_.Use(kNames);
+  const int key = select->Column("horse_key");
+  const int name = select->Column("name");
+  const int races = select->Column("races");
+  std::vector<KeptName> names;
+  while (select->Step()) {
+    names.push_back({select->Text(key), select->Text(name), select->Int(races)});
+  }
+  return names;
+}
+
+}  // namespace book
