@@ -43,7 +43,7 @@ enum class OpenMode {
 // as the import of a whole results file can take.
 inline constexpr int kMostWaitSeconds = 600;
 // The past races a horse can be offered, as many as the dialogue takes.
-inline constexpr std::size_t kMostRecalled = 3;
+inline constexpr std::size_t kMostRecalled = recall::kMostRecalled;
 
 class FormBook {
  public:
@@ -69,24 +69,12 @@ class FormBook {
   };
   void KeepRaces(const std::vector<RaceToKeep>& races);
 
-  // The up to three most recent runs before the day `before` that the book
-  // holds for the horse of the typed name: typed as its form in any kept
-  // race, recorded as a result, or imported (British runs only unless
-  // abroad), merged by date, newest first, each run once. A run on or after
-  // `before` is never given.
-  //
-  // The first run carries its day and month, the later ones 0, as typed past
-  // races do. The method counts the days since the last race from day and
-  // month alone (30-day months, no year), so a run more than a year old
-  // would look recent; where the book knows that the run is more than 56
-  // days before the race and the method would count 56 or fewer, the day
-  // given is the race's day two months earlier, which the method counts as
-  // 60 days (66 across the new year). RecalledRun::date keeps the true day.
-  //
-  // When two horses of results files answer to the name (or one of them and
-  // the races kept under the typed name), the runs are those of `horse` when
-  // given (a HorseCandidate::horse) and otherwise of the one whose last run
-  // before the race is the most recent; the candidates list every horse.
+  // The form the book offers for the horse of the typed name for a race on
+  // the day `before`: every run it holds for the horse, typed as its form in
+  // any kept race, recorded as a result, or imported, merged by RecallFrom
+  // (see recall/recall_from.h: up to three runs, newest first, none on or
+  // after `before`, the first dated as the method is to count it, one horse
+  // of a shared name).
   RecalledForm RecallForm(std::string_view name, const BookDate& before, bool abroad = false,
                           const std::optional<std::string>& horse = std::nullopt);
   // What the book will offer for the horse for a race after every run it

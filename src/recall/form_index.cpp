@@ -1,14 +1,16 @@
 // FormIndex: the index of every run, made by its Builder from runs given in
 // any order, and its recall.
-#include "book/form_index.h"
+#include "recall/form_index.h"
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "horse/horse_key.h"
+#include "recall/race_days.h"
+#include "recall/recall_from.h"
 
-namespace book {
+namespace recall {
 
 namespace {
 
@@ -239,9 +241,9 @@ RunsOfHorse FormIndex::RunsOf(const std::string& key) const {
   return runs;
 }
 
-RecalledForm FormIndex::Recall(std::string_view name, const BookDate& before, bool abroad,
+RecalledForm FormIndex::Recall(std::string_view name, const RaceDate& before, bool abroad,
                                const std::optional<std::string>& horse) const {
   return RecallFrom(RunsOf(horse::HorseKey(name)), name, before, abroad, horse);
 }
 
-}  // namespace book
+}  // namespace recall
