@@ -10,6 +10,7 @@
 #include "book/races_table.h"
 #include "book/results_table.h"
 #include "book/runners_table.h"
+#include "book/stored_verdict.h"
 #include "book/transaction.h"
 #include "book/typed_races_table.h"
 #include "form/past_race.h"
@@ -62,6 +63,16 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
   if (analysis.runners.size() != race.runners.size()) {
     Refuse(path(), kDoing, "the analysis does not have one verdict for each runner");
   }
+  std::vector<StoredVerdict> stored(analysis.runners.size());
+  for (std::size_t i = 0; i < analysis.runners.size(); ++i) {
+    const RunnerVerdict& verdict = analysis.runners[i];
+    if (!StoreVerdict(verdict.forecast, verdict.going, stored[i])) {
+      Refuse(path(), kDoing,
+             "a verdict's forecast is a price such as 5/2 and its going one of the six, or "
+             "none: \"" +
+                 verdict.forecast + "\", \"" + verdict.going + "\"");
+    }
+  }
   const int64_t id = RacesTable(Sql()).Insert(
       race, race.year > 0 ? race.year : RaceYear(race.day, race.month, analysed), analysedOn);
   RunnersTable runners(Sql());
@@ -72,7 +83,7 @@ int64_t FormBook::InsertRace(const racecard::RaceRecord& race, const KeptVerdict
     if (runner.form.size() > kMostPastRaces) {
       Refuse(path(), kDoing, "a runner has at most 3 past races");
     }
-    runners.Insert(id, card, runner, analysis.runners[i]);
+    runners.Insert(id, card, runner, analysis.runners[i], stored[i]);
     for (std::size_t j = 0; j < runner.form.size(); ++j) {
       typed.Insert(id, card, static_cast<int64_t>(j + 1), runner.form[j]);
     }

@@ -8,8 +8,9 @@ namespace {
 
 constexpr const char* kInsert =
     "INSERT INTO runners (race_id, card, name, age, weight, draw, price_numerator, "
-    "price_denominator, rating, position, forecast, going, has_record, horse_key) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+    "price_denominator, rating, position, forecast_numerator, forecast_denominator, going_code, "
+    "has_record, horse_key) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
 constexpr const char* kOfRace = "SELECT * FROM runners WHERE race_id = ?1 ORDER BY card";
 #define TURFOMEX_BY_KEY_NEWEST_FIRST                 \
   " FROM runners u JOIN races r ON r.id = u.race_id" \
@@ -31,7 +32,7 @@ constexpr const char* kNames =
 
 struct RunnerColumns {
   int race, card, name, age, weight, draw, priceNumerator, priceDenominator, rating, position,
-      forecast, going, hasRecord;
+      forecastNumerator, forecastDenominator, goingCode, hasRecord;
   explicit RunnerColumns(const Statement& row)
       : race(row.Column("race_id")),
         card(row.Column("card")),
@@ -43,8 +44,9 @@ struct RunnerColumns {
         priceDenominator(row.Column("price_denominator")),
         rating(row.Column("rating")),
         position(row.Column("position")),
-        forecast(row.Column("forecast")),
-        going(row.Column("going")),
+        forecastNumerator(row.Column("forecast_numerator")),
+        forecastDenominator(row.Column("forecast_denominator")),
+        goingCode(row.Column("going_code")),
         hasRecord(row.Column("has_record")) {}
 };
 
@@ -63,8 +65,13 @@ KeptRunner ReadRunner(const Statement& row, const RunnerColumns& at) {
   RunnerVerdict& verdict = kept.verdict;
   verdict.rating = row.Int16(at.rating);
   verdict.position = row.Int16(at.position);
-  verdict.forecast = row.Text(at.forecast);
-  verdict.going = row.Text(at.going);
+  std::optional<racecard::Odds> forecast;
+  if (!row.IsNull(at.forecastNumerator) && !row.IsNull(at.forecastDenominator)) {
+    forecast = {row.Int16(at.forecastNumerator), row.Int16(at.forecastDenominator)};
+  }
+  verdict.forecast = ForecastText(forecast);
+  verdict.going =
+      GoingText(row.IsNull(at.goingCode) ? std::nullopt : std::optional(row.Int16(at.goingCode)));
   verdict.hasRecord = row.Int(at.hasRecord) != 0;
   return kept;
 }
@@ -97,7 +104,7 @@ RunnerPlace ReadPlace(const Statement& row, const PlaceColumns& at) {
 }  // namespace
 
 void RunnersTable::Insert(int64_t race, int64_t card, const racecard::RunnerRecord& runner,
-                          const RunnerVerdict& verdict) {
+                          const RunnerVerdict& verdict, const StoredVerdict& stored) {
   InUse insert = sql_.Use(kInsert);
   insert->Bind(1, race)
       .Bind(2, card)
@@ -108,12 +115,15 @@ void RunnersTable::Insert(int64_t race, int64_t card, const racecard::RunnerReco
   if (runner.price) {
     insert->Bind(7, int64_t{runner.price->numerator}).Bind(8, int64_t{runner.price->denominator});
   }
-  insert->Bind(9, int64_t{verdict.rating})
-      .Bind(10, int64_t{verdict.position})
-      .Bind(11, verdict.forecast)
-      .Bind(12, verdict.going)
-      .Bind(13, int64_t{verdict.hasRecord ? 1 : 0})
-      .Bind(14, horse::HorseKey(runner.name));
+  insert->Bind(9, int64_t{verdict.rating}).Bind(10, int64_t{verdict.position});
+  if (stored.forecast) {
+    insert->Bind(11, int64_t{stored.forecast->numerator})
+        .Bind(12, int64_t{stored.forecast->denominator});
+  }
+  if (stored.goingCode) {
+    insert->Bind(13, int64_t{*stored.goingCode});
+  }
+  insert->Bind(14, int64_t{verdict.hasRecord ? 1 : 0}).Bind(15, horse::HorseKey(runner.name));
   insert->Run();
 }
 

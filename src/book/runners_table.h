@@ -11,6 +11,7 @@
 #include "book/book_date.h"
 #include "book/book_sql.h"
 #include "book/kept_race.h"
+#include "book/stored_verdict.h"
 #include "racecard/race_record.h"
 
 namespace book {
@@ -40,8 +41,10 @@ class RunnersTable {
  public:
   explicit RunnersTable(BookSql sql) : sql_(sql) {}
 
+  // The runner with its verdict, whose forecast and going are stored as
+  // `stored` (see book/stored_verdict.h).
   void Insert(int64_t race, int64_t card, const racecard::RunnerRecord& runner,
-              const RunnerVerdict& verdict);
+              const RunnerVerdict& verdict, const StoredVerdict& stored);
   // A race's runners in card order.
   std::vector<KeptRunner> OfRace(int64_t race);
   // The runners of the name key, newest race first, then by card.

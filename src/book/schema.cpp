@@ -1,12 +1,15 @@
 #include "book/schema.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "book/book_date.h"
 #include "book/runs_of_horse.h"
+#include "book/stored_verdict.h"
 #include "horse/horse_key.h"
 
 namespace book {
@@ -171,6 +174,20 @@ CREATE TABLE IF NOT EXISTS horse_aliases (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 6's columns of a verdict's numbers (each added only where missing,
+// as version 5's).
+constexpr std::pair<const char*, const char*> kVersion6Columns[] = {
+    {"forecast_numerator", "ALTER TABLE runners ADD COLUMN forecast_numerator INTEGER"},
+    {"forecast_denominator", "ALTER TABLE runners ADD COLUMN forecast_denominator INTEGER"},
+    {"going_code", "ALTER TABLE runners ADD COLUMN going_code INTEGER"},
+};
+
+bool HasColumn(Connection& db, std::string_view table, std::string_view column) {
+  Statement has = db.Prepare("SELECT count(*) AS found FROM pragma_table_info(?1) WHERE name = ?2");
+  has.Bind(1, table).Bind(2, column);
+  return has.Step() && has.Int(has.Column("found")) != 0;
+}
+
 // Each kept runner's horse key, from its name.
 void FillHorseKeys(Connection& db) {
   struct Keyed {
@@ -313,32 +330,88 @@ void MergeImportedRuns(Connection& db) {
   }
 }
 
+// Each runner's verdict, kept as texts before version 6, as numbers: the
+// texts go once every one is stored, and a text that the numbers would not
+// give back refuses the upgrade.
+void StoreVerdictsAsNumbers(Connection& db) {
+  for (const auto& [column, sql] : kVersion6Columns) {
+    if (!HasColumn(db, "runners", column)) {
+      db.Execute(sql);
+    }
+  }
+  const bool forecasts = HasColumn(db, "runners", "forecast");
+  if (forecasts != HasColumn(db, "runners", "going")) {
+    throw BookError(kDataError, db.path() +
+                                    ": is a damaged form book (its table \"runners\" has "
+                                    "no column \"" +
+                                    (forecasts ? "going" : "forecast") + "\")");
+  }
+  if (!forecasts) {
+    return;  // a book whose version was set back by hand
+  }
+  struct Stored {
+    int64_t race;
+    int64_t card;
+    StoredVerdict verdict;
+  };
+  std::vector<Stored> verdicts;
+  {
+    Statement select = db.Prepare("SELECT race_id, card, forecast, going FROM runners");
+    const int race = select.Column("race_id");
+    const int card = select.Column("card");
+    const int forecast = select.Column("forecast");
+    const int going = select.Column("going");
+    while (select.Step()) {
+      Stored stored{select.Int(race), select.Int(card), {}};
+      if (!StoreVerdict(select.TextView(forecast), select.TextView(going), stored.verdict)) {
+        throw BookError(kDataError, db.path() + ": race " + std::to_string(stored.race) +
+                                        " has a verdict that is not a forecast price and a "
+                                        "going: \"" +
+                                        select.Text(forecast) + "\", \"" + select.Text(going) +
+                                        "\"");
+      }
+      verdicts.push_back(stored);
+    }
+  }
+  Statement update = db.Prepare(
+      "UPDATE runners SET forecast_numerator = ?1, forecast_denominator = ?2, going_code = ?3"
+      " WHERE race_id = ?4 AND card = ?5");
+  for (const Stored& stored : verdicts) {
+    const std::optional<racecard::Odds>& forecast = stored.verdict.forecast;
+    if (forecast) {
+      update.Bind(1, int64_t{forecast->numerator}).Bind(2, int64_t{forecast->denominator});
+    }
+    if (stored.verdict.goingCode) {
+      update.Bind(3, int64_t{*stored.verdict.goingCode});
+    }
+    update.Bind(4, stored.race).Bind(5, stored.card).Run();
+  }
+  db.Execute("ALTER TABLE runners DROP COLUMN forecast; ALTER TABLE runners DROP COLUMN going");
+}
+
 }  // namespace
 
-void UpgradeSchema(Connection& db, int64_t fromVersion) {
-  if (fromVersion < 1) {
+void UpgradeSchema(Connection& db, int64_t fromVersion, int64_t toVersion) {
+  if (fromVersion < 1 && toVersion >= 1) {
     db.Execute(kVersion1);
   }
-  if (fromVersion < 2) {
+  if (fromVersion < 2 && toVersion >= 2) {
     db.Execute(kVersion2);
   }
-  if (fromVersion < 3) {
+  if (fromVersion < 3 && toVersion >= 3) {
     db.Execute(kVersion3);
     FillHorseKeys(db);
     // Version 2 gave the year nearest the day of analysis; recounted.
     FillRaceYears(db);
   }
-  if (fromVersion < 4) {
+  if (fromVersion < 4 && toVersion >= 4) {
     db.Execute(kVersion4);
   }
-  if (fromVersion < 5) {
+  if (fromVersion < 5 && toVersion >= 5) {
     // Read before the index that kept (day, off, course, horse) once goes.
     MergeImportedRuns(db);
     for (const auto& [column, sql] : kVersion5Columns) {
-      Statement has = db.Prepare(
-          "SELECT count(*) AS found FROM pragma_table_info('imported_runs') WHERE name = ?1");
-      has.Bind(1, std::string_view(column));
-      if (has.Step() && has.Int(has.Column("found")) == 0) {
+      if (!HasColumn(db, "imported_runs", column)) {
         db.Execute(sql);
       }
     }
@@ -348,9 +421,12 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
         "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
         " SELECT DISTINCT horse, horse_key FROM imported_runs");
   }
+  if (fromVersion < 6 && toVersion >= 6) {
+    StoreVerdictsAsNumbers(db);
+  }
   // Pragmas take no bound parameters; both values are the program's own.
   db.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-  db.Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+  db.Execute(("PRAGMA user_version = " + std::to_string(toVersion)).c_str());
 }
 
 namespace {
@@ -361,7 +437,9 @@ struct TableColumns {
   std::vector<std::pair<const char*, int64_t>> columns;  // with the version that added each
 };
 
-// Every table and column the program reads or writes.
+// Every table and column the program reads or writes. (Before version 6 a
+// runner's verdict was texts, forecast and going, which the upgrade reads
+// where a book has them; see StoreVerdictsAsNumbers.)
 const std::vector<TableColumns>& UsedColumns() {
   static const std::vector<TableColumns> tables = {
       {"races",
@@ -387,10 +465,11 @@ const std::vector<TableColumns>& UsedColumns() {
         {"price_denominator", 1},
         {"rating", 1},
         {"position", 1},
-        {"forecast", 1},
-        {"going", 1},
         {"has_record", 1},
-        {"horse_key", 3}}},
+        {"horse_key", 3},
+        {"forecast_numerator", 6},
+        {"forecast_denominator", 6},
+        {"going_code", 6}}},
       {"past_races",
        1,
        {{"race_id", 1},
