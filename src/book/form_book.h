@@ -10,6 +10,11 @@
 //
 // Every failure throws BookError, naming the file and what is wrong. A book
 // that fails the checks on opening is never written to.
+//
+// FormBook holds the rules of each change and its transaction; the SQL of
+// each table is the table's own reader and writer (book/*_table.h, through
+// BookSql), the opening and upgrades are book_file.h's and schema.h's, and
+// the merge of a horse's runs into its form is the recall's (recall/).
 #pragma once
 
 #include <cstdint>

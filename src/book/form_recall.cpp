@@ -1,10 +1,8 @@
 // FormBook::RecallForm: every run the book holds for a horse, typed, recorded
-// and imported, merged into the form offered for today's race; and the same
-// read once for every horse into a FormIndex.
+// and imported, read from its tables for the recall's merge (recall/); and
+// the same read once for every horse into a FormIndex.
 #include <algorithm>
-#include <deque>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "book/form_book.h"
