@@ -6,22 +6,22 @@ namespace book {
 
 namespace {
 
-// The columns a run is written to; the statements bind them as ?1 ... ?31 in
-// this order (and the run's id as ?32).
+// The columns a run is written to, each from the parameter of its name.
 #define TURFOMEX_RUN_COLUMNS                                                                    \
   "year, month, day, off_time, course, surface, country, british, kind, furlongs, going,"       \
   " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"        \
   " weight, draw, horse_id, horse_name, horse_key, horse, race_id, card_number, doubtful_kind," \
   " official_rating, beaten_tenths, race_class"
+#define TURFOMEX_RUN_PARAMETERS                                                              \
+  ":year, :month, :day, :off_time, :course, :surface, :country, :british, :kind, :furlongs," \
+  " :going, :value, :field_size, :placing, :finished, :dead_heat, :sp_numerator,"            \
+  " :sp_denominator, :age, :weight, :draw, :horse_id, :horse_name, :horse_key, :horse,"      \
+  " :race_id, :card_number, :doubtful_kind, :official_rating, :beaten_tenths, :race_class"
 
 constexpr const char* kInsert =
-    "INSERT INTO imported_runs (" TURFOMEX_RUN_COLUMNS
-    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31)";
-constexpr const char* kUpdate =
-    "UPDATE imported_runs SET (" TURFOMEX_RUN_COLUMNS
-    ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31) WHERE id = ?32";
+    "INSERT INTO imported_runs (" TURFOMEX_RUN_COLUMNS ") VALUES (" TURFOMEX_RUN_PARAMETERS ")";
+constexpr const char* kUpdate = "UPDATE imported_runs SET (" TURFOMEX_RUN_COLUMNS
+                                ") = (" TURFOMEX_RUN_PARAMETERS ") WHERE id = :id";
 constexpr const char* kRemove = "DELETE FROM imported_runs WHERE id = ?1";
 // (The race id is never empty here; saying so lets SQLite use its index, which
 // holds only the runs that have one.)
@@ -128,40 +128,88 @@ StoredRun ReadStoredRun(const Statement& row, const StoredRunColumns& at) {
   return stored;
 }
 
-void BindStoredRun(Statement& statement, const StoredRun& stored) {
+// A stored run's parameters, by name.
+struct RunParameters {
+  int year, month, day, offTime, course, surface, country, british, kind, furlongs, going, value,
+      fieldSize, placing, finished, deadHeat, spNumerator, spDenominator, age, weight, draw,
+      horseId, horseName, horseKey, horse, raceId, cardNumber, doubtfulKind, officialRating,
+      beatenTenths, raceClass;
+  explicit RunParameters(const Statement& row)
+      : year(row.Parameter(":year")),
+        month(row.Parameter(":month")),
+        day(row.Parameter(":day")),
+        offTime(row.Parameter(":off_time")),
+        course(row.Parameter(":course")),
+        surface(row.Parameter(":surface")),
+        country(row.Parameter(":country")),
+        british(row.Parameter(":british")),
+        kind(row.Parameter(":kind")),
+        furlongs(row.Parameter(":furlongs")),
+        going(row.Parameter(":going")),
+        value(row.Parameter(":value")),
+        fieldSize(row.Parameter(":field_size")),
+        placing(row.Parameter(":placing")),
+        finished(row.Parameter(":finished")),
+        deadHeat(row.Parameter(":dead_heat")),
+        spNumerator(row.Parameter(":sp_numerator")),
+        spDenominator(row.Parameter(":sp_denominator")),
+        age(row.Parameter(":age")),
+        weight(row.Parameter(":weight")),
+        draw(row.Parameter(":draw")),
+        horseId(row.Parameter(":horse_id")),
+        horseName(row.Parameter(":horse_name")),
+        horseKey(row.Parameter(":horse_key")),
+        horse(row.Parameter(":horse")),
+        raceId(row.Parameter(":race_id")),
+        cardNumber(row.Parameter(":card_number")),
+        doubtfulKind(row.Parameter(":doubtful_kind")),
+        officialRating(row.Parameter(":official_rating")),
+        beatenTenths(row.Parameter(":beaten_tenths")),
+        raceClass(row.Parameter(":race_class")) {}
+};
+
+// The same and the run's number, to write over it.
+struct UpdateParameters {
+  RunParameters run;
+  int id;
+  explicit UpdateParameters(const Statement& row) : run(row), id(row.Parameter(":id")) {}
+};
+
+// The texts are bound as they are: stored outlives the statement's run.
+void BindStoredRun(Statement& statement, const RunParameters& at, const StoredRun& stored) {
   const ImportedRace& race = stored.race;
   const ImportedRun& run = stored.run;
-  statement.Bind(1, int64_t{race.date.year})
-      .Bind(2, int64_t{race.date.month})
-      .Bind(3, int64_t{race.date.day})
-      .BindKept(4, race.offTime)
-      .BindKept(5, race.course)
-      .Bind(6, int64_t{static_cast<int16_t>(race.surface)})
-      .BindKept(7, race.country)
-      .Bind(8, Flag(race.british))
-      .Bind(9, int64_t{static_cast<int16_t>(race.kind)})
-      .Bind(10, int64_t{race.furlongs})
-      .Bind(11, int64_t{race.going})
-      .Bind(12, int64_t{race.value})
-      .Bind(13, int64_t{race.fieldSize})
-      .Bind(14, int64_t{run.placing})
-      .Bind(15, Flag(run.finished))
-      .Bind(16, Flag(run.deadHeat))
-      .Bind(17, int64_t{run.startingPrice.numerator})
-      .Bind(18, int64_t{run.startingPrice.denominator})
-      .Bind(19, int64_t{run.age})
-      .Bind(20, int64_t{run.weightPounds})
-      .Bind(21, int64_t{run.draw})
-      .BindKept(22, run.horseId)
-      .BindKept(23, run.horseName)
-      .BindKept(24, run.horseKey)
-      .BindKept(25, stored.horse)
-      .BindKept(26, race.raceId)
-      .Bind(27, int64_t{run.cardNumber})
-      .Bind(28, Flag(race.doubtfulKind))
-      .Bind(29, int64_t{run.officialRating})
-      .Bind(30, int64_t{run.beatenTenths})
-      .Bind(31, int64_t{race.raceClass});
+  statement.Bind(at.year, int64_t{race.date.year})
+      .Bind(at.month, int64_t{race.date.month})
+      .Bind(at.day, int64_t{race.date.day})
+      .BindKept(at.offTime, race.offTime)
+      .BindKept(at.course, race.course)
+      .Bind(at.surface, int64_t{static_cast<int16_t>(race.surface)})
+      .BindKept(at.country, race.country)
+      .Bind(at.british, Flag(race.british))
+      .Bind(at.kind, int64_t{static_cast<int16_t>(race.kind)})
+      .Bind(at.furlongs, int64_t{race.furlongs})
+      .Bind(at.going, int64_t{race.going})
+      .Bind(at.value, int64_t{race.value})
+      .Bind(at.fieldSize, int64_t{race.fieldSize})
+      .Bind(at.placing, int64_t{run.placing})
+      .Bind(at.finished, Flag(run.finished))
+      .Bind(at.deadHeat, Flag(run.deadHeat))
+      .Bind(at.spNumerator, int64_t{run.startingPrice.numerator})
+      .Bind(at.spDenominator, int64_t{run.startingPrice.denominator})
+      .Bind(at.age, int64_t{run.age})
+      .Bind(at.weight, int64_t{run.weightPounds})
+      .Bind(at.draw, int64_t{run.draw})
+      .BindKept(at.horseId, run.horseId)
+      .BindKept(at.horseName, run.horseName)
+      .BindKept(at.horseKey, run.horseKey)
+      .BindKept(at.horse, stored.horse)
+      .BindKept(at.raceId, race.raceId)
+      .Bind(at.cardNumber, int64_t{run.cardNumber})
+      .Bind(at.doubtfulKind, Flag(race.doubtfulKind))
+      .Bind(at.officialRating, int64_t{run.officialRating})
+      .Bind(at.beatenTenths, int64_t{run.beatenTenths})
+      .Bind(at.raceClass, int64_t{race.raceClass});
 }
 
 std::vector<StoredRun> ReadStoredRuns(InUse& select) {
@@ -215,14 +263,15 @@ ImportedFormRow ReadAsForm(const Statement& row, const FormColumns& at) {
 
 void RunsTable::Insert(const StoredRun& stored) {
   InUse insert = sql_.Use(kInsert);
-  BindStoredRun(*insert, stored);
+  BindStoredRun(*insert, insert->Named<RunParameters>(), stored);
   insert->Run();
 }
 
 void RunsTable::Update(const StoredRun& stored) {
   InUse update = sql_.Use(kUpdate);
-  BindStoredRun(*update, stored);
-  update->Bind(32, stored.id);
+  const auto& at = update->Named<UpdateParameters>();
+  BindStoredRun(*update, at.run, stored);
+  update->Bind(at.id, stored.id);
   update->Run();
 }
 

@@ -191,6 +191,15 @@ int Statement::Column(std::string_view name) const {
                                   std::string(name) + "\"");
 }
 
+int Statement::Parameter(std::string_view name) const {
+  const int index = sqlite3_bind_parameter_index(stmt_.get(), std::string(name).c_str());
+  if (index == 0) {
+    throw BookError(kDataError, *path_ + ": cannot use the book: a statement takes no \"" +
+                                    std::string(name) + "\"");
+  }
+  return index;
+}
+
 Connection::Connection(const std::string& path, int flags) : Connection(path, flags, path) {}
 
 Connection::Connection(const std::string& path, int flags, const std::string& name)

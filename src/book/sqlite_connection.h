@@ -59,8 +59,12 @@ class Statement {
   // The number of the column of that name (its AS name, else the table's);
   // a statement without one throws BookError.
   int Column(std::string_view name) const;
-  // The numbers of a reader's columns, a Columns built from this statement
-  // (each a Column lookup) the first time it is asked for and kept with it.
+  // The number of the parameter of that name (":year"), to Bind; a
+  // statement without one throws BookError.
+  int Parameter(std::string_view name) const;
+  // The numbers of a reader's columns (or a writer's parameters), a Columns
+  // built from this statement (each a Column or Parameter lookup) the first
+  // time it is asked for and kept with it.
   template <typename Columns>
   const Columns& Named() {
     if (namedTag_ != &kNamedTag<Columns>) {

@@ -1,5 +1,6 @@
-// A statement's columns found by name: in whatever order a query lists them,
-// under the names AS gives them, and a name the query lacks refused by name.
+// A statement's columns and parameters found by name: in whatever order a
+// query lists them, under the names AS gives them, and a name the statement
+// lacks refused by name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,32 @@ TEST(NamedColumns, AQueryWithoutTheColumnIsRefusedByItsName) {
   } catch (const book::BookError& error) {
     EXPECT_EQ(error.status(), book::kDataError);
     EXPECT_NE(std::string(error.what()).find("no column \"second\""), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST(NamedColumns, AParameterIsBoundByItsNameWhereverTheStatementTakesIt) {
+  Connection db = Memory();
+  db.Execute("CREATE TABLE t (first INTEGER, second TEXT)");
+  struct Parameters {
+    int first, second;
+    explicit Parameters(const Statement& row)
+        : first(row.Parameter(":first")), second(row.Parameter(":second")) {}
+  };
+  for (const char* sql : {"INSERT INTO t (first, second) VALUES (:first, :second)",
+                          "INSERT INTO t (second, first) VALUES (:second, :first)"}) {
+    db.Execute("DELETE FROM t");
+    Statement insert = db.Prepare(sql);
+    const Parameters& at = insert.Named<Parameters>();
+    insert.Bind(at.first, int64_t{7}).Bind(at.second, std::string_view("seven")).Run();
+    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM t WHERE first = 7 AND second = 'seven'"), 1) << sql;
+  }
+  Statement other = db.Prepare("INSERT INTO t (first) VALUES (:first)");
+  try {
+    other.Named<Parameters>();
+    FAIL() << "found a parameter \":second\"";
+  } catch (const book::BookError& error) {
+    EXPECT_NE(std::string(error.what()).find("takes no \":second\""), std::string::npos)
         << error.what();
   }
 }
