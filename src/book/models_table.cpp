@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kInsert =
     "INSERT INTO models (kind, first_race, last_race, races, imported_runs, recorded_results,"
-    " fitted_at, model) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+    " fitted_at, model) VALUES (:kind, :first_race, :last_race, :races, :imported_runs,"
+    " :recorded_results, :fitted_at, :model)";
 constexpr const char* kLatest = "SELECT * FROM models WHERE kind = ?1 ORDER BY id DESC LIMIT 1";
 
 struct ModelColumns {
@@ -35,14 +36,14 @@ BookDate DateOrZero(const std::string& text) {
 
 void ModelsTable::Insert(const StoredModel& model) {
   InUse insert = sql_.Use(kInsert);
-  insert->Bind(1, std::string_view(model.kind))
-      .Bind(2, std::string_view(DateText(model.firstRace)))
-      .Bind(3, std::string_view(DateText(model.lastRace)))
-      .Bind(4, int64_t{model.races})
-      .Bind(5, model.fittedOn.importedRuns)
-      .Bind(6, model.fittedOn.recordedResults)
-      .Bind(7, std::string_view(model.fittedAt))
-      .Bind(8, std::string_view(model.text))
+  insert->BindNamed(":kind", std::string_view(model.kind))
+      .BindNamed(":first_race", std::string_view(DateText(model.firstRace)))
+      .BindNamed(":last_race", std::string_view(DateText(model.lastRace)))
+      .BindNamed(":races", int64_t{model.races})
+      .BindNamed(":imported_runs", model.fittedOn.importedRuns)
+      .BindNamed(":recorded_results", model.fittedOn.recordedResults)
+      .BindNamed(":fitted_at", std::string_view(model.fittedAt))
+      .BindNamed(":model", std::string_view(model.text))
       .Run();
 }
 

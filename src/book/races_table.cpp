@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* kInsert =
     "INSERT INTO races (analysed_on, race_type, course, day, month, time, furlongs, year) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+    "VALUES (:analysed_on, :race_type, :course, :day, :month, :time, :furlongs, :year)";
 // A race's summary: its own columns, its runners counted and its result.
 #define TURFOMEX_SUMMARIES                                                               \
   "SELECT r.*, (SELECT count(*) FROM runners c WHERE c.race_id = r.id) AS runner_count," \
@@ -65,14 +65,14 @@ RaceSummary ReadSummary(const Statement& row, const SummaryColumns& at) {
 int64_t RacesTable::Insert(const racecard::RaceRecord& race, int16_t year,
                            std::string_view analysedOn) {
   InUse insert = sql_.Use(kInsert);
-  insert->Bind(1, analysedOn)
-      .Bind(2, int64_t{race.type})
-      .Bind(3, race.course)
-      .Bind(4, int64_t{race.day})
-      .Bind(5, int64_t{race.month})
-      .Bind(6, race.time)
-      .Bind(7, int64_t{race.furlongs})
-      .Bind(8, int64_t{year});
+  insert->BindNamed(":analysed_on", analysedOn)
+      .BindNamed(":race_type", int64_t{race.type})
+      .BindNamed(":course", std::string_view(race.course))
+      .BindNamed(":day", int64_t{race.day})
+      .BindNamed(":month", int64_t{race.month})
+      .BindNamed(":time", std::string_view(race.time))
+      .BindNamed(":furlongs", int64_t{race.furlongs})
+      .BindNamed(":year", int64_t{year});
   insert->Run();
   return sqlite3_last_insert_rowid(sql_.db.handle());
 }

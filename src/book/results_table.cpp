@@ -6,10 +6,11 @@ namespace book {
 
 namespace {
 
-constexpr const char* kInsert = "INSERT INTO results (race_id, going, prize) VALUES (?1, ?2, ?3)";
+constexpr const char* kInsert =
+    "INSERT INTO results (race_id, going, prize) VALUES (:race_id, :going, :prize)";
 constexpr const char* kInsertFinish =
     "INSERT INTO finishes (race_id, card, ran, placing, sp_numerator, sp_denominator) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+    "VALUES (:race_id, :card, :ran, :placing, :sp_numerator, :sp_denominator)";
 constexpr const char* kOf = "SELECT * FROM results WHERE race_id = ?1";
 constexpr const char* kFinishesOf = "SELECT * FROM finishes WHERE race_id = ?1 ORDER BY card";
 constexpr const char* kFinishOf = "SELECT * FROM finishes WHERE race_id = ?1 AND card = ?2";
@@ -69,18 +70,20 @@ racecard::PastRaceRecord ReadPastRace(const Statement& row, const PastRaceColumn
 void ResultsTable::Insert(int64_t race, const RaceResult& result) {
   {
     InUse insert = sql_.Use(kInsert);
-    insert->Bind(1, race).Bind(2, int64_t{result.going}).Bind(3, int64_t{result.prize});
+    insert->BindNamed(":race_id", race)
+        .BindNamed(":going", int64_t{result.going})
+        .BindNamed(":prize", int64_t{result.prize});
     insert->Run();
   }
   for (std::size_t i = 0; i < result.finishes.size(); ++i) {
     const Finish& finish = result.finishes[i];
     InUse insert = sql_.Use(kInsertFinish);
-    insert->Bind(1, race)
-        .Bind(2, static_cast<int64_t>(i + 1))
-        .Bind(3, int64_t{finish.ran ? 1 : 0})
-        .Bind(4, int64_t{finish.ran ? finish.placing : 0})
-        .Bind(5, int64_t{finish.ran ? finish.startingPrice.numerator : 0})
-        .Bind(6, int64_t{finish.ran ? finish.startingPrice.denominator : 0});
+    insert->BindNamed(":race_id", race)
+        .BindNamed(":card", static_cast<int64_t>(i + 1))
+        .BindNamed(":ran", int64_t{finish.ran ? 1 : 0})
+        .BindNamed(":placing", int64_t{finish.ran ? finish.placing : 0})
+        .BindNamed(":sp_numerator", int64_t{finish.ran ? finish.startingPrice.numerator : 0})
+        .BindNamed(":sp_denominator", int64_t{finish.ran ? finish.startingPrice.denominator : 0});
     insert->Run();
   }
 }

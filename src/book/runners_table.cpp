@@ -10,7 +10,9 @@ constexpr const char* kInsert =
     "INSERT INTO runners (race_id, card, name, age, weight, draw, price_numerator, "
     "price_denominator, rating, position, forecast_numerator, forecast_denominator, going_code, "
     "has_record, horse_key) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
+    "VALUES (:race_id, :card, :name, :age, :weight, :draw, :price_numerator, :price_denominator,"
+    " :rating, :position, :forecast_numerator, :forecast_denominator, :going_code, :has_record,"
+    " :horse_key)";
 constexpr const char* kOfRace = "SELECT * FROM runners WHERE race_id = ?1 ORDER BY card";
 #define TURFOMEX_BY_KEY_NEWEST_FIRST                 \
   " FROM runners u JOIN races r ON r.id = u.race_id" \
@@ -106,24 +108,27 @@ RunnerPlace ReadPlace(const Statement& row, const PlaceColumns& at) {
 void RunnersTable::Insert(int64_t race, int64_t card, const racecard::RunnerRecord& runner,
                           const RunnerVerdict& verdict, const StoredVerdict& stored) {
   InUse insert = sql_.Use(kInsert);
-  insert->Bind(1, race)
-      .Bind(2, card)
-      .Bind(3, runner.name)
-      .Bind(4, int64_t{runner.age})
-      .Bind(5, int64_t{runner.weightPounds})
-      .Bind(6, int64_t{runner.draw});
+  insert->BindNamed(":race_id", race)
+      .BindNamed(":card", card)
+      .BindNamed(":name", std::string_view(runner.name))
+      .BindNamed(":age", int64_t{runner.age})
+      .BindNamed(":weight", int64_t{runner.weightPounds})
+      .BindNamed(":draw", int64_t{runner.draw});
   if (runner.price) {
-    insert->Bind(7, int64_t{runner.price->numerator}).Bind(8, int64_t{runner.price->denominator});
+    insert->BindNamed(":price_numerator", int64_t{runner.price->numerator})
+        .BindNamed(":price_denominator", int64_t{runner.price->denominator});
   }
-  insert->Bind(9, int64_t{verdict.rating}).Bind(10, int64_t{verdict.position});
+  insert->BindNamed(":rating", int64_t{verdict.rating})
+      .BindNamed(":position", int64_t{verdict.position});
   if (stored.forecast) {
-    insert->Bind(11, int64_t{stored.forecast->numerator})
-        .Bind(12, int64_t{stored.forecast->denominator});
+    insert->BindNamed(":forecast_numerator", int64_t{stored.forecast->numerator})
+        .BindNamed(":forecast_denominator", int64_t{stored.forecast->denominator});
   }
   if (stored.goingCode) {
-    insert->Bind(13, int64_t{*stored.goingCode});
+    insert->BindNamed(":going_code", int64_t{*stored.goingCode});
   }
-  insert->Bind(14, int64_t{verdict.hasRecord ? 1 : 0}).Bind(15, horse::HorseKey(runner.name));
+  insert->BindNamed(":has_record", int64_t{verdict.hasRecord ? 1 : 0})
+      .BindNamed(":horse_key", std::string_view(horse::HorseKey(runner.name)));
   insert->Run();
 }
 

@@ -40,6 +40,12 @@ class Statement {
   Statement& Bind(int index, const std::optional<T>& value) {
     return value ? Bind(index, *value) : Bind(index, std::nullopt);
   }
+  // The same by the parameter's name (":race_id"), for statements run a few
+  // times each; those run for every row take their Parameter numbers once.
+  template <typename T>
+  Statement& BindNamed(std::string_view parameter, const T& value) {
+    return Bind(Parameter(parameter), value);
+  }
 
   // Steps once: true when a row is ready, false when the statement is done.
   bool Step();

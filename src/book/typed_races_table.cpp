@@ -9,7 +9,8 @@ namespace {
 constexpr const char* kInsert =
     "INSERT INTO past_races (race_id, card, number, day, month, course, furlongs, prize, going, "
     "placing, sp_numerator, sp_denominator) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
+    "VALUES (:race_id, :card, :number, :day, :month, :course, :furlongs, :prize, :going, :placing,"
+    " :sp_numerator, :sp_denominator)";
 constexpr const char* kOfRunner =
     "SELECT * FROM past_races WHERE race_id = ?1 AND card = ?2 ORDER BY number";
 constexpr const char* kOfRace = "SELECT * FROM past_races WHERE race_id = ?1 ORDER BY card, number";
@@ -49,18 +50,18 @@ racecard::PastRaceRecord ReadTyped(const Statement& row, const TypedColumns& at)
 void TypedRacesTable::Insert(int64_t race, int64_t card, int64_t number,
                              const racecard::PastRaceRecord& past) {
   InUse insert = sql_.Use(kInsert);
-  insert->Bind(1, race)
-      .Bind(2, card)
-      .Bind(3, number)
-      .Bind(4, int64_t{past.day})
-      .Bind(5, int64_t{past.month})
-      .Bind(6, past.course)
-      .Bind(7, int64_t{past.furlongs})
-      .Bind(8, int64_t{past.prize})
-      .Bind(9, int64_t{past.going})
-      .Bind(10, int64_t{past.placing})
-      .Bind(11, int64_t{past.startingPrice.numerator})
-      .Bind(12, int64_t{past.startingPrice.denominator});
+  insert->BindNamed(":race_id", race)
+      .BindNamed(":card", card)
+      .BindNamed(":number", number)
+      .BindNamed(":day", int64_t{past.day})
+      .BindNamed(":month", int64_t{past.month})
+      .BindNamed(":course", std::string_view(past.course))
+      .BindNamed(":furlongs", int64_t{past.furlongs})
+      .BindNamed(":prize", int64_t{past.prize})
+      .BindNamed(":going", int64_t{past.going})
+      .BindNamed(":placing", int64_t{past.placing})
+      .BindNamed(":sp_numerator", int64_t{past.startingPrice.numerator})
+      .BindNamed(":sp_denominator", int64_t{past.startingPrice.denominator});
   insert->Run();
 }
 
