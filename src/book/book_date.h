@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "race/race_date.h"
+#include "recall/race_days.h"
 
 namespace book {
 
@@ -34,13 +35,10 @@ inline bool ParseDate(std::string_view text, BookDate& date) {
   return read.has_value();
 }
 
-// A number that orders dates; any day 1 to 31 of any month is taken, as the
-// dialogue takes them.
-int64_t DateKey(int16_t year, int16_t month, int16_t day);
-
-// The days from 1 January 1970 to the date, by the calendar; a day past the
-// end of its month (31 June, as the dialogue takes it) runs into the next.
-int64_t DayCount(const BookDate& date);
+// The recall's day arithmetic (see recall/race_days.h).
+using recall::DateKey;
+using recall::DayCount;
+using recall::LastRaceYear;
 
 // How far after the day of analysis a typed race may be run: a race is typed
 // on the morning it is run or in the days before, never weeks ahead.
@@ -51,9 +49,5 @@ inline constexpr int kMostDaysAhead = 14;
 // analysis (a race analysed on 30 December for 2 January is run in the new
 // year; one typed on 25 December for 24 June was run that June).
 int16_t RaceYear(int16_t day, int16_t month, const BookDate& analysedOn);
-
-// The year of a horse's last race before a race run on raceDate: the latest
-// day/month that is not after it.
-int16_t LastRaceYear(int16_t day, int16_t month, const BookDate& raceDate);
 
 }  // namespace book

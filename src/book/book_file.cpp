@@ -158,14 +158,16 @@ int64_t MarkWriter(Connection& db) {
   {
     std::vector<int64_t> gone;
     Statement select = db.Prepare("SELECT id, pid FROM writers");
+    const int id = select.Column("id");
+    const int pid = select.Column("pid");
     while (select.Step()) {
-      if (!IsRunning(select.Int(1))) {
-        gone.push_back(select.Int(0));
+      if (!IsRunning(select.Int(pid))) {
+        gone.push_back(select.Int(id));
       }
     }
     Statement remove = db.Prepare("DELETE FROM writers WHERE id = ?1");
-    for (int64_t id : gone) {
-      remove.Bind(1, id).Run();
+    for (int64_t row : gone) {
+      remove.Bind(1, row).Run();
     }
     unclean = !gone.empty();
   }

@@ -10,10 +10,14 @@
 //
 // Every failure throws BookError, naming the file and what is wrong. A book
 // that fails the checks on opening is never written to.
+//
+// FormBook holds the rules of each change and its transaction; the SQL of
+// each table is the table's own reader and writer (book/*_table.h, through
+// BookSql), the opening and upgrades are book_file.h's and schema.h's, and
+// the merge of a horse's runs into its form is the recall's (recall/).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "book/book_sql.h"
 #include "book/form_index.h"
 #include "book/imported_race.h"
 #include "book/kept_race.h"
@@ -43,7 +48,7 @@ enum class OpenMode {
 // as the import of a whole results file can take.
 inline constexpr int kMostWaitSeconds = 600;
 // The past races a horse can be offered, as many as the dialogue takes.
-inline constexpr std::size_t kMostRecalled = 3;
+inline constexpr std::size_t kMostRecalled = recall::kMostRecalled;
 
 class FormBook {
  public:
@@ -69,24 +74,12 @@ class FormBook {
   };
   void KeepRaces(const std::vector<RaceToKeep>& races);
 
-  // The up to three most recent runs before the day `before` that the book
-  // holds for the horse of the typed name: typed as its form in any kept
-  // race, recorded as a result, or imported (British runs only unless
-  // abroad), merged by date, newest first, each run once. A run on or after
-  // `before` is never given.
-  //
-  // The first run carries its day and month, the later ones 0, as typed past
-  // races do. The method counts the days since the last race from day and
-  // month alone (30-day months, no year), so a run more than a year old
-  // would look recent; where the book knows that the run is more than 56
-  // days before the race and the method would count 56 or fewer, the day
-  // given is the race's day two months earlier, which the method counts as
-  // 60 days (66 across the new year). RecalledRun::date keeps the true day.
-  //
-  // When two horses of results files answer to the name (or one of them and
-  // the races kept under the typed name), the runs are those of `horse` when
-  // given (a HorseCandidate::horse) and otherwise of the one whose last run
-  // before the race is the most recent; the candidates list every horse.
+  // The form the book offers for the horse of the typed name for a race on
+  // the day `before`: every run it holds for the horse, typed as its form in
+  // any kept race, recorded as a result, or imported, merged by RecallFrom
+  // (see recall/recall_from.h: up to three runs, newest first, none on or
+  // after `before`, the first dated as the method is to count it, one horse
+  // of a shared name).
   RecalledForm RecallForm(std::string_view name, const BookDate& before, bool abroad = false,
                           const std::optional<std::string>& horse = std::nullopt);
   // What the book will offer for the horse for a race after every run it
@@ -171,21 +164,15 @@ class FormBook {
 
  private:
   FormBook(Connection db, int64_t writer) : db_(std::move(db)), writer_(writer) {}
+  BookSql Sql() { return {db_, statements_}; }
   int64_t InsertRace(const racecard::TypedRace& race, const KeptVerdicts& analysis,
                      std::string_view analysedOn);
-  Statement& Cached(const char* sql);
   // Every run the book holds under the horse key.
   RunsOfHorse ReadRunsOfHorse(const std::string& key);
-  void ReadRace(int64_t id, KeptRace& kept);
 
   Connection db_;
   int64_t writer_ = 0;  // this program's row of the book's writers
-  struct CachedStatement {
-    const char* sql;
-    Statement statement;
-  };
-  // A deque: a statement in use stays where it is while others are added.
-  std::deque<CachedStatement> statements_;
+  StatementCache statements_;
 };
 
 }  // namespace book

@@ -22,60 +22,16 @@
 #include <utility>
 
 #include "book/form_book.h"
+#include "book/horses_table.h"
 #include "book/runs_of_horse.h"
+#include "book/runs_table.h"
 #include "book/schema.h"
-#include "book/transaction.h"
 #include "horse/horse_key.h"
 #include "race/card_place.h"
 
 namespace book {
 
 namespace {
-
-// The columns of a stored run, in the order of kRunColumns; the statements
-// bind them as ?1 ... ?32 in the same order.
-#define TURFOMEX_RUN_COLUMNS                                                                    \
-  "year, month, day, off_time, course, surface, country, british, kind, furlongs, going,"       \
-  " value, field_size, placing, finished, dead_heat, sp_numerator, sp_denominator, age,"        \
-  " weight, draw, horse_id, horse_name, horse_key, horse, race_id, card_number, doubtful_kind," \
-  " official_rating, beaten_tenths, race_class"
-
-constexpr const char* kInsertRun =
-    "INSERT INTO imported_runs (" TURFOMEX_RUN_COLUMNS
-    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31)";
-constexpr const char* kUpdateRun =
-    "UPDATE imported_runs SET (" TURFOMEX_RUN_COLUMNS
-    ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-    " ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31) WHERE id = ?32";
-// (The race id is never empty here; saying so lets SQLite use its index, which
-// holds only the runs that have one.)
-constexpr const char* kRunsOfRaceId =
-    "SELECT id, " TURFOMEX_RUN_COLUMNS " FROM imported_runs WHERE race_id = ?1 AND race_id <> ''";
-constexpr const char* kRunsAtOff =
-    "SELECT id, " TURFOMEX_RUN_COLUMNS
-    " FROM imported_runs WHERE year = ?1 AND month = ?2 AND day = ?3 AND off_time = ?4"
-    " AND course = ?5 ORDER BY race_id";
-constexpr const char* kRemoveRun = "DELETE FROM imported_runs WHERE id = ?1";
-constexpr const char* kInsertAlias =
-    "INSERT OR REPLACE INTO horse_aliases (alias, horse_id) VALUES (?1, ?2)";
-// The runs kept under an alias, and its horse's keys, moved to the id the
-// book knows the horse by.
-constexpr const char* kMoveAliasedRuns =
-    "UPDATE imported_runs SET horse_id = a.horse_id, horse = 'id:' || a.horse_id"
-    " FROM horse_aliases a WHERE imported_runs.horse_id = a.alias";
-constexpr const char* kMoveAliasedHorses =
-    "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
-    " SELECT 'id:' || a.horse_id, h.horse_key FROM imported_horses h"
-    " JOIN horse_aliases a ON h.horse = 'id:' || a.alias;"
-    " DELETE FROM imported_horses WHERE horse IN (SELECT 'id:' || alias FROM horse_aliases)";
-constexpr const char* kInsertHorse =
-    "INSERT OR IGNORE INTO imported_horses (horse, horse_key) VALUES (?1, ?2)";
-// Read in the order of the index of races; each race's runs are put in
-// card order as they are read.
-constexpr const char* kEveryRun = "SELECT " TURFOMEX_RUN_COLUMNS
-                                  " FROM imported_runs"
-                                  " ORDER BY year, month, day, off_time, course, race_id";
 
 // The page cache of an import, in KiB: enough for the indexes of a book of
 // millions of runs, so that adding a run reads no page from the disk.
@@ -86,94 +42,6 @@ constexpr const char* kUsualCacheSize = "PRAGMA cache_size = -2000";
 // Runs added by one import after which its index by horse key is made
 // again rather than kept up (see Add).
 constexpr int64_t kRemakeIndexAfter = 100000;
-
-int64_t Flag(bool value) {
-  return value ? 1 : 0;
-}
-
-// One run as the book keeps it: its race's values and its own.
-struct StoredRun {
-  int64_t id = 0;
-  ImportedRace race;  // without runs
-  ImportedRun run;
-  std::string horse;  // HorseIdentity
-  friend bool operator==(const StoredRun& a, const StoredRun& b) {
-    return a.race == b.race && a.run == b.run && a.horse == b.horse;
-  }
-};
-
-// The columns of TURFOMEX_RUN_COLUMNS from `first` on.
-StoredRun ReadStoredRun(const Statement& row, int first) {
-  StoredRun stored;
-  ImportedRace& race = stored.race;
-  ImportedRun& run = stored.run;
-  race.date = {row.Int16(first), row.Int16(first + 1), row.Int16(first + 2)};
-  race.offTime = row.Text(first + 3);
-  race.course = row.Text(first + 4);
-  race.surface = static_cast<Surface>(row.Int16(first + 5));
-  race.country = row.Text(first + 6);
-  race.british = row.Int(first + 7) != 0;
-  race.kind = static_cast<RaceKind>(row.Int16(first + 8));
-  race.furlongs = row.Int16(first + 9);
-  race.going = row.Int16(first + 10);
-  race.value = row.Int32(first + 11);
-  race.fieldSize = row.Int16(first + 12);
-  run.placing = row.Int16(first + 13);
-  run.finished = row.Int(first + 14) != 0;
-  run.deadHeat = row.Int(first + 15) != 0;
-  run.startingPrice = {row.Int16(first + 16), row.Int16(first + 17)};
-  run.age = row.Int16(first + 18);
-  run.weightPounds = row.Int16(first + 19);
-  run.draw = row.Int16(first + 20);
-  run.horseId = row.Text(first + 21);
-  run.horseName = row.Text(first + 22);
-  run.horseKey = row.Text(first + 23);
-  stored.horse = row.Text(first + 24);
-  race.raceId = row.Text(first + 25);
-  run.cardNumber = row.Int16(first + 26);
-  race.doubtfulKind = row.Int(first + 27) != 0;
-  run.officialRating = row.Int16(first + 28);
-  run.beatenTenths = row.Int16(first + 29);
-  race.raceClass = row.Int16(first + 30);
-  return stored;
-}
-
-// The texts are bound as they are: stored outlives the statement's run.
-void BindStoredRun(Statement& statement, const StoredRun& stored) {
-  const ImportedRace& race = stored.race;
-  const ImportedRun& run = stored.run;
-  statement.Bind(1, int64_t{race.date.year})
-      .Bind(2, int64_t{race.date.month})
-      .Bind(3, int64_t{race.date.day})
-      .BindKept(4, race.offTime)
-      .BindKept(5, race.course)
-      .Bind(6, int64_t{static_cast<int16_t>(race.surface)})
-      .BindKept(7, race.country)
-      .Bind(8, Flag(race.british))
-      .Bind(9, int64_t{static_cast<int16_t>(race.kind)})
-      .Bind(10, int64_t{race.furlongs})
-      .Bind(11, int64_t{race.going})
-      .Bind(12, int64_t{race.value})
-      .Bind(13, int64_t{race.fieldSize})
-      .Bind(14, int64_t{run.placing})
-      .Bind(15, Flag(run.finished))
-      .Bind(16, Flag(run.deadHeat))
-      .Bind(17, int64_t{run.startingPrice.numerator})
-      .Bind(18, int64_t{run.startingPrice.denominator})
-      .Bind(19, int64_t{run.age})
-      .Bind(20, int64_t{run.weightPounds})
-      .Bind(21, int64_t{run.draw})
-      .BindKept(22, run.horseId)
-      .BindKept(23, run.horseName)
-      .BindKept(24, run.horseKey)
-      .BindKept(25, stored.horse)
-      .BindKept(26, race.raceId)
-      .Bind(27, int64_t{run.cardNumber})
-      .Bind(28, Flag(race.doubtfulKind))
-      .Bind(29, int64_t{run.officialRating})
-      .Bind(30, int64_t{run.beatenTenths})
-      .Bind(31, int64_t{race.raceClass});
-}
 
 // The same horse in one race: by id where both runs have one, else by key.
 bool SameHorse(const ImportedRun& a, const ImportedRun& b) {
@@ -260,11 +128,8 @@ FormBook::Import::Import(FormBook& formBook) : book_(&formBook) {
   book_->db_.Execute(kImportCacheSize);
   book_->db_.Execute("BEGIN IMMEDIATE");
   open_ = true;
-  firstNew_ = book_->db_.QueryInt("SELECT coalesce(max(id), 0) FROM imported_runs") + 1;
-  Statement aliases = book_->db_.Prepare("SELECT alias, horse_id FROM horse_aliases");
-  while (aliases.Step()) {
-    aliases_.emplace(aliases.Text(0), aliases.Text(1));
-  }
+  firstNew_ = RunsTable(book_->Sql()).NextId();
+  aliases_ = AliasesTable(book_->Sql()).All();
 }
 
 FormBook::Import::Import(Import&& other) noexcept
@@ -390,35 +255,20 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   }
 
   // The race as the book holds it, if it does.
+  RunsTable table(book_->Sql());
   std::vector<StoredRun> held;
   if (!given.raceId.empty()) {
-    InUse select(book_->Cached(kRunsOfRaceId));
-    select->Bind(1, given.raceId);
-    while (select->Step()) {
-      held.push_back(ReadStoredRun(*select, 1));
-      held.back().id = select->Int(0);
-    }
+    held = table.OfRaceId(given.raceId);
   }
   // A race kept at the file's off is the same race too, whatever id it was
   // kept under (after a corrected off time, the race of the file's id may be
   // kept elsewhere as well).
-  {
-    InUse select(book_->Cached(kRunsAtOff));
-    select->Bind(1, int64_t{given.date.year})
-        .Bind(2, int64_t{given.date.month})
-        .Bind(3, int64_t{given.date.day})
-        .Bind(4, given.offTime)
-        .Bind(5, given.course);
-    while (select->Step()) {
-      StoredRun stored = ReadStoredRun(*select, 1);
-      stored.id = select->Int(0);
-      const std::string& id = stored.race.raceId;
-      // Taken already by the race's id.
-      if (!given.raceId.empty() && id == given.raceId) {
-        continue;
-      }
-      held.push_back(std::move(stored));
+  for (StoredRun& stored : table.AtOff(given.date, given.offTime, given.course)) {
+    // Taken already by the race's id.
+    if (!given.raceId.empty() && stored.race.raceId == given.raceId) {
+      continue;
     }
+    held.push_back(std::move(stored));
   }
 
   // The file's runs matched with the book's: by id first, then by key.
@@ -450,9 +300,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
     }
     const std::string& known = matched[i]->run.horseId;
     aliases_[runs[i].horseId] = known;
-    InUse alias(book_->Cached(kInsertAlias));
-    alias->Bind(1, runs[i].horseId).Bind(2, known);
-    alias->Run();
+    AliasesTable(book_->Sql()).Insert(runs[i].horseId, known);
     aliasesFound_ = true;
     runs[i].horseId = known;
   }
@@ -468,19 +316,13 @@ void FormBook::Import::Keep(const ImportedRace& file) {
     raceId = given.raceId;
   }
   const auto keep = [&](const StoredRun& stored) {
-    const char* sql = stored.id == 0 ? kInsertRun : kUpdateRun;
-    InUse statement(book_->Cached(sql));
-    BindStoredRun(*statement, stored);
-    if (stored.id != 0) {
-      statement->Bind(32, stored.id);
+    if (stored.id == 0) {
+      // The horses of new runs are listed at the commit, all at once.
+      table.Insert(stored);
+      return;
     }
-    statement->Run();
-    // The horses of new runs are listed at the commit, all at once.
-    if (stored.id != 0) {
-      InUse insert(book_->Cached(kInsertHorse));
-      insert->Bind(1, stored.horse).Bind(2, stored.run.horseKey);
-      insert->Run();
-    }
+    table.Update(stored);
+    HorsesTable(book_->Sql()).Insert(stored.horse, stored.run.horseKey);
   };
   for (std::size_t i = 0; i < runs.size(); ++i) {
     StoredRun stored = Corrected(given, runs[i], matched[i]);
@@ -513,9 +355,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
     }
     if (std::any_of(runs.begin(), runs.end(),
                     [&](const ImportedRun& run) { return SameHorse(run, held[j].run); })) {
-      InUse remove(book_->Cached(kRemoveRun));
-      remove->Bind(1, held[j].id);
-      remove->Run();
+      table.Remove(held[j].id);
       continue;
     }
     StoredRun stored = Corrected(given, held[j].run, &held[j]);
@@ -537,18 +377,12 @@ ImportSummary FormBook::Import::Commit() {
     // Made again, the index lists every horse and key in order: read whole,
     // it is quicker than sorting the new runs' horses.
     book_->db_.Execute(kMakeRunsByHorseKey);
-    book_->db_.Execute(
-        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
-        " SELECT DISTINCT horse, horse_key FROM imported_runs INDEXED BY imported_runs_by_horse");
+    HorsesTable(book_->Sql()).AddOfEveryRun();
   } else {
-    Statement list = book_->db_.Prepare(
-        "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
-        " SELECT DISTINCT horse, horse_key FROM imported_runs WHERE id >= ?1");
-    list.Bind(1, firstNew_).Run();
+    HorsesTable(book_->Sql()).AddOfRunsFrom(firstNew_);
   }
   if (aliasesFound_) {
-    book_->db_.Execute(kMoveAliasedRuns);
-    book_->db_.Execute(kMoveAliasedHorses);
+    AliasesTable(book_->Sql()).MoveAliased();
   }
   book_->db_.Execute("COMMIT");
   open_ = false;
@@ -565,33 +399,34 @@ ImportSummary FormBook::ImportRaces(const std::vector<ImportedRace>& races) {
 }
 
 int64_t FormBook::ImportedRunCount() {
-  return db_.QueryInt("SELECT count(*) FROM imported_runs");
+  return RunsTable(Sql()).Count();
 }
 
 void FormBook::ForEachResultRace(const std::function<bool(const ImportedRace&)>& visit) {
-  // A statement of its own: visit may use the book meanwhile.
-  Statement select = db_.Prepare(kEveryRun);
+  // Each race's runs are put in card order as they are read.
   ImportedRace race;
   bool started = false;
   const auto give = [&] {
     std::sort(race.runs.begin(), race.runs.end(), BeforeOnCard);
     return visit(race);
   };
-  while (select.Step()) {
-    StoredRun stored = ReadStoredRun(select, 0);
+  bool going = true;
+  RunsTable(Sql()).ForEach([&](StoredRun&& stored) {
     const ImportedRace& next = stored.race;
     const bool sameRace = started && next.date == race.date && next.offTime == race.offTime &&
                           next.course == race.course && next.raceId == race.raceId;
     if (!sameRace) {
       if (started && !give()) {
-        return;
+        going = false;
+        return false;
       }
       race = std::move(stored.race);
       started = true;
     }
     race.runs.push_back(std::move(stored.run));
-  }
-  if (started) {
+    return true;
+  });
+  if (started && going) {
     give();
   }
 }

@@ -1,78 +1,13 @@
-// FormIndex: every run of the form book read once into memory, so that the
-// form of many races is recalled without a query each. Its Recall gives
-// exactly what FormBook::RecallForm gives for the same name, day and horse
-// on the book as it was read. It is never changed after it is read, so
-// threads may share it.
-//
-// It is kept small, for books of millions of runs: each text (a course, a
-// name, a horse's identity, a key, an off time) is held once and referred to
-// by number, an imported run is a few numbers, and the runs are one vector,
-// each horse's together, newest first.
+// Every run of the book read once into the recall's index
+// (recall/form_index.h), under the book's names; FormBook::ReadFormIndex
+// reads it.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "book/book_date.h"
-#include "book/recalled_form.h"
-#include "book/runs_of_horse.h"
+#include "recall/form_index.h"
 
 namespace book {
 
-class FormIndex {
- public:
-  RecalledForm Recall(std::string_view name, const BookDate& before, bool abroad = false,
-                      const std::optional<std::string>& horse = std::nullopt) const;
-  // The runs held, imported and kept, for the sizes of progress reports.
-  int64_t importedRuns() const { return importedRuns_; }
-
- private:
-  friend class FormBook;
-  using Text = int32_t;  // a number in texts_
-
-  struct Run {
-    Text course = 0;
-    Text horseName = 0;
-    Text offTime = 0;
-    int32_t value = 0;
-    int16_t year = 0;
-    int16_t furlongs = 0;
-    int16_t placing = 0;
-    int16_t spNumerator = 0;
-    int16_t spDenominator = 0;
-    int8_t month = 0;
-    int8_t day = 0;
-    int8_t going = 0;
-    bool british = true;
-  };
-  // A horse of the files: its identity and its runs, runs_[first, first + count).
-  struct Horse {
-    Text identity = 0;
-    int32_t first = 0;
-    int32_t count = 0;
-  };
-  // A key a horse has run under.
-  struct KeyOfHorse {
-    Text key = 0;
-    int32_t horse = 0;  // in horses_
-  };
-
-  // The runs of the horse key, as FormBook::ReadRunsOfHorse reads them.
-  RunsOfHorse RunsOf(const std::string& key) const;
-  const std::string& TextOf(Text text) const { return texts_[static_cast<std::size_t>(text)]; }
-
-  std::deque<std::string> texts_;  // a deque: a text stays where it is as others are added
-  std::vector<Run> runs_;
-  std::vector<Horse> horses_;
-  std::vector<KeyOfHorse> keys_;  // by key, then horse
-  // The kept races of each key, by key.
-  std::vector<std::pair<std::string, std::vector<KeptAppearance>>> kept_;
-  int64_t importedRuns_ = 0;
-};
+using recall::FormIndex;
+using recall::ImportedFormRow;
 
 }  // namespace book

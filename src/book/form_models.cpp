@@ -1,66 +1,25 @@
 // FormBook's keeping of chance models fitted on its results: each one saved
 // is kept, and the latest of a kind is the one read back.
 #include "book/form_book.h"
+#include "book/models_table.h"
+#include "book/results_table.h"
+#include "book/runs_table.h"
 #include "book/transaction.h"
 
 namespace book {
 
-namespace {
-
-constexpr const char* kInsertModel =
-    "INSERT INTO models (kind, first_race, last_race, races, imported_runs, recorded_results,"
-    " fitted_at, model) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
-constexpr const char* kLatestModel =
-    "SELECT first_race, last_race, races, imported_runs, recorded_results, fitted_at, model"
-    " FROM models WHERE kind = ?1 ORDER BY id DESC LIMIT 1";
-
-BookDate DateOrZero(const std::string& text) {
-  BookDate date;
-  if (!ParseDate(text, date)) {
-    return {};
-  }
-  return date;
-}
-
-}  // namespace
-
 ResultsStamp FormBook::Results() {
-  return {db_.QueryInt("SELECT count(*) FROM imported_runs"),
-          db_.QueryInt("SELECT count(*) FROM results")};
+  return {RunsTable(Sql()).Count(), ResultsTable(Sql()).Count()};
 }
 
 void FormBook::SaveModel(const StoredModel& model) {
   WriteTransaction transaction(db_);
-  {
-    InUse insert(Cached(kInsertModel));
-    insert->Bind(1, std::string_view(model.kind))
-        .Bind(2, std::string_view(DateText(model.firstRace)))
-        .Bind(3, std::string_view(DateText(model.lastRace)))
-        .Bind(4, int64_t{model.races})
-        .Bind(5, model.fittedOn.importedRuns)
-        .Bind(6, model.fittedOn.recordedResults)
-        .Bind(7, std::string_view(model.fittedAt))
-        .Bind(8, std::string_view(model.text))
-        .Run();
-  }
+  ModelsTable(Sql()).Insert(model);
   transaction.Commit();
 }
 
 std::optional<StoredModel> FormBook::LatestModel(std::string_view kind) {
-  InUse select(Cached(kLatestModel));
-  select->Bind(1, kind);
-  if (!select->Step()) {
-    return std::nullopt;
-  }
-  StoredModel model;
-  model.kind = std::string(kind);
-  model.firstRace = DateOrZero(select->Text(0));
-  model.lastRace = DateOrZero(select->Text(1));
-  model.races = select->Int32(2);
-  model.fittedOn = {select->Int(3), select->Int(4)};
-  model.fittedAt = select->Text(5);
-  model.text = select->Text(6);
-  return model;
+  return ModelsTable(Sql()).Latest(kind);
 }
 
 }  // namespace book

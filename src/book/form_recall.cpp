@@ -1,148 +1,26 @@
 // FormBook::RecallForm: every run the book holds for a horse, typed, recorded
-// and imported, merged into the form offered for today's race; and the same
-// read once for every horse into a FormIndex.
+// and imported, read from its tables for the recall's merge (recall/); and
+// the same read once for every horse into a FormIndex.
 #include <algorithm>
-#include <deque>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "book/form_book.h"
 #include "book/form_index.h"
+#include "book/horses_table.h"
+#include "book/results_table.h"
+#include "book/runners_table.h"
 #include "book/runs_of_horse.h"
-#include "book/transaction.h"
+#include "book/runs_table.h"
+#include "book/typed_races_table.h"
 #include "horse/horse_key.h"
 
 namespace book {
 
 namespace {
 
-// The method's longest gap since the last race that still counts as recent.
-constexpr int64_t kRecentDays = 56;
 // A day after any race the book can hold.
 constexpr BookDate kAfterEveryRace{9999, 12, 31};
-
-// A kept race a horse was a runner in, newest first.
-constexpr const char* kAppearances =
-    "SELECT r.id, r.year, r.month, r.day, u.card"
-    " FROM runners u JOIN races r ON r.id = u.race_id"
-    " WHERE u.horse_key = ?1 ORDER BY r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card";
-// A kept race as a past race of one of its runners, when its result is
-// recorded and the runner ran: the card's course and distance, the result's
-// going and prize, the runner's placing and price.
-constexpr const char* kRaceAsPastRace =
-    "SELECT r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator, f.sp_denominator"
-    " FROM races r JOIN results s ON s.race_id = r.id"
-    " JOIN finishes f ON f.race_id = r.id AND f.card = ?2"
-    " WHERE r.id = ?1 AND f.ran = 1";
-constexpr const char* kTypedForm =
-    "SELECT day, month, course, furlongs, prize, going, placing, sp_numerator, sp_denominator"
-    " FROM past_races WHERE race_id = ?1 AND card = ?2 ORDER BY number";
-constexpr const char* kImportedRuns =
-    "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british, off_time"
-    " FROM imported_runs WHERE horse_key = ?1";
-// The horses of the files that ran under a key (from the index by key and
-// horse), and the keys a horse ran under.
-constexpr const char* kHorsesOfKey =
-    "SELECT DISTINCT horse FROM imported_runs WHERE horse_key = ?1 ORDER BY horse";
-constexpr const char* kKeysOfHorse = "SELECT horse_key FROM imported_horses WHERE horse = ?1";
-
-// The same of every horse at once, for a FormIndex.
-constexpr const char* kEveryAppearance =
-    "SELECT u.horse_key, r.id, r.year, r.month, r.day, u.card"
-    " FROM runners u JOIN races r ON r.id = u.race_id"
-    " ORDER BY u.horse_key, r.year DESC, r.month DESC, r.day DESC, r.id DESC, u.card";
-constexpr const char* kEveryRaceAsPastRace =
-    "SELECT r.id, f.card, r.course, r.furlongs, s.going, s.prize, f.placing, f.sp_numerator,"
-    " f.sp_denominator"
-    " FROM races r JOIN results s ON s.race_id = r.id"
-    " JOIN finishes f ON f.race_id = r.id WHERE f.ran = 1";
-constexpr const char* kEveryTypedForm =
-    "SELECT race_id, card, day, month, course, furlongs, prize, going, placing, sp_numerator,"
-    " sp_denominator FROM past_races ORDER BY race_id, card, number";
-constexpr const char* kEveryImportedRun =
-    "SELECT year, month, day, course, furlongs, value, going, placing, sp_numerator,"
-    " sp_denominator, horse, horse_name, british, off_time, horse_key"
-    " FROM imported_runs";
-
-// One run as found, before the merge. A typed past race after the first has
-// no date: it was run before its anchor (the first race's day, or the kept
-// race's own day when the first has none), `back` races before it.
-struct Found {
-  RecalledRun run;
-  std::string owner;  // the imported horse it is a run of; empty for the kept races
-  bool dated = true;
-  int64_t day = 0;  // DayCount of the date; for an undated run, anchor - back
-  int64_t anchor = 0;
-};
-
-// The same race of a horse, as two sources give it.
-bool SameRace(const racecard::TypedPastRace& a, const racecard::TypedPastRace& b) {
-  return horse::HorseKey(a.course) == horse::HorseKey(b.course) && a.furlongs == b.furlongs &&
-         a.placing == b.placing && a.startingPrice == b.startingPrice;
-}
-
-int64_t MethodDayNumber(int16_t day, int16_t month) {
-  return int64_t{month - 1} * 30 + day;
-}
-
-// The first run's day and month as the method is to see them (see the
-// header).
-void DateFirstRun(RecalledRun& run, const BookDate& before) {
-  if (run.date.year == 0) {
-    return;
-  }
-  run.race.day = run.date.day;
-  run.race.month = run.date.month;
-  const int64_t trueGap = DayCount(before) - DayCount(run.date);
-  int64_t methodGap =
-      MethodDayNumber(before.day, before.month) - MethodDayNumber(run.date.day, run.date.month);
-  if (methodGap < 0) {
-    methodGap += 366;
-  }
-  if (trueGap > kRecentDays && methodGap <= kRecentDays) {
-    run.race.day = before.day;
-    run.race.month = static_cast<int16_t>(before.month > 2 ? before.month - 2 : before.month + 10);
-  }
-}
-
-// A past race of columns course, furlongs, prize, going, placing and price
-// from `first` on, in that order.
-racecard::TypedPastRace PastRaceAt(const Statement& row, int first, bool goingFirst) {
-  racecard::TypedPastRace race;
-  race.course = row.Text(first);
-  race.furlongs = row.Int16(first + 1);
-  if (goingFirst) {
-    race.going = row.Int16(first + 2);
-    race.prize = row.Int32(first + 3);
-  } else {
-    race.prize = row.Int32(first + 2);
-    race.going = row.Int16(first + 3);
-  }
-  race.placing = row.Int16(first + 4);
-  race.startingPrice = {row.Int16(first + 5), row.Int16(first + 6)};
-  return race;
-}
-
-// A typed past race: day, month, then PastRaceAt's columns.
-racecard::TypedPastRace TypedAt(const Statement& row, int first) {
-  racecard::TypedPastRace race = PastRaceAt(row, first + 2, false);
-  race.day = row.Int16(first);
-  race.month = row.Int16(first + 1);
-  return race;
-}
-
-ImportedAppearance ImportedAt(const Statement& row) {
-  ImportedAppearance run;
-  run.date = {row.Int16(0), row.Int16(1), row.Int16(2)};
-  run.race = PastRaceAt(row, 3, false);
-  run.horse = row.Text(10);
-  run.horseName = row.Text(11);
-  run.british = row.Int(12) != 0;
-  run.offTime = row.Text(13);
-  return run;
-}
 
 bool IsId(std::string_view horse) {
   return horse.starts_with("id:");
@@ -150,87 +28,39 @@ bool IsId(std::string_view horse) {
 
 }  // namespace
 
-std::string HorseIdentity(std::string_view horseId, std::string_view horseName) {
-  return horseId.empty() ? "name:" + horse::HorseKey(horseName) : "id:" + std::string(horseId);
-}
-
-bool NewerImported(const ImportedAppearance& a, const ImportedAppearance& b) {
-  const int64_t dayA = DateKey(a.date.year, a.date.month, a.date.day);
-  const int64_t dayB = DateKey(b.date.year, b.date.month, b.date.day);
-  if (dayA != dayB) {
-    return dayA > dayB;
-  }
-  if (a.offTime != b.offTime) {
-    return a.offTime > b.offTime;
-  }
-  if (a.race.course != b.race.course) {
-    return a.race.course < b.race.course;
-  }
-  return a.horse < b.horse;
-}
-
 RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
   RunsOfHorse runs;
-  std::vector<int64_t> cards;  // the runner's place on each kept race's card
-  {
-    InUse select(Cached(kAppearances));
-    select->Bind(1, key);
-    while (select->Step()) {
-      const int64_t race = select->Int(0);
-      // A name twice on one card counts once.
-      if (runs.kept.empty() || runs.kept.back().race != race) {
-        KeptAppearance kept;
-        kept.race = race;
-        kept.date = {select->Int16(1), select->Int16(2), select->Int16(3)};
-        runs.kept.push_back(std::move(kept));
-        cards.push_back(select->Int(4));
-      }
+  ResultsTable results(Sql());
+  TypedRacesTable typed(Sql());
+  for (const RunnerPlace& place : RunnersTable(Sql()).PlacesOf(key)) {
+    // A name twice on one card counts once.
+    if (!runs.kept.empty() && runs.kept.back().race == place.race) {
+      continue;
     }
-  }
-  for (std::size_t i = 0; i < runs.kept.size(); ++i) {
-    KeptAppearance& kept = runs.kept[i];
-    {
-      InUse select(Cached(kRaceAsPastRace));
-      select->Bind(1, kept.race).Bind(2, cards[i]);
-      if (select->Step()) {
-        kept.result = PastRaceAt(*select, 0, true);
-      }
-    }
-    InUse select(Cached(kTypedForm));
-    select->Bind(1, kept.race).Bind(2, cards[i]);
-    while (select->Step()) {
-      kept.typed.push_back(TypedAt(*select, 0));
-    }
+    KeptAppearance& kept = runs.kept.emplace_back();
+    kept.race = place.race;
+    kept.date = place.date;
+    kept.result = results.AsPastRace(place.race, place.card);
+    kept.typed = typed.OfRunner(place.race, place.card);
   }
   // Every horse of the files that ran under the key, with its runs under
   // every key its id ran under.
-  std::vector<std::string> owners;
-  {
-    InUse select(Cached(kHorsesOfKey));
-    select->Bind(1, key);
-    while (select->Step()) {
-      owners.push_back(select->Text(0));
-    }
-  }
+  RunsTable imported(Sql());
+  const std::vector<std::string> owners = imported.HorsesOf(key);
   std::vector<std::string> keys = {key};
+  HorsesTable horses(Sql());
   for (const std::string& owner : owners) {
     if (!IsId(owner)) {
       continue;
     }
-    InUse select(Cached(kKeysOfHorse));
-    select->Bind(1, owner);
-    while (select->Step()) {
-      std::string other = select->Text(0);
+    for (std::string& other : horses.KeysOf(owner)) {
       if (std::find(keys.begin(), keys.end(), other) == keys.end()) {
         keys.push_back(std::move(other));
       }
     }
   }
   for (const std::string& runsKey : keys) {
-    InUse select(Cached(kImportedRuns));
-    select->Bind(1, runsKey);
-    while (select->Step()) {
-      ImportedAppearance run = ImportedAt(*select);
+    for (ImportedAppearance& run : imported.FormOf(runsKey)) {
       if (std::find(owners.begin(), owners.end(), run.horse) != owners.end()) {
         runs.imported.push_back(std::move(run));
       }
@@ -240,249 +70,32 @@ RunsOfHorse FormBook::ReadRunsOfHorse(const std::string& key) {
   return runs;
 }
 
-namespace {
-
-// Builds a FormIndex's texts, each held once: an open-addressed table of
-// their hashes and numbers, which a million lookups walk without chasing
-// pointers.
-class Texts {
- public:
-  explicit Texts(std::deque<std::string>& texts) : texts_(texts), slots_(1 << 16) {}
-  int32_t Of(std::string_view text) {
-    const std::size_t hash = std::hash<std::string_view>{}(text);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.number < 0) {
-        slot = {hash, static_cast<int32_t>(texts_.size())};
-        texts_.emplace_back(text);
-        if (++used_ * 2 > slots_.size()) {
-          Grow();
-        }
-        return static_cast<int32_t>(texts_.size() - 1);
-      }
-      if (slot.hash == hash && texts_[static_cast<std::size_t>(slot.number)] == text) {
-        return slot.number;
-      }
-    }
-  }
-
- private:
-  struct Slot {
-    std::size_t hash = 0;
-    int32_t number = -1;
-  };
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.number >= 0) {
-        std::size_t at = slot.hash & mask;
-        while (slots_[at].number >= 0) {
-          at = (at + 1) & mask;
-        }
-        slots_[at] = slot;
-      }
-    }
-  }
-
-  std::deque<std::string>& texts_;
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
-};
-
-int8_t Small(int16_t value) {
-  return static_cast<int8_t>(std::clamp<int16_t>(value, INT8_MIN, INT8_MAX));
-}
-
-}  // namespace
-
 FormIndex FormBook::ReadFormIndex() {
-  FormIndex index;
-  // A statement of its own for each, read to the end: no cached statement
-  // is held meanwhile.
-  using RunnerPlace = std::pair<int64_t, int64_t>;  // race, card
-  std::map<RunnerPlace, racecard::TypedPastRace> results;
-  {
-    Statement select = db_.Prepare(kEveryRaceAsPastRace);
-    while (select.Step()) {
-      results.emplace(RunnerPlace{select.Int(0), select.Int(1)}, PastRaceAt(select, 2, true));
+  using Place = std::pair<int64_t, int64_t>;  // race, card
+  std::map<Place, racecard::TypedPastRace> results;
+  ResultsTable(Sql()).ForEachAsPastRace(
+      [&](int64_t race, int64_t card, racecard::TypedPastRace past) {
+        results.emplace(Place{race, card}, std::move(past));
+      });
+  std::map<Place, std::vector<racecard::TypedPastRace>> typed;
+  TypedRacesTable(Sql()).ForEach([&](int64_t race, int64_t card, racecard::TypedPastRace past) {
+    typed[Place{race, card}].push_back(std::move(past));
+  });
+  FormIndex::Builder index;
+  RunnersTable(Sql()).ForEachPlace([&](std::string_view key, const RunnerPlace& place) {
+    KeptAppearance kept;
+    kept.race = place.race;
+    kept.date = place.date;
+    if (const auto result = results.find({place.race, place.card}); result != results.end()) {
+      kept.result = result->second;
     }
-  }
-  std::map<RunnerPlace, std::vector<racecard::TypedPastRace>> typed;
-  {
-    Statement select = db_.Prepare(kEveryTypedForm);
-    while (select.Step()) {
-      typed[RunnerPlace{select.Int(0), select.Int(1)}].push_back(TypedAt(select, 2));
+    if (const auto form = typed.find({place.race, place.card}); form != typed.end()) {
+      kept.typed = form->second;
     }
-  }
-  {
-    Statement select = db_.Prepare(kEveryAppearance);
-    while (select.Step()) {
-      std::string key = select.Text(0);
-      if (index.kept_.empty() || index.kept_.back().first != key) {
-        index.kept_.emplace_back(std::move(key), std::vector<KeptAppearance>{});
-      }
-      std::vector<KeptAppearance>& runs = index.kept_.back().second;
-      const int64_t race = select.Int(1);
-      if (!runs.empty() && runs.back().race == race) {
-        continue;
-      }
-      KeptAppearance kept;
-      kept.race = race;
-      kept.date = {select.Int16(2), select.Int16(3), select.Int16(4)};
-      const RunnerPlace place{race, select.Int(5)};
-      if (const auto result = results.find(place); result != results.end()) {
-        kept.result = result->second;
-      }
-      if (const auto form = typed.find(place); form != typed.end()) {
-        kept.typed = form->second;
-      }
-      runs.push_back(std::move(kept));
-    }
-  }
-  {
-    // Read as stored and sorted here, a horse's runs together, newest
-    // first: quicker than SQLite's sort of them all.
-    struct Read {
-      FormIndex::Run run;
-      int32_t horse;
-      int32_t key;
-    };
-    Texts texts(index.texts_);
-    // The runs of a race are read together: its course and off time are
-    // those of the run before.
-    struct Last {
-      std::string text;
-      int32_t number = -1;
-    };
-    Last course;
-    Last offTime;
-    const auto ofRace = [&](Last& last, std::string_view text) {
-      if (last.number < 0 || last.text != text) {
-        last.text = text;
-        last.number = texts.Of(text);
-      }
-      return last.number;
-    };
-    std::vector<Read> read;
-    std::vector<std::pair<int32_t, int32_t>> namesOf;  // by a horse's text: its last name and key
-    Statement select = db_.Prepare(kEveryImportedRun);
-    while (select.Step()) {
-      Read r{};
-      FormIndex::Run& run = r.run;
-      run.year = select.Int16(0);
-      run.month = Small(select.Int16(1));
-      run.day = Small(select.Int16(2));
-      run.course = ofRace(course, select.TextView(3));
-      run.furlongs = select.Int16(4);
-      run.value = select.Int32(5);
-      run.going = Small(select.Int16(6));
-      run.placing = select.Int16(7);
-      run.spNumerator = select.Int16(8);
-      run.spDenominator = select.Int16(9);
-      r.horse = texts.Of(select.TextView(10));
-      // A horse's name and key are mostly those of its run before.
-      const auto horseText = static_cast<std::size_t>(r.horse);
-      if (horseText >= namesOf.size()) {
-        namesOf.resize(index.texts_.size(), {-1, -1});
-      }
-      const auto same = [&](int32_t text, std::string_view wanted) {
-        return text >= 0 && index.TextOf(text) == wanted;
-      };
-      auto& [name, key] = namesOf[horseText];
-      if (!same(name, select.TextView(11))) {
-        name = texts.Of(select.TextView(11));
-      }
-      if (!same(key, select.TextView(14))) {
-        key = texts.Of(select.TextView(14));
-      }
-      run.horseName = name;
-      r.key = key;
-      run.british = select.Int(12) != 0;
-      run.offTime = ofRace(offTime, select.TextView(13));
-      read.push_back(r);
-    }
-    index.importedRuns_ = static_cast<int64_t>(read.size());
-    const auto text = [&](int32_t t) -> const std::string& { return index.TextOf(t); };
-    std::sort(read.begin(), read.end(), [&](const Read& a, const Read& b) {
-      if (a.horse != b.horse) {
-        return a.horse < b.horse;
-      }
-      const int64_t dayA = DateKey(a.run.year, a.run.month, a.run.day);
-      const int64_t dayB = DateKey(b.run.year, b.run.month, b.run.day);
-      if (dayA != dayB) {
-        return dayA > dayB;
-      }
-      if (a.run.offTime != b.run.offTime) {
-        return text(a.run.offTime) > text(b.run.offTime);
-      }
-      return text(a.run.course) < text(b.run.course);
-    });
-    index.runs_.reserve(read.size());
-    std::size_t keysOfHorse = 0;  // where the keys of the horse being read begin
-    for (const Read& r : read) {
-      if (index.horses_.empty() || index.horses_.back().identity != r.horse) {
-        index.horses_.push_back({r.horse, static_cast<int32_t>(index.runs_.size()), 0});
-        keysOfHorse = index.keys_.size();
-      }
-      const auto horse = static_cast<int32_t>(index.horses_.size() - 1);
-      if (std::none_of(index.keys_.begin() + static_cast<std::ptrdiff_t>(keysOfHorse),
-                       index.keys_.end(),
-                       [&](const FormIndex::KeyOfHorse& k) { return k.key == r.key; })) {
-        index.keys_.push_back({r.key, horse});
-      }
-      index.runs_.push_back(r.run);
-      ++index.horses_.back().count;
-    }
-    std::sort(index.keys_.begin(), index.keys_.end(),
-              [&](const FormIndex::KeyOfHorse& a, const FormIndex::KeyOfHorse& b) {
-                if (a.key != b.key) {
-                  return text(a.key) < text(b.key);
-                }
-                return a.horse < b.horse;
-              });
-  }
-  return index;
-}
-
-RunsOfHorse FormIndex::RunsOf(const std::string& key) const {
-  RunsOfHorse runs;
-  const auto kept =
-      std::lower_bound(kept_.begin(), kept_.end(), key,
-                       [](const std::pair<std::string, std::vector<KeptAppearance>>& k,
-                          const std::string& wanted) { return k.first < wanted; });
-  if (kept != kept_.end() && kept->first == key) {
-    runs.kept = kept->second;
-  }
-  const auto first = std::lower_bound(
-      keys_.begin(), keys_.end(), key,
-      [&](const KeyOfHorse& k, const std::string& wanted) { return TextOf(k.key) < wanted; });
-  int owners = 0;
-  for (auto k = first; k != keys_.end() && TextOf(k->key) == key; ++k) {
-    ++owners;
-    const Horse& horse = horses_[static_cast<std::size_t>(k->horse)];
-    for (int32_t i = horse.first; i < horse.first + horse.count; ++i) {
-      const Run& run = runs_[static_cast<std::size_t>(i)];
-      ImportedAppearance& appearance = runs.imported.emplace_back();
-      appearance.date = {run.year, run.month, run.day};
-      appearance.offTime = TextOf(run.offTime);
-      appearance.race.course = TextOf(run.course);
-      appearance.race.furlongs = run.furlongs;
-      appearance.race.prize = run.value;
-      appearance.race.going = run.going;
-      appearance.race.placing = run.placing;
-      appearance.race.startingPrice = {run.spNumerator, run.spDenominator};
-      appearance.horse = TextOf(horse.identity);
-      appearance.horseName = TextOf(run.horseName);
-      appearance.british = run.british;
-    }
-  }
-  if (owners > 1) {
-    std::sort(runs.imported.begin(), runs.imported.end(), NewerImported);
-  }
-  return runs;
+    index.AddKept(key, std::move(kept));
+  });
+  RunsTable(Sql()).ForEachAsForm([&](const ImportedFormRow& run) { index.AddImported(run); });
+  return index.Build();
 }
 
 std::vector<racecard::TypedPastRace> FormBook::RecallForm(std::string_view name) {
@@ -493,159 +106,6 @@ std::vector<racecard::TypedPastRace> FormBook::RecallForm(std::string_view name)
 RecalledForm FormBook::RecallForm(std::string_view name, const BookDate& before, bool abroad,
                                   const std::optional<std::string>& horse) {
   return RecallFrom(ReadRunsOfHorse(horse::HorseKey(name)), name, before, abroad, horse);
-}
-
-RecalledForm FormIndex::Recall(std::string_view name, const BookDate& before, bool abroad,
-                               const std::optional<std::string>& horse) const {
-  return RecallFrom(RunsOf(horse::HorseKey(name)), name, before, abroad, horse);
-}
-
-RecalledForm RecallFrom(const RunsOfHorse& runs, std::string_view name, const BookDate& before,
-                        bool abroad, const std::optional<std::string>& horse) {
-  const int64_t beforeDay = DayCount(before);
-  std::vector<Found> found;
-
-  // The kept races: each one's result, and the form typed for it.
-  for (const KeptAppearance& kept : runs.kept) {
-    if (kept.result) {
-      Found result;
-      result.run.source = RunSource::kResult;
-      result.run.date = kept.date;
-      result.run.race = *kept.result;
-      result.day = DayCount(kept.date);
-      found.push_back(std::move(result));
-    }
-    int64_t anchor = DayCount(kept.date);
-    for (std::size_t back = 0; back < kept.typed.size(); ++back) {
-      Found typed;
-      racecard::TypedPastRace& race = typed.run.race;
-      race = kept.typed[back];
-      if (back == 0 && race.day >= 1 && race.month >= 1) {
-        typed.run.date = {LastRaceYear(race.day, race.month, kept.date), race.month, race.day};
-        typed.day = DayCount(typed.run.date);
-        anchor = typed.day;
-      } else {
-        typed.dated = false;
-        typed.anchor = anchor;
-        typed.day = anchor - (back == 0 ? 1 : static_cast<int64_t>(back));
-      }
-      race.day = 0;
-      race.month = 0;
-      found.push_back(std::move(typed));
-    }
-  }
-
-  // The imported runs, and which horses of the files they are.
-  struct Owner {
-    HorseCandidate candidate;
-    int64_t lastDay = INT64_MIN;
-  };
-  std::vector<Owner> owners;
-  for (const ImportedAppearance& run : runs.imported) {
-    if (!run.british && !abroad) {
-      continue;
-    }
-    Found imported;
-    imported.run.source = RunSource::kImported;
-    imported.run.date = run.date;
-    imported.day = DayCount(imported.run.date);
-    imported.run.race = run.race;
-    imported.owner = run.horse;
-    auto owner = std::find_if(owners.begin(), owners.end(),
-                              [&](const Owner& o) { return o.candidate.horse == imported.owner; });
-    if (owner == owners.end()) {
-      owners.push_back(
-          {{imported.owner, run.horseName, horse::HorseSuffix(run.horseName), {}}, INT64_MIN});
-      owner = owners.end() - 1;
-    }
-    if (imported.day < beforeDay && imported.day > owner->lastDay) {
-      owner->lastDay = imported.day;
-      owner->candidate.lastRun = imported.run.date;
-    }
-    found.push_back(std::move(imported));
-  }
-
-  // Never a run on or after the race.
-  std::erase_if(
-      found, [&](const Found& f) { return f.dated ? f.day >= beforeDay : f.anchor > beforeDay; });
-
-  // Two horses of the files under one name: one horse's runs, never a mix;
-  // the races kept under the typed name are then a horse of their own. (With
-  // one horse of the files, the kept races are taken to be its.)
-  RecalledForm recalled;
-  const bool keptRuns =
-      std::any_of(found.begin(), found.end(), [](const Found& f) { return f.owner.empty(); });
-  if (owners.size() >= 2) {
-    if (keptRuns) {
-      Owner kept;
-      kept.candidate.name = std::string(name);
-      for (const Found& f : found) {
-        if (f.owner.empty() && f.day > kept.lastDay) {
-          kept.lastDay = f.day;
-          kept.candidate.lastRun = f.dated ? f.run.date : BookDate{};
-        }
-      }
-      owners.push_back(std::move(kept));
-    }
-    std::stable_sort(owners.begin(), owners.end(),
-                     [](const Owner& a, const Owner& b) { return a.lastDay > b.lastDay; });
-    if (horse) {
-      const auto chosen = std::find_if(owners.begin(), owners.end(),
-                                       [&](const Owner& o) { return o.candidate.horse == *horse; });
-      if (chosen != owners.end()) {
-        std::rotate(owners.begin(), chosen, chosen + 1);
-      }
-    }
-    const std::string owner = owners.front().candidate.horse;
-    std::erase_if(found, [&](const Found& f) { return f.owner != owner; });
-    for (Owner& o : owners) {
-      recalled.candidates.push_back(std::move(o.candidate));
-    }
-  }
-
-  // An undated typed race that another run is known to be, one whose date
-  // is known or known more closely (a form typed earlier), is that run.
-  const auto bound = [](const Found& f) { return f.dated ? f.day : f.anchor; };
-  std::vector<Found> kept;
-  for (const Found& f : found) {
-    const bool known = !f.dated && std::any_of(found.begin(), found.end(), [&](const Found& g) {
-      return bound(g) < f.anchor && SameRace(g.run.race, f.run.race);
-    });
-    if (!known) {
-      kept.push_back(f);
-    }
-  }
-  found = std::move(kept);
-  // Newest first; of one day's runs (a horse runs once a day) a result or an
-  // imported run before a typed one, then the order found.
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    if (a.day != b.day) {
-      return a.day > b.day;
-    }
-    return (a.run.source != RunSource::kTyped) > (b.run.source != RunSource::kTyped);
-  });
-  std::vector<const Found*> merged;
-  for (const Found& f : found) {
-    const bool repeated = std::any_of(merged.begin(), merged.end(), [&](const Found* g) {
-      return f.dated && g->dated ? f.day == g->day
-                                 : !f.dated && !g->dated && SameRace(f.run.race, g->run.race);
-    });
-    if (!repeated) {
-      merged.push_back(&f);
-    }
-    if (merged.size() == kMostRecalled) {
-      break;
-    }
-  }
-  for (const Found* f : merged) {
-    recalled.runs.push_back(f->run);
-    recalled.runs.back().race.day = 0;
-    recalled.runs.back().race.month = 0;
-  }
-  if (!recalled.runs.empty()) {
-    DateFirstRun(recalled.runs.front(), before);
-  }
-  return recalled;
 }
 
 }  // namespace book

@@ -9,7 +9,8 @@
 #include <tuple>
 #include <utility>
 
-#include "book/transaction.h"
+#include "book/runners_table.h"
+#include "book/runs_table.h"
 #include "horse/horse_key.h"
 
 namespace book {
@@ -17,20 +18,6 @@ namespace book {
 namespace {
 
 constexpr std::string_view kIdIdentity = "id:";
-
-// The kept races of each name key.
-constexpr const char* kKeptHorses =
-    "SELECT horse_key, min(name), count(DISTINCT race_id) FROM runners GROUP BY horse_key";
-// The imported runs of each horse under each key it ran under: the name and
-// id (SQLite's bare columns) are those of its latest run there.
-constexpr const char* kImportedHorses =
-    "SELECT horse, horse_key, horse_name, horse_id, count(*),"
-    " max(year * 10000 + month * 100 + day) FROM imported_runs GROUP BY horse, horse_key";
-
-struct KeptName {
-  std::string name;
-  int64_t races = 0;
-};
 
 BookDate DateOfKey(int64_t key) {
   return {static_cast<int16_t>(key / 10000), static_cast<int16_t>(key / 100 % 100),
@@ -50,34 +37,26 @@ RunsOfHorse FormBook::RunsOf(std::string_view name) {
 
 std::vector<FormBook::ListedHorse> FormBook::ListHorses() {
   std::map<std::string, KeptName> kept;  // by name key
-  {
-    InUse select(Cached(kKeptHorses));
-    while (select->Step()) {
-      kept[select->Text(0)] = {select->Text(1), select->Int(2)};
-    }
+  for (KeptName& name : RunnersTable(Sql()).Names()) {
+    kept[name.key] = std::move(name);
   }
   // Each horse of the files once, however many keys its names give; and
   // the horses of the files under each key.
   std::map<std::string, ListedHorse> imported;  // by identity
   std::map<std::string, int64_t> latest;        // its latest run's date key, by identity
   std::map<std::string, std::set<std::string>> horsesOfKey;
-  {
-    InUse select(Cached(kImportedHorses));
-    while (select->Step()) {
-      const std::string identity = select->Text(0);
-      const std::string key = select->Text(1);
-      const int64_t last = select->Int(5);
-      ListedHorse& horse = imported[identity];
-      horse.horse = identity;
-      horse.imported += select->Int(4);
-      if (auto [at, added] = latest.emplace(identity, last); added || last > at->second) {
-        at->second = last;
-        horse.name = select->Text(2);
-        horse.horseId = select->Text(3);
-        horse.lastImported = DateOfKey(last);
-      }
-      horsesOfKey[key].insert(identity);
+  for (HorseUnderKey& under : RunsTable(Sql()).HorsesUnderKeys()) {
+    ListedHorse& horse = imported[under.horse];
+    horse.horse = under.horse;
+    horse.imported += under.runs;
+    if (auto [seen, added] = latest.emplace(under.horse, under.latest);
+        added || under.latest > seen->second) {
+      seen->second = under.latest;
+      horse.name = std::move(under.name);
+      horse.horseId = std::move(under.horseId);
+      horse.lastImported = DateOfKey(under.latest);
     }
+    horsesOfKey[under.key].insert(under.horse);
   }
   std::vector<ListedHorse> horses;
   // The kept races of a name that one horse of the files answers to are

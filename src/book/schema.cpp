@@ -1,12 +1,15 @@
 #include "book/schema.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "book/book_date.h"
 #include "book/runs_of_horse.h"
+#include "book/stored_verdict.h"
 #include "horse/horse_key.h"
 
 namespace book {
@@ -171,6 +174,20 @@ CREATE TABLE IF NOT EXISTS horse_aliases (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 6's columns of a verdict's numbers (each added only where missing,
+// as version 5's).
+constexpr std::pair<const char*, const char*> kVersion6Columns[] = {
+    {"forecast_numerator", "ALTER TABLE runners ADD COLUMN forecast_numerator INTEGER"},
+    {"forecast_denominator", "ALTER TABLE runners ADD COLUMN forecast_denominator INTEGER"},
+    {"going_code", "ALTER TABLE runners ADD COLUMN going_code INTEGER"},
+};
+
+bool HasColumn(Connection& db, std::string_view table, std::string_view column) {
+  Statement has = db.Prepare("SELECT count(*) AS found FROM pragma_table_info(?1) WHERE name = ?2");
+  has.Bind(1, table).Bind(2, column);
+  return has.Step() && has.Int(has.Column("found")) != 0;
+}
+
 // Each kept runner's horse key, from its name.
 void FillHorseKeys(Connection& db) {
   struct Keyed {
@@ -180,8 +197,11 @@ void FillHorseKeys(Connection& db) {
   };
   std::vector<Keyed> keys;
   Statement select = db.Prepare("SELECT race_id, card, name FROM runners");
+  const int race = select.Column("race_id");
+  const int card = select.Column("card");
+  const int name = select.Column("name");
   while (select.Step()) {
-    keys.push_back({select.Int(0), select.Int(1), horse::HorseKey(select.Text(2))});
+    keys.push_back({select.Int(race), select.Int(card), horse::HorseKey(select.Text(name))});
   }
   Statement update =
       db.Prepare("UPDATE runners SET horse_key = ?1 WHERE race_id = ?2 AND card = ?3");
@@ -198,14 +218,18 @@ void FillRaceYears(Connection& db) {
   };
   std::vector<Dated> years;
   Statement select = db.Prepare("SELECT id, day, month, analysed_on FROM races");
+  const int id = select.Column("id");
+  const int day = select.Column("day");
+  const int month = select.Column("month");
+  const int analysedOn = select.Column("analysed_on");
   while (select.Step()) {
     BookDate analysed;
-    if (!ParseDate(select.Text(3), analysed)) {
-      throw BookError(kDataError, db.path() + ": race " + std::to_string(select.Int(0)) +
+    if (!ParseDate(select.Text(analysedOn), analysed)) {
+      throw BookError(kDataError, db.path() + ": race " + std::to_string(select.Int(id)) +
                                       " has no day of analysis that can be read: \"" +
-                                      select.Text(3) + "\"");
+                                      select.Text(analysedOn) + "\"");
     }
-    years.push_back({select.Int(0), RaceYear(select.Int16(1), select.Int16(2), analysed)});
+    years.push_back({select.Int(id), RaceYear(select.Int16(day), select.Int16(month), analysed)});
   }
   Statement update = db.Prepare("UPDATE races SET year = ?1 WHERE id = ?2");
   for (const Dated& dated : years) {
@@ -256,24 +280,41 @@ void MergeImportedRuns(Connection& db) {
     Statement select = db.Prepare(
         "SELECT id, year, month, day, off_time, course, horse, horse_id, horse_name, horse_key"
         " FROM imported_runs ORDER BY year, month, day, off_time, course, id");
+    struct Columns {
+      int id, year, month, day, offTime, course, horse, horseId, horseName, horseKey;
+      explicit Columns(const Statement& row)
+          : id(row.Column("id")),
+            year(row.Column("year")),
+            month(row.Column("month")),
+            day(row.Column("day")),
+            offTime(row.Column("off_time")),
+            course(row.Column("course")),
+            horse(row.Column("horse")),
+            horseId(row.Column("horse_id")),
+            horseName(row.Column("horse_name")),
+            horseKey(row.Column("horse_key")) {}
+    };
+    const Columns at(select);
     int64_t year = -1;
     int64_t month = -1;
     int64_t day = -1;
     std::string offTime;
     std::string course;
     while (select.Step()) {
-      if (select.Int(1) != year || select.Int(2) != month || select.Int(3) != day ||
-          select.Text(4) != offTime || select.Text(5) != course) {
+      if (select.Int(at.year) != year || select.Int(at.month) != month ||
+          select.Int(at.day) != day || select.Text(at.offTime) != offTime ||
+          select.Text(at.course) != course) {
         settle();
-        year = select.Int(1);
-        month = select.Int(2);
-        day = select.Int(3);
-        offTime = select.Text(4);
-        course = select.Text(5);
+        year = select.Int(at.year);
+        month = select.Int(at.month);
+        day = select.Int(at.day);
+        offTime = select.Text(at.offTime);
+        course = select.Text(at.course);
       }
-      Row row{select.Int(0), select.Text(7), horse::HorseKey(select.Text(8)), {}, false};
-      row.identity = HorseIdentity(row.horseId, select.Text(8));
-      row.changed = row.identity != select.Text(6) || row.key != select.Text(9);
+      const std::string horseName = select.Text(at.horseName);
+      Row row{select.Int(at.id), select.Text(at.horseId), horse::HorseKey(horseName), {}, false};
+      row.identity = HorseIdentity(row.horseId, horseName);
+      row.changed = row.identity != select.Text(at.horse) || row.key != select.Text(at.horseKey);
       race.push_back(std::move(row));
     }
     settle();
@@ -289,32 +330,88 @@ void MergeImportedRuns(Connection& db) {
   }
 }
 
+// Each runner's verdict, kept as texts before version 6, as numbers: the
+// texts go once every one is stored, and a text that the numbers would not
+// give back refuses the upgrade.
+void StoreVerdictsAsNumbers(Connection& db) {
+  for (const auto& [column, sql] : kVersion6Columns) {
+    if (!HasColumn(db, "runners", column)) {
+      db.Execute(sql);
+    }
+  }
+  const bool forecasts = HasColumn(db, "runners", "forecast");
+  if (forecasts != HasColumn(db, "runners", "going")) {
+    throw BookError(kDataError, db.path() +
+                                    ": is a damaged form book (its table \"runners\" has "
+                                    "no column \"" +
+                                    (forecasts ? "going" : "forecast") + "\")");
+  }
+  if (!forecasts) {
+    return;  // a book whose version was set back by hand
+  }
+  struct Stored {
+    int64_t race;
+    int64_t card;
+    StoredVerdict verdict;
+  };
+  std::vector<Stored> verdicts;
+  {
+    Statement select = db.Prepare("SELECT race_id, card, forecast, going FROM runners");
+    const int race = select.Column("race_id");
+    const int card = select.Column("card");
+    const int forecast = select.Column("forecast");
+    const int going = select.Column("going");
+    while (select.Step()) {
+      Stored stored{select.Int(race), select.Int(card), {}};
+      if (!StoreVerdict(select.TextView(forecast), select.TextView(going), stored.verdict)) {
+        throw BookError(kDataError, db.path() + ": race " + std::to_string(stored.race) +
+                                        " has a verdict that is not a forecast price and a "
+                                        "going: \"" +
+                                        select.Text(forecast) + "\", \"" + select.Text(going) +
+                                        "\"");
+      }
+      verdicts.push_back(stored);
+    }
+  }
+  Statement update = db.Prepare(
+      "UPDATE runners SET forecast_numerator = ?1, forecast_denominator = ?2, going_code = ?3"
+      " WHERE race_id = ?4 AND card = ?5");
+  for (const Stored& stored : verdicts) {
+    const std::optional<race::Price>& forecast = stored.verdict.forecast;
+    if (forecast) {
+      update.Bind(1, int64_t{forecast->numerator}).Bind(2, int64_t{forecast->denominator});
+    }
+    if (stored.verdict.goingCode) {
+      update.Bind(3, int64_t{*stored.verdict.goingCode});
+    }
+    update.Bind(4, stored.race).Bind(5, stored.card).Run();
+  }
+  db.Execute("ALTER TABLE runners DROP COLUMN forecast; ALTER TABLE runners DROP COLUMN going");
+}
+
 }  // namespace
 
-void UpgradeSchema(Connection& db, int64_t fromVersion) {
-  if (fromVersion < 1) {
+void UpgradeSchema(Connection& db, int64_t fromVersion, int64_t toVersion) {
+  if (fromVersion < 1 && toVersion >= 1) {
     db.Execute(kVersion1);
   }
-  if (fromVersion < 2) {
+  if (fromVersion < 2 && toVersion >= 2) {
     db.Execute(kVersion2);
   }
-  if (fromVersion < 3) {
+  if (fromVersion < 3 && toVersion >= 3) {
     db.Execute(kVersion3);
     FillHorseKeys(db);
     // Version 2 gave the year nearest the day of analysis; recounted.
     FillRaceYears(db);
   }
-  if (fromVersion < 4) {
+  if (fromVersion < 4 && toVersion >= 4) {
     db.Execute(kVersion4);
   }
-  if (fromVersion < 5) {
+  if (fromVersion < 5 && toVersion >= 5) {
     // Read before the index that kept (day, off, course, horse) once goes.
     MergeImportedRuns(db);
     for (const auto& [column, sql] : kVersion5Columns) {
-      Statement has =
-          db.Prepare("SELECT count(*) FROM pragma_table_info('imported_runs') WHERE name = ?1");
-      has.Bind(1, std::string_view(column));
-      if (has.Step() && has.Int(0) == 0) {
+      if (!HasColumn(db, "imported_runs", column)) {
         db.Execute(sql);
       }
     }
@@ -324,9 +421,12 @@ void UpgradeSchema(Connection& db, int64_t fromVersion) {
         "INSERT OR IGNORE INTO imported_horses (horse, horse_key)"
         " SELECT DISTINCT horse, horse_key FROM imported_runs");
   }
+  if (fromVersion < 6 && toVersion >= 6) {
+    StoreVerdictsAsNumbers(db);
+  }
   // Pragmas take no bound parameters; both values are the program's own.
   db.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-  db.Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+  db.Execute(("PRAGMA user_version = " + std::to_string(toVersion)).c_str());
 }
 
 namespace {
@@ -337,7 +437,9 @@ struct TableColumns {
   std::vector<std::pair<const char*, int64_t>> columns;  // with the version that added each
 };
 
-// Every table and column the program reads or writes.
+// Every table and column the program reads or writes. (Before version 6 a
+// runner's verdict was texts, forecast and going, which the upgrade reads
+// where a book has them; see StoreVerdictsAsNumbers.)
 const std::vector<TableColumns>& UsedColumns() {
   static const std::vector<TableColumns> tables = {
       {"races",
@@ -363,10 +465,11 @@ const std::vector<TableColumns>& UsedColumns() {
         {"price_denominator", 1},
         {"rating", 1},
         {"position", 1},
-        {"forecast", 1},
-        {"going", 1},
         {"has_record", 1},
-        {"horse_key", 3}}},
+        {"horse_key", 3},
+        {"forecast_numerator", 6},
+        {"forecast_denominator", 6},
+        {"going_code", 6}}},
       {"past_races",
        1,
        {{"race_id", 1},
@@ -446,22 +549,24 @@ const std::vector<TableColumns>& UsedColumns() {
 
 std::string SchemaFault(Connection& db, int64_t version) {
   Statement exists =
-      db.Prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+      db.Prepare("SELECT count(*) AS found FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+  const int found = exists.Column("found");
   Statement columns = db.Prepare("SELECT name FROM pragma_table_info(?1)");
+  const int name = columns.Column("name");
   for (const TableColumns& table : UsedColumns()) {
     if (table.since > version) {
       continue;
     }
     exists.Bind(1, std::string_view(table.table));
-    const bool found = exists.Step() && exists.Int(0) == 1;
+    const bool there = exists.Step() && exists.Int(found) == 1;
     exists.Reset();
-    if (!found) {
+    if (!there) {
       return std::string("its table \"") + table.table + "\" is missing";
     }
     std::vector<std::string> present;
     columns.Bind(1, std::string_view(table.table));
     while (columns.Step()) {
-      present.push_back(columns.Text(0));
+      present.push_back(columns.Text(name));
     }
     columns.Reset();
     for (const auto& [column, since] : table.columns) {

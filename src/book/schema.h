@@ -17,6 +17,10 @@
 //            kind is in doubt; a horse without an id known by its key (not its
 //            name as spelt), each run once (copies of a run merged), and the
 //            keys each horse ran under.
+// Version 6: each runner's verdict stored as numbers, the forecast price as
+//            its numerator and denominator, the going as its code, each NULL
+//            when the verdict has none (they were texts, "5/2" and "Good to
+//            Soft").
 #pragma once
 
 #include <cstdint>
@@ -28,7 +32,7 @@ namespace book {
 
 // "TFMX" read as a big-endian 32-bit number, as SQLite's header keeps it.
 inline constexpr int32_t kApplicationId = 0x54464D58;
-inline constexpr int64_t kSchemaVersion = 5;
+inline constexpr int64_t kSchemaVersion = 6;
 
 // The index of imported runs by horse key and horse (as version 5 has it),
 // which a large import drops and makes again once its runs are in: quicker
@@ -37,9 +41,10 @@ inline constexpr const char* kDropRunsByHorseKey = "DROP INDEX imported_runs_by_
 inline constexpr const char* kMakeRunsByHorseKey =
     "CREATE INDEX imported_runs_by_horse ON imported_runs(horse_key, horse)";
 
-// Runs the steps from fromVersion up to kSchemaVersion and sets
-// application_id and user_version; the caller's transaction holds them.
-void UpgradeSchema(Connection& db, int64_t fromVersion);
+// Runs the steps from fromVersion up to toVersion (this program's, unless a
+// test makes a book as an older program did) and sets application_id and
+// user_version; the caller's transaction holds them.
+void UpgradeSchema(Connection& db, int64_t fromVersion, int64_t toVersion = kSchemaVersion);
 
 // What is wrong with the tables and columns the program uses in a book of
 // this version ("its table \"results\" is missing", "its table

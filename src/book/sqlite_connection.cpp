@@ -179,6 +179,27 @@ bool Statement::IsNull(int column) const {
   return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL;
 }
 
+int Statement::Column(std::string_view name) const {
+  const int count = sqlite3_column_count(stmt_.get());
+  for (int column = 0; column < count; ++column) {
+    const char* named = sqlite3_column_name(stmt_.get(), column);
+    if (named != nullptr && name == named) {
+      return column;
+    }
+  }
+  throw BookError(kDataError, *path_ + ": cannot use the book: a query gives no column \"" +
+                                  std::string(name) + "\"");
+}
+
+int Statement::Parameter(std::string_view name) const {
+  const int index = sqlite3_bind_parameter_index(stmt_.get(), std::string(name).c_str());
+  if (index == 0) {
+    throw BookError(kDataError, *path_ + ": cannot use the book: a statement takes no \"" +
+                                    std::string(name) + "\"");
+  }
+  return index;
+}
+
 Connection::Connection(const std::string& path, int flags) : Connection(path, flags, path) {}
 
 Connection::Connection(const std::string& path, int flags, const std::string& name)

@@ -1,6 +1,9 @@
 // A thin RAII layer over SQLite's C API: one open database connection and its
 // prepared statements. Values reach SQL only through Bind; SQL text never
-// holds one. Every failure becomes a BookError naming the book's file.
+// holds one. A statement's columns are read by their names: a reader's
+// numbers for them are looked up once a statement (Statement::Named), so a
+// query may list its columns in any order. Every failure becomes a BookError
+// naming the book's file.
 #pragma once
 
 #include <sqlite3.h>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "book/book_error.h"
 
@@ -36,6 +40,12 @@ class Statement {
   Statement& Bind(int index, const std::optional<T>& value) {
     return value ? Bind(index, *value) : Bind(index, std::nullopt);
   }
+  // The same by the parameter's name (":race_id"), for statements run a few
+  // times each; those run for every row take their Parameter numbers once.
+  template <typename T>
+  Statement& BindNamed(std::string_view parameter, const T& value) {
+    return Bind(Parameter(parameter), value);
+  }
 
   // Steps once: true when a row is ready, false when the statement is done.
   bool Step();
@@ -52,7 +62,27 @@ class Statement {
   std::string_view TextView(int column) const;
   bool IsNull(int column) const;
 
+  // The number of the column of that name (its AS name, else the table's);
+  // a statement without one throws BookError.
+  int Column(std::string_view name) const;
+  // The number of the parameter of that name (":year"), to Bind; a
+  // statement without one throws BookError.
+  int Parameter(std::string_view name) const;
+  // The numbers of a reader's columns (or a writer's parameters), a Columns
+  // built from this statement (each a Column or Parameter lookup) the first
+  // time it is asked for and kept with it.
+  template <typename Columns>
+  const Columns& Named() {
+    if (namedTag_ != &kNamedTag<Columns>) {
+      named_ = std::make_shared<const Columns>(*this);
+      namedTag_ = &kNamedTag<Columns>;
+    }
+    return *static_cast<const Columns*>(named_.get());
+  }
+
  private:
+  template <typename Columns>
+  static constexpr char kNamedTag = 0;
   struct Finalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
   };
@@ -61,6 +91,8 @@ class Statement {
   sqlite3* db_;
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
   const std::string* path_;
+  std::shared_ptr<const void> named_;  // the Columns of Named, of type namedTag_
+  const char* namedTag_ = nullptr;
 };
 
 class Connection {

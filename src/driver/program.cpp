@@ -7,7 +7,6 @@
 #include "analysis/analysis.h"
 #include "book/book_date.h"
 #include "book/book_error.h"
-#include "book/verdicts.h"
 #include "calibrated/price_lines.h"
 #include "console/dialogue.h"
 #include "console/run_dialogue.h"
@@ -28,6 +27,7 @@
 #include "screens/report/calibrated_page.h"
 #include "screens/report/explanation_pages.h"
 #include "typedrace/conversion.h"
+#include "verdicts/verdicts_of.h"
 
 namespace driver {
 
@@ -94,7 +94,7 @@ std::optional<std::string> KeepInBook(book::FormBook& formBook, const racecard::
                                       const analysis::Analysis& analysis,
                                       const std::string& today) {
   try {
-    formBook.KeepRace(race, book::VerdictsOf(analysis), today);
+    formBook.KeepRace(race, verdicts::VerdictsOf(analysis), today);
   } catch (const book::BookError& error) {
     return std::string(error.what());
   }

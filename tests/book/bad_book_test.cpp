@@ -89,11 +89,11 @@ const BadBook kBadBooks[] = {
     {"a book from a newer version",
      [](const std::string& p) {
        MakeBook(p);
-       Execute(p, "PRAGMA user_version = 6");
+       Execute(p, "PRAGMA user_version = 7");
      },
      book::kDataError,
-     "was written by a newer TURFOMEX (book version 6; this program reads "
-     "versions up to 5)"},
+     "was written by a newer TURFOMEX (book version 7; this program reads "
+     "versions up to 6)"},
     {"a book with no version",
      [](const std::string& p) {
        MakeBook(p);

@@ -1,19 +1,19 @@
-#include "book/verdicts.h"
+#include "verdicts/verdicts_of.h"
 
 #include <cstddef>
 #include <string>
 
 #include "report/forecast.h"
 
-namespace book {
+namespace verdicts {
 
-KeptVerdicts VerdictsOf(const analysis::Analysis& analysis) {
-  KeptVerdicts verdicts;
+book::KeptVerdicts VerdictsOf(const analysis::Analysis& analysis) {
+  book::KeptVerdicts verdicts;
   verdicts.runners.resize(analysis.runners.size());
   for (std::size_t p = 0; p < analysis.runners.size(); ++p) {
     const analysis::RankedRunner& ranked = analysis.runners[p];
     const report::RunnerVerdict& said = ranked.verdict;
-    RunnerVerdict& verdict = verdicts.runners.at(static_cast<std::size_t>(ranked.cardIndex));
+    book::RunnerVerdict& verdict = verdicts.runners.at(static_cast<std::size_t>(ranked.cardIndex));
     verdict.rating = said.rating;
     verdict.position = static_cast<int16_t>(p + 1);
     verdict.hasPastRace = said.hasPastRace;
@@ -25,4 +25,4 @@ KeptVerdicts VerdictsOf(const analysis::Analysis& analysis) {
   return verdicts;
 }
 
-}  // namespace book
+}  // namespace verdicts
