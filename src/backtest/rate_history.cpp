@@ -14,6 +14,7 @@
 #include <utility>
 #include <variant>
 
+#include "backtest/prior_form.h"
 #include "backtest/rated_race.h"
 #include "backtest/unrated_reason.h"
 #include "book/form_index.h"
@@ -151,7 +152,7 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
 }
 
 RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& imported,
-                       const book::FormIndex& index, bool abroad) {
+                       const book::FormIndex& index, bool abroad, const PriorFormIndex& prior) {
   RatedRace rated;
   racecard::RaceRecord& record = rated.record;
   record.type = TypeOf(candidate.kind);
@@ -181,6 +182,9 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
     if (!form.runs.empty() && form.runs.front().date.year != 0) {
       runner.daysSinceLastRun = DaysBetween(form.runs.front().date, candidate.date);
     }
+    runner.form =
+        prior.FormOf(runner.horse, candidate.date,
+                     {candidate.course, imported.furlongs, candidate.raceClass, run.weightPounds});
     racecard::RunnerRecord card;
     card.name = runner.name;
     card.age = run.age;
@@ -196,7 +200,8 @@ RatedRace RateImported(const Candidate& candidate, const ImportedCandidate& impo
   return rated;
 }
 
-RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
+RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date,
+                   const PriorFormIndex& prior) {
   RatedRace rated;
   rated.record = kept.race;
   racecard::RecordedResult result;
@@ -227,6 +232,8 @@ RatedRace RateKept(const book::KeptRace& kept, const book::BookDate& date) {
           card.form.front().month, card.form.front().day};
       runner.daysSinceLastRun = DaysBetween(last, date);
     }
+    runner.form = prior.FormOf(book::HorseIdentity("", card.name), date,
+                               {kept.race.course, kept.race.furlongs, 0, card.weightPounds});
     result.finishes.push_back({finish.ran, finish.placing, finish.startingPrice});
     rated.runners.push_back(std::move(runner));
   }
@@ -241,7 +248,8 @@ struct Outcome {
   const char* reason = nullptr;
 };
 
-Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Filter& filter) {
+Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Filter& filter,
+             const PriorFormIndex& prior) {
   Outcome outcome;
   const auto* kept = std::get_if<book::KeptRace>(&candidate.race);
   if (kept != nullptr) {
@@ -251,9 +259,9 @@ Outcome Rate(const Candidate& candidate, const book::FormIndex& index, const Fil
     }
   }
   RatedRace rated = kept != nullptr
-                        ? RateKept(*kept, candidate.date)
+                        ? RateKept(*kept, candidate.date, prior)
                         : RateImported(candidate, std::get<ImportedCandidate>(candidate.race),
-                                       index, filter.abroad);
+                                       index, filter.abroad, prior);
   const auto withForm = std::count_if(rated.runners.begin(), rated.runners.end(),
                                       [](const RatedRunner& r) { return r.formCount > 0; });
   if (withForm < 2) {
@@ -288,8 +296,9 @@ bool Started(std::vector<std::thread>& pool, Work&& work) {
 // races each ahead of the one handed on, so that few rated races wait; each
 // candidate is let go once handed on.
 void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& index,
-                 const Filter& filter, int threads, std::map<std::string, int64_t>& leftOut,
-                 const detail::Slots& slots, const std::function<void(std::size_t)>& told) {
+                 const PriorFormIndex& prior, const Filter& filter, int threads,
+                 std::map<std::string, int64_t>& leftOut, const detail::Slots& slots,
+                 const std::function<void(std::size_t)>& told) {
   const std::size_t count = candidates.size();
   const std::size_t wanted =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
@@ -301,7 +310,7 @@ void RateInOrder(std::vector<Candidate>& candidates, const book::FormIndex& inde
   slots.begin(window);
   std::vector<const char*> reasons(window, nullptr);  // of a race left out
   const auto rateOne = [&](std::size_t i) {
-    Outcome outcome = Rate(candidates[i], index, filter);
+    Outcome outcome = Rate(candidates[i], index, filter, prior);
     reasons[i % window] = outcome.reason;
     if (outcome.rated) {
       slots.make(std::move(*outcome.rated), i % window);
@@ -472,7 +481,9 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
   std::map<int64_t, std::vector<std::set<std::string>>> importedFields;  // by day
   std::vector<Candidate> candidates;
   std::size_t taken = 0;
+  PriorFormIndex prior;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
+    prior.Add(race, filter.abroad);
     if (keptDays.contains(DayKey(race.date))) {
       std::set<std::string>& field = importedFields[DayKey(race.date)].emplace_back();
       for (const book::ImportedRun& run : race.runs) {
@@ -515,6 +526,7 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
   }
   kept.clear();
   importedFields.clear();
+  prior.Seal();
   if (reader.empty()) {
     readIndex();
   } else {
@@ -532,7 +544,7 @@ void RateInSlots(book::FormBook& formBook, const Filter& filter,
                    });
 
   const std::size_t counted = taken - candidates.size();  // left out as read
-  RateInOrder(candidates, index, filter, threads, leftOut, slots, [&](std::size_t done) {
+  RateInOrder(candidates, index, prior, filter, threads, leftOut, slots, [&](std::size_t done) {
     if (progress) {
       progress(counted + done, taken);
     }

@@ -19,6 +19,7 @@
 #include "book/book_date.h"
 #include "book/form_book.h"
 #include "book/imported_race.h"
+#include "chancemodel/form_features.h"
 #include "racecard/race_record.h"
 #include "racecard/runner_table.h"
 
@@ -42,6 +43,9 @@ struct RatedRunner {
   bool finished = false;
   int16_t formCount = 0;          // the runs before the race taken as its form
   int32_t daysSinceLastRun = -1;  // by the calendar; -1 with no run before
+  // Its imported runs before the race's day against the race (a kept race's
+  // runner by its name).
+  chancemodel::RunnerForm form;
 };
 
 struct RatedRace {

@@ -7,11 +7,13 @@ namespace calibrated {
 chancemodel::RaceSample SampleOf(const FinishedRace& race, bool withMarket,
                                  std::vector<std::size_t>* cardOf) {
   std::vector<std::optional<int32_t>> days;
+  std::vector<chancemodel::RunnerForm> forms;
   for (const RunnerOutcome& outcome : race.outcomes) {
     days.push_back(outcome.daysSinceRun);
+    forms.push_back(outcome.form);
   }
   const std::vector<chancemodel::Features> field =
-      FieldFeatures(*race.record, *race.analysis, days);
+      FieldFeatures(*race.record, *race.analysis, days, forms);
   chancemodel::RaceSample sample;
   sample.date = race.date;
   std::vector<double> spChances;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "chancemodel/form_features.h"
 #include "chancemodel/race_date.h"
 #include "chancemodel/race_sample.h"
 #include "racecard/race_record.h"
@@ -21,6 +22,7 @@ struct RunnerOutcome {
   int16_t placing = 0;     // 1 won (alone or in a dead heat), 2, 3, ...; 0 did not finish
   double spDecimal = 0.0;  // its starting price as decimal odds; above 1 when known
   std::optional<int32_t> daysSinceRun;  // from real dates, when known
+  chancemodel::RunnerForm form{};       // its runs before the race against it
 };
 
 struct FinishedRace {

@@ -29,6 +29,7 @@ std::vector<FinishedRace> FinishedRacesOf(std::span<const backtest::RatedRace> h
       if (runner.daysSinceLastRun >= 0) {
         outcome.daysSinceRun = runner.daysSinceLastRun;
       }
+      outcome.form = runner.form;
       race.outcomes.push_back(outcome);
     }
     races.push_back(std::move(race));

@@ -40,6 +40,9 @@ struct WalkForwardOptions {
   int32_t shrinkRaces = 2000;
   // Races after this day are not priced (and no model is fitted for them).
   std::optional<RaceDate> lastDay;
+  // Each refit chooses, on the races before its day only, which form
+  // candidates it reads (see SelectFeatures); without, it reads none.
+  bool selectForm = true;
 };
 
 struct WalkedRace {
@@ -58,6 +61,8 @@ struct FitAttempt {
   // The model that priced the races from this day on: the one fitted here,
   // or, after a refit that did not converge, the one before (-1: none).
   int32_t model = -1;
+  // The form candidates the refit chose to read.
+  std::vector<Feature> candidatesKept;
 };
 
 struct WalkForwardResult {
