@@ -22,7 +22,7 @@ inline constexpr double kBeatenLengthsCap = 30.0;
 // One past race of the runner, as the book holds it (the course text is
 // only read during the call it is given to).
 struct PriorRun {
-  std::string_view course;
+  std::string_view course{};
   int16_t furlongs = 0;        // whole furlongs
   int16_t placing = 0;         // 1, 2, 3, ...; 0 did not finish
   int16_t officialRating = 0;  // 0 when not known
@@ -33,7 +33,7 @@ struct PriorRun {
 
 // What is known of today's race for the runner before the off.
 struct TodayRun {
-  std::string_view course;
+  std::string_view course{};
   int16_t furlongs = 0;
   int16_t raceClass = 0;     // 0 when not known
   int16_t weightPounds = 0;  // 0 when not known
@@ -42,11 +42,11 @@ struct TodayRun {
 // The runner's form against today's race, each figure none where its past
 // races do not give it.
 struct RunnerForm {
-  std::optional<int16_t> officialRating;  // the last one its past races gave
-  std::optional<int16_t> ratingChange;    // its last rating less the one before
-  std::optional<double> logBeaten;        // the mean over its last three that gave one
-  std::optional<int16_t> classDrop;       // today's class less its last race's
-  std::optional<int16_t> weightChange;    // today's weight less its last race's
+  std::optional<int16_t> officialRating{};  // the last one its past races gave
+  std::optional<int16_t> ratingChange{};    // its last rating less the one before
+  std::optional<double> logBeaten{};        // the mean over its last three that gave one
+  std::optional<int16_t> classDrop{};       // today's class less its last race's
+  std::optional<int16_t> weightChange{};    // today's weight less its last race's
   bool placedAtTrip = false;
   bool courseDistanceWinner = false;
   friend bool operator==(const RunnerForm&, const RunnerForm&) = default;
