@@ -121,10 +121,19 @@ StackedRaces ColumnsOf(const StackedRaces& stacked, std::span<const Feature> fea
   out.features.assign(features.begin(), features.end());
   const auto count = static_cast<std::size_t>(races);
   const Eigen::Index rows = stacked.starts[count];
-  out.x.resize(rows, static_cast<Eigen::Index>(features.size()));
-  for (std::size_t c = 0; c < features.size(); ++c) {
-    out.x.col(static_cast<Eigen::Index>(c)) =
-        stacked.x.col(static_cast<Eigen::Index>(*ColumnOf(stacked, features[c]))).head(rows);
+  std::vector<Eigen::Index> from;
+  for (const Feature feature : features) {
+    from.push_back(static_cast<Eigen::Index>(*ColumnOf(stacked, feature)));
+  }
+  const auto columns = static_cast<Eigen::Index>(features.size());
+  out.x.resize(rows, columns);
+  // Row by row, as both are laid out.
+  for (Eigen::Index row = 0; row < rows; ++row) {
+    const double* in = stacked.x.row(row).data();
+    double* to = out.x.row(row).data();
+    for (Eigen::Index c = 0; c < columns; ++c) {
+      to[c] = in[from[static_cast<std::size_t>(c)]];
+    }
   }
   out.starts.assign(stacked.starts.begin(),
                     stacked.starts.begin() + static_cast<std::ptrdiff_t>(count + 1));
@@ -167,6 +176,7 @@ Selection SelectFeatures(const StackedRaces& stacked, Eigen::Index races,
     }
   }
   if (!any) {
+    selection.made = true;
     return selection;
   }
   // The split, at the end of a day.
@@ -195,6 +205,7 @@ Selection SelectFeatures(const StackedRaces& stacked, Eigen::Index races,
   if (!without) {
     return selection;
   }
+  selection.made = true;
   const auto first = static_cast<Eigen::Index>(cut);
   const std::vector<double> baseLosses = LossesOf(*without, stacked, first, races);
   std::vector<Feature> kept;

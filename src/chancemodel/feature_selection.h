@@ -54,6 +54,9 @@ struct Selection {
   // the order of Feature.
   std::vector<Feature> features;
   std::vector<GroupTrial> trials;  // one per group
+  // The races sufficed for the split and the fit without the candidates
+  // converged (or no candidate varies): the choice was made, not defaulted.
+  bool made = false;
 };
 
 // The selection on the first `races` races of stacked (in date order),

@@ -34,6 +34,8 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
   }
   const StackedRaces stacked = StackRaces(races, order, columns);
   FitOptions fitOptions = options.fit;
+  std::vector<Feature> chosen = always;  // what the models read
+  std::optional<int16_t> choiceYear;     // the year it was last chosen in
   OutOfSample priced;
   double shrink = 1.0;
 
@@ -64,9 +66,14 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
       }
       if (refit) {
         // Only the races of earlier days: the stacked races before the day.
-        std::vector<Feature> chosen = always;
-        if (options.selectForm && informative >= kMinimumRaces) {
-          chosen = SelectFeatures(stacked, informative, always, fitOptions).features;
+        const bool choose = options.selectForm && informative >= kMinimumRaces &&
+                            (!choiceYear || *choiceYear != date.year);
+        if (choose) {
+          const Selection selection = SelectFeatures(stacked, informative, always, fitOptions);
+          chosen = selection.features;
+          if (selection.made) {
+            choiceYear = date.year;
+          }
         }
         FitResult fit =
             chosen.size() == stacked.features.size()
@@ -94,7 +101,8 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
                                  .iterations = fit.iterations,
                                  .converged = fit.refusal == Refusal::kNone,
                                  .model = static_cast<int32_t>(result.models.size()) - 1,
-                                 .candidatesKept = std::move(kept)});
+                                 .candidatesKept = std::move(kept),
+                                 .chose = choose});
         }
       }
     }
