@@ -151,6 +151,39 @@ TEST(WalkForward, EachRefitChoosesTheFormItReadsFromTheRacesBeforeItsDay) {
   }
 }
 
+TEST(WalkForward, TheChoiceOfFormOwesNothingToTheRaceOrItsDayOrLater) {
+  const std::vector<RaceSample> races = FormRaces(4000, 11, 0.05);
+  const chancemodel::WalkForwardResult walked = chancemodel::WalkForward(races);
+  // The first race of the last year's first refit, and one later that month.
+  const auto chose = std::find_if(walked.fits.rbegin(), walked.fits.rend(),
+                                  [](const chancemodel::FitAttempt& f) { return f.chose; });
+  ASSERT_NE(chose, walked.fits.rend());
+  const auto first = static_cast<std::size_t>(
+      std::find_if(races.begin(), races.end(),
+                   [&](const RaceSample& r) { return r.date == chose->day; }) -
+      races.begin());
+  ASSERT_LT(first + 20, races.size());
+  for (const std::size_t target : {first, first + 20}) {
+    ASSERT_FALSE(walked.races[target].chances.empty());
+    // Every result from the race's day on reversed, and every form figure
+    // of those races changed: the same chances to the last bit.
+    std::vector<RaceSample> changed = races;
+    for (std::size_t r = 0; r < changed.size(); ++r) {
+      if (changed[r].date < races[target].date) {
+        continue;
+      }
+      std::reverse(changed[r].won.begin(), changed[r].won.end());
+      if (r != target) {
+        for (Features& f : changed[r].runners) {
+          f[Feature::kWeightChange] = -3.0 * f[Feature::kRatingAboveField];
+        }
+      }
+    }
+    EXPECT_EQ(chancemodel::WalkForward(changed).races[target].chances, walked.races[target].chances)
+        << target;
+  }
+}
+
 TEST(WalkForward, ARaceWithoutFormFiguresIsFittedAsBefore) {
   calibration_test::Draw draw;
   draw.races = 1500;
