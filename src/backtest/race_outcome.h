@@ -15,6 +15,7 @@
 #include "analysis/analysis.h"
 #include "book/book_date.h"
 #include "book/imported_race.h"
+#include "chancemodel/form_features.h"
 #include "racecard/runner_table.h"
 #include "racecard/typed_race.h"
 
@@ -33,6 +34,9 @@ struct RatedRunner {
   int16_t cardNumber = 0;
   int16_t formCount = 0;          // the runs before the race taken as its form
   int32_t daysSinceLastRun = -1;  // by the calendar; -1 with no run before
+  // Its imported runs before the race's day against the race (a kept race's
+  // runner by its name).
+  chancemodel::RunnerForm form{};
 };
 
 // What became of a runner in the race.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "backtest/prior_form.h"
 #include "backtest/unrated_reason.h"
 #include "book/form_index.h"
 #include "book/runs_of_horse.h"
@@ -118,7 +119,7 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
 }
 
 RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& imported,
-                         const book::FormIndex& index, bool abroad) {
+                         const book::FormIndex& index, bool abroad, const PriorFormIndex& prior) {
   RaceOutcome rated;
   racecard::TypedRace& record = rated.card;
   record.type = candidate.kind;  // never a bumper: UnratedReason left it out
@@ -147,6 +148,9 @@ RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& im
     if (!form.runs.empty() && form.runs.front().date.year != 0) {
       runner.daysSinceLastRun = DaysBetween(form.runs.front().date, candidate.date);
     }
+    runner.form =
+        prior.FormOf(runner.horse, candidate.date,
+                     {candidate.course, imported.furlongs, candidate.raceClass, run.weightPounds});
     racecard::TypedRunner card;
     card.name = runner.name;
     card.age = run.age;
@@ -160,7 +164,8 @@ RaceOutcome RateImported(const Candidate& candidate, const ImportedCandidate& im
   return rated;
 }
 
-RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
+RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date,
+                     const PriorFormIndex& prior) {
   RaceOutcome rated;
   rated.card = kept.race;
   for (std::size_t i = 0; i < kept.race.runners.size(); ++i) {
@@ -189,6 +194,8 @@ RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
           card.form.front().month, card.form.front().day};
       runner.daysSinceLastRun = DaysBetween(last, date);
     }
+    runner.form = prior.FormOf(book::HorseIdentity("", card.name), date,
+                               {kept.race.course, kept.race.furlongs, 0, card.weightPounds});
     rated.runners.push_back(std::move(runner));
   }
   rated.card.year = date.year;
@@ -196,7 +203,7 @@ RaceOutcome RateKept(const book::KeptRace& kept, const book::BookDate& date) {
 }
 
 detail::Pending::Rated Rate(const Candidate& candidate, const book::FormIndex& index,
-                            const Filter& filter) {
+                            const Filter& filter, const PriorFormIndex& prior) {
   detail::Pending::Rated outcome;
   const auto* kept = std::get_if<book::KeptRace>(&candidate.race);
   if (kept != nullptr) {
@@ -206,9 +213,9 @@ detail::Pending::Rated Rate(const Candidate& candidate, const book::FormIndex& i
     }
   }
   RaceOutcome rated = kept != nullptr
-                          ? RateKept(*kept, candidate.date)
+                          ? RateKept(*kept, candidate.date, prior)
                           : RateImported(candidate, std::get<ImportedCandidate>(candidate.race),
-                                         index, filter.abroad);
+                                         index, filter.abroad, prior);
   const auto withForm = std::count_if(rated.runners.begin(), rated.runners.end(),
                                       [](const RatedRunner& r) { return r.formCount > 0; });
   if (withForm < 2) {
@@ -260,6 +267,7 @@ struct Pending::State {
   book::FormIndex index;
   std::vector<Candidate> candidates;  // in the order they are handed on
   std::size_t taken = 0;
+  PriorFormIndex prior;  // every imported run, for the form against each race
 };
 
 Pending::~Pending() = default;
@@ -273,7 +281,7 @@ std::size_t Pending::Taken() const {
 }
 
 Pending::Rated Pending::Rate(std::size_t i) const {
-  return backtest::Rate(state_->candidates[i], state_->index, state_->filter);
+  return backtest::Rate(state_->candidates[i], state_->index, state_->filter, state_->prior);
 }
 
 void Pending::Release(std::size_t i) {
@@ -287,6 +295,7 @@ Pending::Pending(book::FormBook& formBook, const Filter& filter,
   book::FormIndex& index = state_->index;
   std::vector<Candidate>& candidates = state_->candidates;
   std::size_t& taken = state_->taken;
+  PriorFormIndex& prior = state_->prior;
   // The runs are read into memory on a second connection to the book while
   // this one reads the races (on this thread after them when no second
   // thread can be started).
@@ -331,6 +340,7 @@ Pending::Pending(book::FormBook& formBook, const Filter& filter,
   // form, are counted as they are read; the others wait, small.
   std::map<int64_t, std::vector<std::set<std::string>>> importedFields;  // by day
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
+    prior.Add(race, filter.abroad);
     if (keptDays.contains(DayKey(race.date))) {
       std::set<std::string>& field = importedFields[DayKey(race.date)].emplace_back();
       for (const book::ImportedRun& run : race.runs) {
@@ -373,6 +383,7 @@ Pending::Pending(book::FormBook& formBook, const Filter& filter,
   }
   kept.clear();
   importedFields.clear();
+  prior.Seal();
   if (reader.empty()) {
     readIndex();
   } else {

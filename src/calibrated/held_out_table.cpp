@@ -1,5 +1,6 @@
 #include "calibrated/held_out_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -57,13 +58,18 @@ std::string HeldOutText(const std::optional<chancemodel::HeldOutWorth>& worth) {
     } else {
       // A gain that rounds to 0 has no minus sign.
       const double gain = Rounded(f.gain, 4);
-      std::snprintf(line, sizeof line, "%-20s %10.4f %8.4f %9.4f%s\n", name.c_str(),
-                    f.logLossWithout, gain, f.standardError, gain > 0.0 ? "" : "  *");
+      std::snprintf(line, sizeof line, "%-20s %10.4f %8.4f %9.4f%s%s\n", name.c_str(),
+                    f.logLossWithout, gain, f.standardError, gain > 0.0 ? "" : "  *",
+                    !f.candidate ? "" : (f.kept ? "  kept" : "  left out"));
     }
     out += line;
   }
   out += "Adds: held-out log loss per race without the feature less with it\n";
   out += "* adds nothing on races the fit has not seen\n";
+  if (std::any_of(worth->features.begin(), worth->features.end(),
+                  [](const chancemodel::FeatureWorth& f) { return f.candidate; })) {
+    out += "kept: a form feature that earned its place on the races fitted on alone\n";
+  }
   return out;
 }
 
@@ -86,16 +92,27 @@ nlohmann::ordered_json HeldOutJson(const std::optional<chancemodel::HeldOutWorth
     out["market_weight"] = Rounded(worth->marketWeight, 3);
   }
   nlohmann::ordered_json features = nlohmann::ordered_json::array();
+  // The form candidates that vary over the races, kept or not.
+  nlohmann::ordered_json formFeatures = nlohmann::ordered_json::array();
   for (const chancemodel::FeatureWorth& f : worth->features) {
     const auto figure = [&](double value) {
       return f.fitted ? nlohmann::ordered_json(Rounded(value, 4)) : nlohmann::ordered_json(nullptr);
     };
-    features.push_back({{"name", chancemodel::FeatureName(f.feature)},
-                        {"without", figure(f.logLossWithout)},
-                        {"adds", figure(f.gain)},
-                        {"se", figure(f.standardError)}});
+    nlohmann::ordered_json feature = {{"name", chancemodel::FeatureName(f.feature)},
+                                      {"without", figure(f.logLossWithout)},
+                                      {"adds", figure(f.gain)},
+                                      {"se", figure(f.standardError)}};
+    if (f.candidate) {
+      feature["kept"] = f.kept;
+      formFeatures.push_back(std::move(feature));
+    } else {
+      features.push_back(std::move(feature));
+    }
   }
   out["features"] = std::move(features);
+  if (!formFeatures.empty()) {
+    out["form_features"] = std::move(formFeatures);
+  }
   return out;
 }
 

@@ -11,12 +11,16 @@ namespace calibrated {
 chancemodel::RaceSample SampleOf(const backtest::RaceOutcome& race,
                                  std::vector<std::size_t>* cardOf) {
   std::vector<std::optional<int32_t>> days;
+  std::vector<chancemodel::RunnerForm> forms;
   days.reserve(race.runners.size());
+  forms.reserve(race.runners.size());
   for (const backtest::RatedRunner& runner : race.runners) {
+    forms.push_back(runner.form);
     days.push_back(runner.daysSinceLastRun >= 0 ? std::optional<int32_t>(runner.daysSinceLastRun)
                                                 : std::nullopt);
   }
-  const std::vector<chancemodel::Features> field = FieldFeatures(race.card, race.analysis, days);
+  const std::vector<chancemodel::Features> field =
+      FieldFeatures(race.card, race.analysis, days, forms);
   chancemodel::RaceSample sample;
   sample.date = {race.date.year, race.date.month, race.date.day};
   std::vector<double> spChances;

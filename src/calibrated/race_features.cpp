@@ -9,7 +9,8 @@ namespace calibrated {
 
 std::vector<chancemodel::Features> FieldFeatures(
     const racecard::TypedRace& race, const analysis::Analysis& analysis,
-    std::span<const std::optional<int32_t>> daysSinceRun) {
+    std::span<const std::optional<int32_t>> daysSinceRun,
+    std::span<const chancemodel::RunnerForm> forms) {
   const std::size_t count = race.runners.size();
   std::vector<chancemodel::Features> field;
   field.reserve(count);
@@ -29,6 +30,21 @@ std::vector<chancemodel::Features> FieldFeatures(
     field.push_back(chancemodel::FeaturesOf(
         steps, chancemodel::RankingPointsOf(analysis.steps.ranking, entry), extras));
   }
+  std::vector<chancemodel::RunnerForm> cardForms;
+  if (forms.size() < count) {
+    for (const racecard::TypedRunner& runner : race.runners) {
+      std::vector<chancemodel::PriorRun> prior;
+      for (const racecard::TypedPastRace& past : runner.form) {
+        prior.push_back(
+            {.course = past.course, .furlongs = past.furlongs, .placing = past.placing});
+      }
+      cardForms.push_back(chancemodel::FormOf(
+          {.course = race.course, .furlongs = race.furlongs, .weightPounds = runner.weightPounds},
+          prior));
+    }
+    forms = cardForms;
+  }
+  chancemodel::SetFormFeatures(field, forms);
   return field;
 }
 

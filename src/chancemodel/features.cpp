@@ -7,11 +7,35 @@ namespace chancemodel {
 
 namespace {
 
-constexpr std::array<std::string_view, kFeatureCount> kNames{
-    "base",           "weightPoints",    "marketPoints",    "absencePoints", "coursePoints",
-    "distancePoints", "oddsPoints",      "trendPoints",     "floorPoints",   "rankingPoints",
-    "noPastRace",     "logRatingShare",  "logDaysSinceRun", "wonLastTime",   "placedLastTime",
-    "winsInForm",     "marketLogChance",
+constexpr std::array<std::string_view, kEveryFeatureCount> kNames{
+    "base",
+    "weightPoints",
+    "marketPoints",
+    "absencePoints",
+    "coursePoints",
+    "distancePoints",
+    "oddsPoints",
+    "trendPoints",
+    "floorPoints",
+    "rankingPoints",
+    "noPastRace",
+    "logRatingShare",
+    "logDaysSinceRun",
+    "wonLastTime",
+    "placedLastTime",
+    "winsInForm",
+    "marketLogChance",
+    // The form candidates.
+    "ratingAboveField",
+    "ratingUnknown",
+    "ratingChange",
+    "logBeatenInForm",
+    "beatenUnknown",
+    "classDrop",
+    "weightChange",
+    "placedAtTrip",
+    "courseDistanceWinner",
+    "shareByLogField",
 };
 
 double Flag(bool on) {
@@ -25,7 +49,7 @@ std::string_view FeatureName(Feature feature) {
 }
 
 std::optional<Feature> FeatureNamed(std::string_view name) {
-  for (std::size_t i = 0; i < kFeatureCount; ++i) {
+  for (std::size_t i = 0; i < kEveryFeatureCount; ++i) {
     if (kNames[i] == name) {
       return static_cast<Feature>(i);
     }

@@ -53,11 +53,28 @@ enum class Feature : uint8_t {
   // starting-price chance normalised over the field, floored at
   // kMarketChanceFloor.
   kMarketLogChance,
+  // The form the book holds of the runner's past races (see form_features.h):
+  // candidates that a model reads only where they earn their place on races
+  // it has not seen.
+  kRatingAboveField,       // its last official rating less the field's mean of them
+  kRatingUnknown,          // 1 when none of its past races gave an official rating
+  kRatingChange,           // its last official rating less the one before
+  kLogBeatenInForm,        // the mean of log(1 + lengths beaten, capped) over its last three
+  kBeatenUnknown,          // 1 when none of its last three gave a beaten distance
+  kClassDrop,              // today's class number less the last race's: above 0 it drops
+  kWeightChange,           // pounds carried today less last time
+  kPlacedAtTrip,           // 1 when it won or placed within a furlong of today's trip
+  kCourseDistanceWinner,   // 1 when it won at today's course over today's distance
+  kRatingShareByLogField,  // kLogRatingShare times the log of the field size
 };
 
+// The features a model fitted before the form candidates reads: the
+// method's and the market's.
 inline constexpr std::size_t kFeatureCount = 17;
 // The features of the method alone: all but the market.
 inline constexpr std::size_t kMethodFeatureCount = 16;
+// Every feature, the form candidates after the market.
+inline constexpr std::size_t kEveryFeatureCount = 27;
 inline constexpr int32_t kDaysCap = 365;
 inline constexpr double kMarketChanceFloor = 0.001;
 
@@ -68,7 +85,7 @@ std::optional<Feature> FeatureNamed(std::string_view name);
 
 // One runner's value of every feature, indexed by Feature.
 struct Features {
-  std::array<double, kFeatureCount> values{};
+  std::array<double, kEveryFeatureCount> values{};
   double& operator[](Feature f) { return values[static_cast<std::size_t>(f)]; }
   double operator[](Feature f) const { return values[static_cast<std::size_t>(f)]; }
 };

@@ -131,11 +131,15 @@ FitResult FitStacked(const StackedRaces& stacked, Eigen::Index races, const FitO
   model.means = objective.Means();
   model.scales = objective.Scales();
   const Eigen::Index rows = stacked.starts[static_cast<std::size_t>(races)];
-  for (Eigen::Index c = 0; c < stacked.x.cols(); ++c) {
-    const auto column = stacked.x.col(c).head(rows);
-    model.lows.push_back(column.minCoeff());
-    model.highs.push_back(column.maxCoeff());
+  // Row by row, as the runners are laid out.
+  Eigen::RowVectorXd lows = stacked.x.row(0);
+  Eigen::RowVectorXd highs = lows;
+  for (Eigen::Index row = 1; row < rows; ++row) {
+    lows = lows.cwiseMin(stacked.x.row(row));
+    highs = highs.cwiseMax(stacked.x.row(row));
   }
+  model.lows.assign(lows.begin(), lows.end());
+  model.highs.assign(highs.begin(), highs.end());
   model.penalty = options.penalty;
   const auto dates = std::span(stacked.dates).first(static_cast<std::size_t>(races));
   const auto [first, last] = std::minmax_element(dates.begin(), dates.end());

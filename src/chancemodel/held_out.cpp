@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "chancemodel/feature_selection.h"
 #include "chancemodel/model.h"
 #include "chancemodel/stacked_races.h"
 
@@ -84,13 +85,18 @@ std::optional<HeldOutWorth> MeasureHeldOut(std::span<const RaceSample> races,
     heldOut.push_back(&races[order[k]]);
   }
 
-  const std::vector<Feature> read = FeaturesRead(options.withMarket);
+  const std::vector<Feature> always = FeaturesRead(options.withMarket);
+  std::vector<Feature> columns = always;
+  const std::vector<Feature> candidates = CandidateFeatures();
+  columns.insert(columns.end(), candidates.begin(), candidates.end());
+  const StackedRaces stacked = StackRaces(races, order, columns);
+  const auto fitRaces = static_cast<Eigen::Index>(cut);
+  const std::vector<Feature> read = SelectFeatures(stacked, fitRaces, always, options).features;
   const auto fitted = [&](const std::vector<Feature>& features,
                           const std::optional<Model>& start) -> std::optional<Model> {
-    const StackedRaces stacked = StackRaces(races, order, features);
     FitOptions fitOptions = options;
     fitOptions.start = start;
-    FitResult fit = FitStacked(stacked, static_cast<Eigen::Index>(cut), fitOptions);
+    FitResult fit = FitStacked(ColumnsOf(stacked, features, fitRaces), fitRaces, fitOptions);
     if (fit.refusal != Refusal::kNone) {
       return std::nullopt;
     }
@@ -140,6 +146,26 @@ std::optional<HeldOutWorth> MeasureHeldOut(std::span<const RaceSample> races,
       worth.fitted = true;
       worth.logLossWithout = Mean(lossesWithout);
       std::tie(worth.gain, worth.standardError) = Paired(lossesWithout, losses);
+    }
+    worth.candidate = IsCandidate(feature);
+    out.features.push_back(worth);
+  }
+  // The candidates that vary and were left out: what each would add.
+  for (const Feature feature : candidates) {
+    if (std::find(read.begin(), read.end(), feature) != read.end() ||
+        !Varies(stacked, feature, fitRaces)) {
+      continue;
+    }
+    FeatureWorth worth;
+    worth.feature = feature;
+    worth.candidate = true;
+    worth.kept = false;
+    std::vector<Feature> with = read;
+    with.push_back(feature);
+    if (const std::optional<Model> more = fitted(with, full)) {
+      worth.fitted = true;
+      worth.logLossWithout = out.logLoss;
+      std::tie(worth.gain, worth.standardError) = Paired(losses, Losses(*more, heldOut));
     }
     out.features.push_back(worth);
   }

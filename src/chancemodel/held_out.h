@@ -5,8 +5,11 @@
 // feature's worth is the held-out log loss per race without it less that
 // with it (above 0: the feature helps on races it has not seen), with the
 // standard error of the mean of the per-race differences; a feature that
-// does not help is one a model could do without. A model with the market is
-// also held against the market's own chances on the same races.
+// does not help is one a model could do without. The full model reads the
+// form candidates that earn their place on the races it is fitted on alone
+// (SelectFeatures, on an inner split of them); a candidate that varies but
+// was not kept is measured added to it. A model with the market is also
+// held against the market's own chances on the same races.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,8 @@ struct FeatureWorth {
   double logLossWithout = 0;  // held out, per race
   double gain = 0;            // logLossWithout less the full model's: above 0 it helps
   double standardError = 0;   // of gain, from the per-race differences
+  bool candidate = false;     // a form candidate (see SelectFeatures)
+  bool kept = true;  // the full model reads it (a candidate's "without" is then the model less it)
 };
 
 struct HeldOutWorth {
@@ -50,7 +55,8 @@ struct HeldOutWorth {
   double againstMarket = 0;
   double againstMarketError = 0;
   double marketWeight = 0;
-  std::vector<FeatureWorth> features;  // in the model's order
+  // In the model's order, then the candidates that vary and were not kept.
+  std::vector<FeatureWorth> features;
 };
 
 // The worth of each feature the fit reads (options.withMarket chooses them).

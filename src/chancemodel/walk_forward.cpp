@@ -1,9 +1,11 @@
 #include "chancemodel/walk_forward.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
+#include "chancemodel/feature_selection.h"
 #include "chancemodel/shrink.h"
 #include "chancemodel/stacked_races.h"
 
@@ -24,15 +26,16 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return races[a].date < races[b].date; });
   // Every fit reads the first races of one stack: those of the days before.
-  const StackedRaces stacked = StackRaces(races, order, FeaturesRead(options.fit.withMarket));
-  FitOptions fitOptions = options.fit;
-  // The column of the market's log chance in every model, when they read it.
-  std::optional<std::size_t> marketColumn;
-  for (std::size_t c = 0; c < stacked.features.size(); ++c) {
-    if (stacked.features[c] == Feature::kMarketLogChance) {
-      marketColumn = c;
-    }
+  const std::vector<Feature> always = FeaturesRead(options.fit.withMarket);
+  std::vector<Feature> columns = always;
+  if (options.selectForm) {
+    const std::vector<Feature> candidates = CandidateFeatures();
+    columns.insert(columns.end(), candidates.begin(), candidates.end());
   }
+  const StackedRaces stacked = StackRaces(races, order, columns);
+  FitOptions fitOptions = options.fit;
+  std::vector<Feature> chosen = always;  // what the models read
+  std::optional<int16_t> choiceYear;     // the year it was last chosen in
   OutOfSample priced;
   double shrink = 1.0;
 
@@ -63,7 +66,19 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
       }
       if (refit) {
         // Only the races of earlier days: the stacked races before the day.
-        FitResult fit = FitStacked(stacked, informative, fitOptions);
+        const bool choose = options.selectForm && informative >= kMinimumRaces &&
+                            (!choiceYear || *choiceYear != date.year);
+        if (choose) {
+          const Selection selection = SelectFeatures(stacked, informative, always, fitOptions);
+          chosen = selection.features;
+          if (selection.made) {
+            choiceYear = date.year;
+          }
+        }
+        FitResult fit =
+            chosen.size() == stacked.features.size()
+                ? FitStacked(stacked, informative, fitOptions)
+                : FitStacked(ColumnsOf(stacked, chosen, informative), informative, fitOptions);
         lastCutoff = dayStart;
         if (fit.refusal == Refusal::kNone) {
           fitOptions.start = fit.model;
@@ -79,11 +94,15 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
           lastFitDate = date;  // keep the model before, and try again at the next point
         }
         if (fit.refusal != Refusal::kTooFewRaces) {
+          std::vector<Feature> kept;
+          std::copy_if(chosen.begin(), chosen.end(), std::back_inserter(kept), IsCandidate);
           result.fits.push_back({.day = date,
                                  .races = fit.usableRaces,
                                  .iterations = fit.iterations,
                                  .converged = fit.refusal == Refusal::kNone,
-                                 .model = static_cast<int32_t>(result.models.size()) - 1});
+                                 .model = static_cast<int32_t>(result.models.size()) - 1,
+                                 .candidatesKept = std::move(kept),
+                                 .chose = choose});
         }
       }
     }
@@ -94,6 +113,13 @@ WalkForwardResult WalkForward(std::span<const RaceSample> races,
     if (!result.models.empty()) {
       walked.model = static_cast<int32_t>(result.models.size()) - 1;
       const Model& model = result.models.back();
+      // The column of the market's log chance in the model, when it reads it.
+      std::optional<std::size_t> marketColumn;
+      for (std::size_t c = 0; c < model.features.size(); ++c) {
+        if (model.features[c] == Feature::kMarketLogChance) {
+          marketColumn = c;
+        }
+      }
       std::vector<double> scores = Scores(model, race.runners);
       // The market's part of each score, which the shrink leaves alone.
       std::vector<double> market;

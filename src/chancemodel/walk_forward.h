@@ -40,6 +40,11 @@ struct WalkForwardOptions {
   int32_t shrinkRaces = 2000;
   // Races after this day are not priced (and no model is fitted for them).
   std::optional<RaceDate> lastDay;
+  // Which form candidates the models read is chosen on the races before the
+  // refit's day only (see SelectFeatures): at each refit until there are
+  // races enough to choose, then again at the first refit of each year (the
+  // refits between read what was chosen last). Without, they read none.
+  bool selectForm = true;
 };
 
 struct WalkedRace {
@@ -58,6 +63,9 @@ struct FitAttempt {
   // The model that priced the races from this day on: the one fitted here,
   // or, after a refit that did not converge, the one before (-1: none).
   int32_t model = -1;
+  // The form candidates the refit read, and whether it chose them itself.
+  std::vector<Feature> candidatesKept;
+  bool chose = false;
 };
 
 struct WalkForwardResult {

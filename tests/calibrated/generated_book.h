@@ -9,7 +9,10 @@
 // exp(ability / flatness) over the field's sum, so favourites start longer
 // and outsiders shorter than they win, and the true chances are the market's
 // raised to the power `flatness`. marketNoise is the standard deviation of
-// the noise on the log of each price. Fixed seed.
+// the noise on the log of each price. With withFigures, each run carries an
+// official rating that is its horse's ability on a scale of pounds (70 + 10 x
+// ability, so that the ratings know what the prices blur), and each race a
+// class from 1 to 7 that has nothing to do with its runners. Fixed seed.
 #pragma once
 
 #include <algorithm>
@@ -30,7 +33,8 @@ namespace calibrated_test {
 // `firstDay` onwards.
 inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int firstDay = 0,
                                                  int racesPerDay = 10, double marketFlatness = 1.0,
-                                                 double marketNoise = 0.2) {
+                                                 double marketNoise = 0.2,
+                                                 bool withFigures = false) {
   std::mt19937_64 random(seed);
   constexpr int kHorses = 300;
   std::normal_distribution<double> ability(0.0, 0.8);
@@ -53,6 +57,9 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
     race.furlongs = static_cast<int16_t>(r % 3 == 0 ? 16 + r % 8 : 5 + r % 8);
     race.going = static_cast<int16_t>(1 + r % 6);
     race.value = 5000 + 100 * (r % 30);
+    if (withFigures) {
+      race.raceClass = static_cast<int16_t>(1 + (r * 5 + r / 7) % 7);
+    }
     std::vector<int> pool(kHorses);
     for (int h = 0; h < kHorses; ++h) {
       pool[static_cast<std::size_t>(h)] = h;
@@ -98,6 +105,9 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
       run.horseId = std::to_string(1000 + h);
       run.horseName = "HORSE " + std::to_string(h) + " (GB)";
       run.horseKey = horse::HorseKey(run.horseName);
+      if (withFigures) {
+        run.officialRating = static_cast<int16_t>(std::lround(70.0 + 10.0 * strength));
+      }
       race.runs.push_back(run);
     }
     out.push_back(std::move(race));

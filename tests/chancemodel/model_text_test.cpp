@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "chancemodel/fit.h"
 #include "chancemodel/synthetic_races.h"
@@ -116,6 +117,44 @@ TEST(ModelText, RangesForEveryFeatureOrNone) {
     EXPECT_FALSE(ModelFromText(text, &error)) << text;
     EXPECT_EQ(error, why) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelText, AModelKeptBeforeTheFormFeaturesPricesAsItDidAndOneReadingThemReadsBack) {
+  const std::string kept =
+      R"({"model": "conditional logit", "version": )" +
+      std::to_string(chancemodel::kModelTextVersion) +
+      R"(, "features": [{"name": "base", "weight": 0.5, "mean": 20, "scale": 10},)"
+      R"( {"name": "logRatingShare", "weight": 0.8, "mean": -2, "scale": 0.5}],)"
+      R"( "penalty": 1, "firstRace": "2024-01-06", "lastRace": "2024-12-28", "races": 900})";
+  std::string error;
+  const std::optional<Model> old = ModelFromText(kept, &error);
+  ASSERT_TRUE(old) << error;
+  std::vector<chancemodel::Features> field(3);
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    field[i][chancemodel::Feature::kBase] = 10.0 * static_cast<double>(i);
+    field[i][chancemodel::Feature::kLogRatingShare] = -1.0 - static_cast<double>(i);
+  }
+  const std::vector<double> before = chancemodel::Chances(*old, field);
+  // Form features set on the field change nothing for a model that does not read them.
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    field[i][chancemodel::Feature::kRatingAboveField] = 5.0 * static_cast<double>(i);
+    field[i][chancemodel::Feature::kPlacedAtTrip] = 1.0;
+  }
+  EXPECT_EQ(chancemodel::Chances(*old, field), before);
+
+  Model reading = *old;
+  reading.features.push_back(chancemodel::Feature::kRatingAboveField);
+  reading.weights.push_back(0.3);
+  reading.means.push_back(0.0);
+  reading.scales.push_back(8.0);
+  const std::optional<Model> back = ModelFromText(ModelText(reading), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, reading);
+  EXPECT_NE(ModelText(reading).find("\"ratingAboveField\""), std::string::npos);
 }
 
 }  // namespace
