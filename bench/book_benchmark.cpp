@@ -113,7 +113,7 @@ class BigBook {
         for (int16_t i = 0; i < race.runnerCount; ++i) {
           result.finishes.push_back({i != 2, static_cast<int16_t>(i + 1), {3, 1}});
         }
-        formBook.RecordResult(race.id, result);
+        formBook.KeepResult(race.id, result);
       }
     }
     const double seconds =

@@ -68,7 +68,7 @@ Analysis Analyse(const racecard::RaceCard& card, const racecard::RunnerTable& ra
   return AnalysisOf(card, ranked, steps, prices);
 }
 
-Analysis AnalyseRecord(const racecard::TypedRace& race) {
+Analysis AnalyseTypedRace(const racecard::TypedRace& race) {
   const racecard::RaceCard card = typedrace::ToRaceCard(race);
   racecard::RunnerTable rated = typedrace::ToRunnerTable(race);
   const racecard::RaceType raceType = racecard::RaceTypeOf(card);

@@ -53,7 +53,7 @@ Analysis Analyse(const racecard::RaceCard& card, const racecard::RunnerTable& ra
 
 // A recorded race without the dialogue, by the dialogue's steps: each runner
 // rated in card order from its past races, then Analyse.
-Analysis AnalyseRecord(const racecard::TypedRace& race);
+Analysis AnalyseTypedRace(const racecard::TypedRace& race);
 
 // Odds a:b are longer than c:d when a/b > c/d.
 bool IsLonger(const race::Price& offered, const race::Price& forecast);

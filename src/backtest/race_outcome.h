@@ -60,7 +60,7 @@ struct RaceOutcome {
   // decides), each runner with its up to three most recent runs before the
   // date and the starting price as today's price. It holds no result.
   racecard::TypedRace card;
-  analysis::Analysis analysis;       // analysis::AnalyseRecord(card)
+  analysis::Analysis analysis;       // analysis::AnalyseTypedRace(card)
   std::vector<RatedRunner> runners;  // card order
   std::vector<RunnerResult> result;  // card order, beside the rated part
 };

@@ -227,7 +227,7 @@ detail::Pending::Rated Rate(const Candidate& candidate, const book::FormIndex& i
   rated.offTime = candidate.offTime;
   rated.kind = candidate.kind;
   rated.raceClass = candidate.raceClass;
-  rated.analysis = analysis::AnalyseRecord(rated.card);
+  rated.analysis = analysis::AnalyseTypedRace(rated.card);
   outcome.outcome = std::move(rated);
   return outcome;
 }

@@ -111,7 +111,7 @@ std::vector<RaceSummary> FormBook::RacesWithoutResult() {
   return RacesTable(Sql()).Summaries(true);
 }
 
-void FormBook::RecordResult(int64_t raceId, const RaceResult& result) {
+void FormBook::KeepResult(int64_t raceId, const RaceResult& result) {
   constexpr std::string_view kDoing = "cannot record the result";
   const std::string race = "race " + std::to_string(raceId);
   if (result.going < 1 || result.going > 6) {

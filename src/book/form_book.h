@@ -93,7 +93,7 @@ class FormBook {
   std::vector<RaceSummary> RacesWithoutResult();
   // Records a race's result: the going, the prize and one finish per runner.
   // The race must be kept and have no result yet.
-  void RecordResult(int64_t raceId, const RaceResult& result);
+  void KeepResult(int64_t raceId, const RaceResult& result);
 
   // Every horse, in byte order of the names, and every race, newest first.
   std::vector<HorseSummary> Horses();

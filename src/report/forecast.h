@@ -35,7 +35,7 @@ std::string_view preferredGoingText(int16_t placedGoingAverage, GoingForm textFo
 // leading blank.
 std::string_view PlainText(const Forecast& forecast);
 // A runner with no past race recorded.
-inline bool HasNoRecord(int16_t meritPoints) {
+inline bool HasNoPastRace(int16_t meritPoints) {
   return meritPoints == -1;
 }
 

@@ -9,7 +9,7 @@ RunnerVerdict VerdictOf(const racecard::RunnerTable& ranked, int p, int16_t tota
   RunnerVerdict verdict;
   verdict.name = ranked.name[slot];
   verdict.rating = ranked.rating[slot];
-  verdict.hasPastRace = !HasNoRecord(ranked.meritPoints[slot]);
+  verdict.hasPastRace = !HasNoPastRace(ranked.meritPoints[slot]);
   verdict.forecast = ForecastOf(verdict.rating, total);
   verdict.placedGoingAverage = ranked.placedGoingAverage[slot];
   verdict.going = PreferredGoing(verdict.placedGoingAverage);

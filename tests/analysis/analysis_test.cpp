@@ -1,5 +1,5 @@
 // The analysis of a recorded race is the dialogue's: for races typed through
-// the scripted dialogue, AnalyseRecord gives exactly the lines the printer
+// the scripted dialogue, AnalyseTypedRace gives exactly the lines the printer
 // got; and the analysis knows each runner's place on the card and its price.
 #include "analysis/analysis.h"
 
@@ -75,7 +75,7 @@ racecard::TypedRace RecordOfScript(const RaceScript& script) {
   return race;
 }
 
-TEST(AnalyseRecord, GivesThePrintedCopyOfTheScriptedRaces) {
+TEST(AnalyseTypedRace, GivesThePrintedCopyOfTheScriptedRaces) {
   const RaceScript scripts[] = {
       {14, 3, true, true, false}, {14, 3, false, true, false}, {3, 1, true, true, false},
       {5, 2, false, true, false}, {1, 0, true, true, false},   {0, 0, true, true, false},
@@ -86,28 +86,28 @@ TEST(AnalyseRecord, GivesThePrintedCopyOfTheScriptedRaces) {
     const std::vector<std::string> printed =
         TypedAndPrinted(testing_support::SessionAnswers(script));
     ASSERT_FALSE(printed.empty());
-    EXPECT_EQ(PrintedCopy(AnalyseRecord(RecordOfScript(script))), printed);
+    EXPECT_EQ(PrintedCopy(AnalyseTypedRace(RecordOfScript(script))), printed);
   }
 }
 
 // Random fields of every kind: Flat under and over a mile, hurdles and
 // chases, listed courses in both letter cases, full and empty fields.
-TEST(AnalyseRecord, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
+TEST(AnalyseTypedRace, GivesThePrintedCopyOfRandomRacesTypedThroughTheDialogue) {
   std::mt19937 random(20240611);
   for (int n = 0; n < 150; ++n) {
     const racecard::TypedRace race = testing_support::RandomRace(random);
     SCOPED_TRACE("race " + std::to_string(n));
     const std::vector<std::string> printed =
         TypedAndPrinted(testing_support::SessionAnswersForRecord(race));
-    ASSERT_EQ(PrintedCopy(AnalyseRecord(race)), printed);
+    ASSERT_EQ(PrintedCopy(AnalyseTypedRace(race)), printed);
   }
 }
 
-TEST(AnalyseRecord, KnowsWhereEachRankedRunnerStoodOnTheCard) {
+TEST(AnalyseTypedRace, KnowsWhereEachRankedRunnerStoodOnTheCard) {
   std::mt19937 random(7);
   for (int n = 0; n < 100; ++n) {
     const racecard::TypedRace race = testing_support::RandomRace(random);
-    const Analysis analysis = AnalyseRecord(race);
+    const Analysis analysis = AnalyseTypedRace(race);
     ASSERT_EQ(analysis.runners.size(), race.runners.size());
     std::vector<bool> seen(race.runners.size(), false);
     for (std::size_t p = 0; p < analysis.runners.size(); ++p) {
@@ -125,7 +125,7 @@ TEST(AnalyseRecord, KnowsWhereEachRankedRunnerStoodOnTheCard) {
 
 // The forecast's numbers are its text's, and a price is value exactly when it
 // is longer than them: never for a runner without a record.
-TEST(AnalyseRecord, CallsAPriceValueWhenItIsLongerThanTheForecast) {
+TEST(AnalyseTypedRace, CallsAPriceValueWhenItIsLongerThanTheForecast) {
   std::mt19937 random(11);
   int values = 0;
   int notValues = 0;
@@ -135,7 +135,7 @@ TEST(AnalyseRecord, CallsAPriceValueWhenItIsLongerThanTheForecast) {
       runner.price =
           race::Price{static_cast<int16_t>(random() % 20), static_cast<int16_t>(1 + random() % 4)};
     }
-    for (const RankedRunner& runner : AnalyseRecord(race).runners) {
+    for (const RankedRunner& runner : AnalyseTypedRace(race).runners) {
       const report::Forecast& forecast = runner.verdict.forecast;
       const std::string text =
           std::to_string(forecast.odds.numerator) + "/" + std::to_string(forecast.odds.denominator);

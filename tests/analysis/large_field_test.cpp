@@ -35,15 +35,15 @@ racecard::TypedRace FieldOfForty(std::mt19937& random) {
 int16_t RatingAlone(const racecard::TypedRace& race, std::size_t cardIndex) {
   racecard::TypedRace alone = race;
   alone.runners = {race.runners[cardIndex]};
-  return AnalyseRecord(alone).runners.at(0).verdict.rating;
+  return AnalyseTypedRace(alone).runners.at(0).verdict.rating;
 }
 
-TEST(AnalyseRecord, AFieldOfFortyIsRankedByTheRulesOfAnyField) {
+TEST(AnalyseTypedRace, AFieldOfFortyIsRankedByTheRulesOfAnyField) {
   std::mt19937 random(40);
   for (int n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
     const racecard::TypedRace race = FieldOfForty(random);
-    const Analysis analysis = AnalyseRecord(race);
+    const Analysis analysis = AnalyseTypedRace(race);
     ASSERT_EQ(analysis.runners.size(), race.runners.size());
     std::vector<int> cardIndexes;
     int32_t total = 0;
@@ -77,17 +77,17 @@ TEST(AnalyseRecord, AFieldOfFortyIsRankedByTheRulesOfAnyField) {
   }
 }
 
-TEST(AnalyseRecord, RunnersWithoutFormAddedToAFieldChangeNoOtherVerdict) {
+TEST(AnalyseTypedRace, RunnersWithoutFormAddedToAFieldChangeNoOtherVerdict) {
   std::mt19937 random(14);
   for (int n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
     racecard::TypedRace race = FieldOfForty(random);
     race.runners.resize(static_cast<std::size_t>(racecard::kMaxRunners));
-    const Analysis fourteen = AnalyseRecord(race);
+    const Analysis fourteen = AnalyseTypedRace(race);
     for (int r = racecard::kMaxRunners; r < racecard::kMostFieldRunners; ++r) {
       race.runners.push_back({"UNRACED " + std::to_string(r), 2, 126, 0, std::nullopt, {}});
     }
-    const Analysis forty = AnalyseRecord(race);
+    const Analysis forty = AnalyseTypedRace(race);
     ASSERT_EQ(forty.runners.size(), static_cast<std::size_t>(racecard::kMostFieldRunners));
     EXPECT_EQ(forty.ratingTotal, fourteen.ratingTotal);
     for (std::size_t p = 0; p < forty.runners.size(); ++p) {

@@ -199,7 +199,7 @@ TEST_F(History, AKeptRaceWithItsResultCountsWithItsNonRunner) {
   for (std::size_t i = 0; i < race.runners.size(); ++i) {
     result.finishes.push_back({i != 1, static_cast<int16_t>(i == 1 ? 0 : i + 1), {9, 4}});
   }
-  formBook.RecordResult(id, result);
+  formBook.KeepResult(id, result);
   // A kept race without a result is not a race of the history.
   const racecard::TypedRace unfinished = book_testing::PatternRace(2);
   formBook.KeepRace(unfinished, book_testing::AnalysisOf(unfinished), "2025-05-03");
@@ -229,7 +229,7 @@ TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
                                static_cast<int16_t>(i + 1),
                                {static_cast<int16_t>(i + 2), 1}});
   }
-  formBook.RecordResult(id, result);
+  formBook.KeepResult(id, result);
   std::vector<book::ImportedRun> runs;
   for (std::size_t i = 0; i + 1 < race.runners.size(); ++i) {
     runs.push_back(Runner(race.runners[i].name + " (GB)", static_cast<int16_t>(i + 1),
@@ -244,7 +244,7 @@ TEST_F(History, AKeptRaceAlsoImportedCountsOnceAsImported) {
   testing_support::TempDir other;
   book::FormBook second = book::FormBook::Open(other.Path("b.book"), book::OpenMode::kCreate);
   const int64_t again = second.KeepRace(race, book_testing::AnalysisOf(race), "2025-04-01");
-  second.RecordResult(again, result);
+  second.KeepResult(again, result);
   second.ImportRaces({Race({2025, 4, 5}, "THE COURSE", "14:30", RaceKind::kFlat, runs)});
   std::map<std::string, int64_t> secondLeftOut;
   const std::vector<backtest::RaceOutcome> rated =
@@ -275,7 +275,7 @@ TEST_F(History, RacesOfOneDayAreInTheOrderOfTheirOffTimesAsTimes) {
     for (std::size_t i = 0; i < race.runners.size(); ++i) {
       result.finishes.push_back({true, static_cast<int16_t>(i + 1), {9, 4}});
     }
-    book.RecordResult(id, result);
+    book.KeepResult(id, result);
     book.ImportRaces(
         WithForm({2025, 5, 5}, "ELSEWHERE", RaceKind::kFlat,
                  {Runner("Far Away (GB)", 1, {2, 1}), Runner("Near By (GB)", 2, {3, 1})}));
@@ -318,7 +318,7 @@ TEST_F(History, EveryRunnersFormIsTheBooksRecallOnAnyNumberOfThreads) {
       EXPECT_EQ(race.runners[i].formCount, static_cast<int16_t>(recalled.runs.size()));
       sharedNames += recalled.sharedName() ? 1 : 0;
     }
-    const analysis::Analysis again = analysis::AnalyseRecord(race.card);
+    const analysis::Analysis again = analysis::AnalyseTypedRace(race.card);
     ASSERT_EQ(race.analysis.runners.size(), again.runners.size());
     for (std::size_t p = 0; p < again.runners.size(); ++p) {
       EXPECT_EQ(race.analysis.runners[p].cardIndex, again.runners[p].cardIndex);

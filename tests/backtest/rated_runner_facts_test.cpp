@@ -130,7 +130,7 @@ TEST_F(RatedRunnerFacts, AKeptRacesDeadHeatsAndDaysSinceTheTypedLastRun) {
   result.prize = 3500;
   result.finishes = {{true, 1, {2, 1}},  {true, 2, {4, 1}},  {true, 2, {9, 2}},
                      {true, 4, {10, 1}}, {false, 0, {1, 1}}, {true, 0, {6, 1}}};
-  formBook.RecordResult(id, result);
+  formBook.KeepResult(id, result);
 
   const std::vector<backtest::RaceOutcome> rated = Rate();
   ASSERT_EQ(rated.size(), 1U);

@@ -42,7 +42,7 @@ TEST(ScoredOf, RunnersComeInRankedOrderWithTheirOwnResult) {
   race.result[1].spDecimal = 2.5;
   race.result[1].placing = 2;
   race.result[2].nonRunner = true;
-  race.analysis = analysis::AnalyseRecord(race.card);
+  race.analysis = analysis::AnalyseTypedRace(race.card);
 
   const performance::ScoredRace scored = backtest::ScoredOf(race);
   EXPECT_EQ(scored.date, (race::RaceDate{2025, 7, 1}));

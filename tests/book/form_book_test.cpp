@@ -182,7 +182,7 @@ TEST_F(FormBookTest, ResultsRecordedSinceComeFirstAndAreNotOfferedTwice) {
                                                        PastRace("YORK", 3), PastRace("RIPON", 4)}),
                                    Runner("LAND ROVER", {PastRace("WARWICK", 1, 2, 6)})}),
                              "2024-06-19");
-  formBook.RecordResult(ascot, Result({Placed(1), kNonRunner}));
+  formBook.KeepResult(ascot, Result({Placed(1), kNonRunner}));
 
   std::vector<racecard::TypedPastRace> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
@@ -200,7 +200,7 @@ TEST_F(FormBookTest, ResultsRecordedSinceComeFirstAndAreNotOfferedTwice) {
   // and the Ascot race, already in that form, is not offered again.
   std::vector<racecard::TypedPastRace> taken = form;
   const int64_t newbury = Keep(Race("NEWBURY", 2, 7, {Runner("SEA BIRD", taken)}), "2024-07-01");
-  formBook.RecordResult(newbury, {2, 9000, {{true, 0, {10, 1}}}});
+  formBook.KeepResult(newbury, {2, 9000, {{true, 0, {10, 1}}}});
   form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 3U);
   const racecard::TypedPastRace fell{2, 7, "NEWBURY", 10, 9000, 2, 0, {10, 1}};
@@ -217,7 +217,7 @@ TEST_F(FormBookTest, AResultOfARaceKeptBeforeTheNewestFormStillComesFirstWhenRun
   Keep(Race("YORK", 22, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}), "2024-06-20");
   const int64_t friday = Keep(
       Race("THIRSK", 21, 6, {Runner("SEA BIRD", {PastRace("REDCAR", 2, 1, 6)})}), "2024-06-20");
-  formBook.RecordResult(friday, Result({Placed(3)}));
+  formBook.KeepResult(friday, Result({Placed(3)}));
   const std::vector<racecard::TypedPastRace> form = formBook.RecallForm("SEA BIRD");
   ASSERT_EQ(form.size(), 2U);
   EXPECT_EQ(form[0].course, "THIRSK");
@@ -239,8 +239,8 @@ TEST_F(FormBookTest, RacesSortByTheYearTheyAreRunAcrossTheNewYear) {
   EXPECT_EQ(formBook.Race(january)->summary.year, 2025);
   EXPECT_EQ(formBook.Race(november)->summary.year, 2024);
 
-  formBook.RecordResult(december, Result({Placed(2)}));
-  formBook.RecordResult(january, Result({Placed(1)}));
+  formBook.KeepResult(december, Result({Placed(2)}));
+  formBook.KeepResult(january, Result({Placed(1)}));
   const std::vector<racecard::TypedPastRace> form = formBook.RecallForm("A");
   ASSERT_EQ(form.size(), 2U);
   EXPECT_EQ(form[0].course, "CHELTENHAM");
@@ -269,7 +269,7 @@ TEST_F(FormBookTest, ARecordedResultLeavesTheListAndCannotBeRecordedAgain) {
   };
   for (const Case& c : refused) {
     try {
-      formBook.RecordResult(c.race, c.result);
+      formBook.KeepResult(c.race, c.result);
       ADD_FAILURE() << c.what << ": recorded";
     } catch (const book::BookError& error) {
       EXPECT_EQ(error.status(), book::kDataError) << c.what;
@@ -279,11 +279,11 @@ TEST_F(FormBookTest, ARecordedResultLeavesTheListAndCannotBeRecordedAgain) {
       Query(path, "SELECT count(*) FROM results") + Query(path, "SELECT count(*) FROM finishes"),
       "00");
 
-  formBook.RecordResult(first, Result({Placed(2), kNonRunner}));
+  formBook.KeepResult(first, Result({Placed(2), kNonRunner}));
   ASSERT_EQ(formBook.RacesWithoutResult().size(), 1U);
   EXPECT_EQ(formBook.RacesWithoutResult()[0].id, second);
   EXPECT_EQ(formBook.Race(first)->result, Result({Placed(2), kNonRunner}));
-  EXPECT_THROW(formBook.RecordResult(first, Result({Placed(1), Placed(2)})), book::BookError);
+  EXPECT_THROW(formBook.KeepResult(first, Result({Placed(1), Placed(2)})), book::BookError);
   EXPECT_EQ(formBook.Race(first)->result, Result({Placed(2), kNonRunner}));
 }
 
@@ -305,7 +305,7 @@ TEST_F(FormBookTest, AHorsesRunsAreNewestFirstWithTheirResults) {
   const int64_t may =
       Keep(Race("YORK", 1, 5, {Runner("A", {PastRace("RIPON", 1, 1, 4)}), Runner("B", {})}));
   const int64_t june = Keep(Race("ASCOT", 1, 6, {Runner("B", {}), Runner("A", {})}));
-  formBook.RecordResult(may, Result({Placed(1), Placed(2)}));
+  formBook.KeepResult(may, Result({Placed(1), Placed(2)}));
   const std::vector<book::HorseRun> runs = formBook.HorseRuns("A");
   ASSERT_EQ(runs.size(), 2U);
   EXPECT_EQ(runs[0].race.id, june);
@@ -373,7 +373,7 @@ TEST(FormBookUpgrade, AVersion1BookIsUpgradedWithItsRaces) {
   MakeBook(path, kVersion1Book);
   {
     FormBook formBook = FormBook::Open(path, OpenMode::kWrite);
-    formBook.RecordResult(1, {3, 4000, {{true, 1, {2, 1}}}});
+    formBook.KeepResult(1, {3, 4000, {{true, 1, {2, 1}}}});
   }
   EXPECT_EQ(FormBook::Open(path, OpenMode::kRead).RecallForm("SEA BIRD").at(0).course, "KEMPTON");
 }

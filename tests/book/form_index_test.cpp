@@ -78,7 +78,7 @@ TEST(FormIndex, RecallsWhatTheBookRecallsForEveryHorseAndDay) {
       result.going = 4;
       result.prize = 3000;
       result.finishes = {{true, 1, {2, 1}}, {false, 0, {1, 1}}, {true, 0, {7, 1}}};
-      formBook.RecordResult(id, result);
+      formBook.KeepResult(id, result);
     }
   }
 

@@ -171,7 +171,7 @@ void KeepTheSameRace(FormBook& formBook) {
   const book::KeptVerdicts analysis{
       {{41, 1, "5/2", "Good to Soft", true}, {12, 2, "50/1", "", true}, {0, 3, "", "", false}}};
   const int64_t id = formBook.KeepRace(race, analysis, "2024-06-15");
-  formBook.RecordResult(id, {4, 5000, {{true, 1, {5, 2}}, {true, 2, {50, 1}}, {false, 0, {0, 0}}}});
+  formBook.KeepResult(id, {4, 5000, {{true, 1, {5, 2}}, {true, 2, {50, 1}}, {false, 0, {0, 0}}}});
 }
 
 void MakeVersion5Book(const std::string& path, const std::string& rows) {

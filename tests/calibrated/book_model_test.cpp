@@ -94,7 +94,7 @@ TEST_F(BookModelTest, TooFewRacesGiveNoModelAndSaySo) {
   racecard::TypedRace race;
   race.runners.resize(2);
   const std::vector<std::string> lines =
-      calibrated::CalibratedLines(none, race, analysis::AnalyseRecord(race));
+      calibrated::CalibratedLines(none, race, analysis::AnalyseTypedRace(race));
   EXPECT_EQ(lines, std::vector<std::string>{calibrated::TooFewLine(none.races)});
 }
 

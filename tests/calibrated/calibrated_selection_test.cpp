@@ -83,7 +83,7 @@ class CalibratedSelection : public ::testing::Test {
       record->runners.push_back(runner);
       race.runners.push_back({.horse = {}, .name = name});
     }
-    race.analysis = analysis::AnalyseRecord(*record);
+    race.analysis = analysis::AnalyseTypedRace(*record);
     analysis::Analysis& analysed = race.analysis;
     EXPECT_EQ(analysed.runners.size(), 2U);
     // The ranking's point for the defender of the top place, which alone

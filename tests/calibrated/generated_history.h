@@ -97,7 +97,7 @@ inline Generated Generate(int races, bool signal, uint64_t seed, int racesPerDay
       outcome.runners.push_back({.horse = {}, .name = runner.name});
       record->runners.push_back(std::move(runner));
     }
-    outcome.analysis = analysis::AnalyseRecord(*record);
+    outcome.analysis = analysis::AnalyseTypedRace(*record);
     const analysis::Analysis* analysed = &outcome.analysis;
     const std::vector<chancemodel::Features> field = calibrated::FieldFeatures(*record, *analysed);
     std::vector<double> strength;

@@ -79,7 +79,7 @@ chancemodel::Model ModelOn(std::vector<Feature> features, std::vector<double> we
 
 TEST(FieldFeatures, EachCardRunnerGetsItsOwnStepsAndForm) {
   const racecard::TypedRace race = Race();
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   const std::optional<int32_t> days[] = {13, std::nullopt, std::nullopt, 400};
   const auto field = calibrated::FieldFeatures(race, analysis, days);
   ASSERT_EQ(field.size(), 4u);
@@ -113,7 +113,7 @@ TEST(FieldFeatures, EachCardRunnerGetsItsOwnStepsAndForm) {
 
 TEST(PriceRace, ChancesFollowTheModelInRankedOrderAndAddUpToOne) {
   const racecard::TypedRace race = Race();
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   const chancemodel::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
   const calibrated::PricedRace priced = calibrated::PriceRace(model, race, analysis);
   ASSERT_EQ(priced.runners.size(), 4u);
@@ -139,7 +139,7 @@ TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne
   const chancemodel::Model method = ModelOn({Feature::kLogRatingShare}, {0.0});
   const chancemodel::Model market = ModelOn({Feature::kMarketLogChance}, {1.0});
   {
-    const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+    const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
     const calibrated::PricedRace priced = calibrated::PriceRace(method, race, analysis, &market);
     ASSERT_TRUE(priced.withMarket);
     // Weight 1 on the log of the market's chance gives the market's own
@@ -157,7 +157,7 @@ TEST(PriceRace, TodaysPricesAreReadOnlyWithTheMarketAndOnlyWhenEveryRunnerHasOne
     }
   }
   race.runners[2].price.reset();
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   const calibrated::PricedRace priced = calibrated::PriceRace(method, race, analysis, &market);
   EXPECT_FALSE(priced.withMarket);
   EXPECT_DOUBLE_EQ(priced.runners[0].chance, 0.25);
@@ -198,7 +198,7 @@ TEST(CalibrateRace, TheModelThatPricedTheRaceOrWhyNone) {
       {"no market model", &method, &marketNone, &priced, true, false, 600, "2023-01-02"},
   };
   for (const Case& c : cases) {
-    const analysis::Analysis analysis = analysis::AnalyseRecord(*c.race);
+    const analysis::Analysis analysis = analysis::AnalyseTypedRace(*c.race);
     const calibrated::RaceCalibration calibration =
         calibrated::CalibrateRace(*c.model, *c.race, analysis, c.withMarket);
     ASSERT_EQ(calibration.priced.has_value(), c.priced) << c.what;
@@ -224,7 +224,7 @@ TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
   backtest::RaceOutcome outcome;
   outcome.date = {2024, 6, 14};
   outcome.card = Race();
-  outcome.analysis = analysis::AnalyseRecord(outcome.card);
+  outcome.analysis = analysis::AnalyseTypedRace(outcome.card);
   struct Ran {
     bool nonRunner;
     int16_t placing;
@@ -270,7 +270,7 @@ TEST(SampleOf, NonRunnersLeaveTheFieldAndTheMarketIsTheStartingPrices) {
 TEST(PriceLines, ForecastBesideTheCalibratedPriceWithinEightyColumns) {
   racecard::TypedRace race = Race();
   race.runners[0].name = std::string(60, 'W');
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   const chancemodel::Model model = ModelOn({Feature::kLogRatingShare}, {1.0});
   const calibrated::PricedRace priced = calibrated::PriceRace(model, race, analysis);
   const std::vector<std::string> lines = calibrated::PriceLines(priced);

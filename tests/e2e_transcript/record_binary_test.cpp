@@ -115,7 +115,7 @@ class RecordBinary : public ::testing::Test {
     result.going = 3;
     result.prize = 5000;
     result.finishes = {{false, 0, {1, 1}}, {true, 2, {11, 10}}, {true, 1, {3, 1}}};
-    formBook.RecordResult(id, result);
+    formBook.KeepResult(id, result);
 
     // The races are rated as the figures below take them.
     std::map<std::string, int64_t> leftOut;

@@ -35,7 +35,7 @@ bool CheckFuzzedRaceFile(const uint8_t* data, std::size_t size) {
       racefile::WriteRaceFile(*again.race) != written) {
     return false;
   }
-  const analysis::Analysis analysis = analysis::AnalyseRecord(*read.race);
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(*read.race);
   const std::string text = commands::analyse::AnalysisText(analysis);
   const std::string json = commands::analyse::AnalysisJson("fuzz.toml", analysis);
   return !text.empty() && !json.empty() && json.back() == '\n';

@@ -33,7 +33,7 @@ bool CheckFuzzedRacecards(const uint8_t* data, std::size_t size) {
       if (!again.race || !(*again.race == card.race)) {
         return false;
       }
-      const analysis::Analysis analysis = analysis::AnalyseRecord(card.race);
+      const analysis::Analysis analysis = analysis::AnalyseTypedRace(card.race);
       if (analysis.runners.size() != card.race.runners.size()) {
         return false;
       }

@@ -20,7 +20,7 @@ TEST(VerdictsOf, TheSampleRacesVerdictsInCardOrderAsTheReportGivesThem) {
                                                              "/examples/catterick-flat-race.toml");
   ASSERT_TRUE(loaded.race.has_value());
   const racecard::TypedRace& race = *loaded.race;
-  const book::KeptVerdicts verdicts = verdicts::VerdictsOf(analysis::AnalyseRecord(race));
+  const book::KeptVerdicts verdicts = verdicts::VerdictsOf(analysis::AnalyseTypedRace(race));
   ASSERT_EQ(verdicts.runners.size(), race.runners.size());
   struct Said {
     const char* name;

@@ -81,7 +81,7 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedR
       return false;
     }
   }
-  const analysis::Analysis analysis = analysis::AnalyseRecord(race);
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   std::optional<calibrated::RaceCalibration> prices;
   if (calibration != nullptr && !request.summary) {
     prices = calibrated::CalibrateRace(calibration->method, race, analysis,

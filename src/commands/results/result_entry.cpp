@@ -262,7 +262,7 @@ void EnterResults(console::Console& con, char colourMonitor, ::book::FormBook& f
       continue;  // gone since it was listed
     }
     const ::book::RaceResult result = AskRaceResult(con, colourMonitor, *race);
-    formBook.RecordResult(*picked, result);
+    formBook.KeepResult(*picked, result);
     StartScreen(con, colourMonitor);
     con.WriteLine("The result of " + RaceLine(race->summary) + " is in the form book.");
     con.LineEnd();

@@ -65,7 +65,7 @@ std::size_t ColumnsThrough(const std::string& line, const std::string& name) {
 }
 
 TEST(AnalysisText, RightAlignsEveryNameByTheColumnsItTakes) {
-  const analysis::Analysis analysis = analysis::AnalyseRecord(Race());
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(Race());
   const std::vector<std::string> lines = LinesOf(AnalysisText(analysis));
   const std::size_t labelColumns = report::kTopRatedLabel.size();
   for (const std::string& name : {kWide, kAccented, std::string("SEA BIRD")}) {
@@ -86,7 +86,7 @@ TEST(AnalysisText, RightAlignsEveryNameByTheColumnsItTakes) {
 }
 
 TEST(ExplanationText, KeepsTheRatingColumnAtTheRightEdge) {
-  const analysis::Analysis analysis = analysis::AnalyseRecord(Race());
+  const analysis::Analysis analysis = analysis::AnalyseTypedRace(Race());
   int headers = 0;
   for (const std::string& line : LinesOf(ExplanationText(analysis))) {
     if (line.find("RATING ") != std::string::npos) {

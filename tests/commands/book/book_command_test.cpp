@@ -76,7 +76,7 @@ class BookCommandTest : public ::testing::Test {
     analysis.runners[1].forecast = "";
     analysis.runners[1].going = "";
     const int64_t first = formBook.KeepRace(york, analysis, "2024-06-15");
-    formBook.RecordResult(first, {3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}});
+    formBook.KeepResult(first, {3, 5000, {{true, 1, {2, 1}}, {false, 0, {}}}});
 
     racecard::TypedRace ascot = york;
     ascot.course = "ASCOT";
