@@ -8,6 +8,7 @@
 
 #include "chancemodel/held_out.h"
 #include "chancemodel/model.h"
+#include "chancemodel/paired_difference.h"
 
 namespace chancemodel {
 
@@ -59,23 +60,6 @@ std::vector<double> LossesOf(const Model& model, const StackedRaces& stacked, Ei
     losses.push_back(loss);
   }
   return losses;
-}
-
-// The mean of a - b, and its standard error.
-std::pair<double, double> Paired(const std::vector<double>& a, const std::vector<double>& b) {
-  const auto n = static_cast<double>(a.size());
-  double sum = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    sum += a[i] - b[i];
-  }
-  const double mean = sum / n;
-  double squares = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const double d = a[i] - b[i] - mean;
-    squares += d * d;
-  }
-  const double variance = n > 1.0 ? squares / (n - 1.0) : 0.0;
-  return {mean, std::sqrt(variance / n)};
 }
 
 // `features` with `added`, in the order of Feature after those always read.
@@ -220,7 +204,7 @@ Selection SelectFeatures(const StackedRaces& stacked, Eigen::Index races,
     GroupTrial& trial = selection.trials[g];
     trial.tried = true;
     std::tie(trial.gain, trial.standardError) =
-        Paired(baseLosses, LossesOf(*with, stacked, first, races));
+        PairedDifference(baseLosses, LossesOf(*with, stacked, first, races));
     trial.kept = trial.gain > trial.standardError;
     if (trial.kept) {
       kept.insert(kept.end(), varying[g].begin(), varying[g].end());

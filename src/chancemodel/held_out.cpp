@@ -9,6 +9,7 @@
 
 #include "chancemodel/feature_selection.h"
 #include "chancemodel/model.h"
+#include "chancemodel/paired_difference.h"
 #include "chancemodel/stacked_races.h"
 
 namespace chancemodel {
@@ -40,23 +41,6 @@ std::vector<double> Losses(const Model& model, std::span<const RaceSample* const
 
 double Mean(const std::vector<double>& values) {
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
-
-// The mean of a - b, and its standard error.
-std::pair<double, double> Paired(const std::vector<double>& a, const std::vector<double>& b) {
-  const auto n = static_cast<double>(a.size());
-  double sum = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    sum += a[i] - b[i];
-  }
-  const double mean = sum / n;
-  double squares = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const double d = a[i] - b[i] - mean;
-    squares += d * d;
-  }
-  const double variance = n > 1.0 ? squares / (n - 1.0) : 0.0;
-  return {mean, std::sqrt(variance / n)};
 }
 
 }  // namespace
@@ -129,7 +113,7 @@ std::optional<HeldOutWorth> MeasureHeldOut(std::span<const RaceSample> races,
     market.scales = {1.0};
     const std::vector<double> marketLosses = Losses(market, heldOut);
     out.marketLogLoss = Mean(marketLosses);
-    std::tie(out.againstMarket, out.againstMarketError) = Paired(losses, marketLosses);
+    std::tie(out.againstMarket, out.againstMarketError) = PairedDifference(losses, marketLosses);
     const auto at =
         std::find(full->features.begin(), full->features.end(), Feature::kMarketLogChance);
     out.marketWeight = RawWeight(*full, static_cast<std::size_t>(at - full->features.begin()));
@@ -145,7 +129,7 @@ std::optional<HeldOutWorth> MeasureHeldOut(std::span<const RaceSample> races,
       const std::vector<double> lossesWithout = Losses(*less, heldOut);
       worth.fitted = true;
       worth.logLossWithout = Mean(lossesWithout);
-      std::tie(worth.gain, worth.standardError) = Paired(lossesWithout, losses);
+      std::tie(worth.gain, worth.standardError) = PairedDifference(lossesWithout, losses);
     }
     worth.candidate = IsCandidate(feature);
     out.features.push_back(worth);
@@ -165,7 +149,7 @@ std::optional<HeldOutWorth> MeasureHeldOut(std::span<const RaceSample> races,
     if (const std::optional<Model> more = fitted(with, full)) {
       worth.fitted = true;
       worth.logLossWithout = out.logLoss;
-      std::tie(worth.gain, worth.standardError) = Paired(losses, Losses(*more, heldOut));
+      std::tie(worth.gain, worth.standardError) = PairedDifference(losses, Losses(*more, heldOut));
     }
     out.features.push_back(worth);
   }
