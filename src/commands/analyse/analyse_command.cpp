@@ -39,7 +39,7 @@ struct FileResult {
   std::string err;
   enum class Outcome { kAnalysed, kRefused, kUnreadable, kBookFault } outcome = Outcome::kAnalysed;
   int bookStatus = 0;
-  std::vector<RaceSummary> summaries;
+  std::vector<MeetingRace> summaries;
 };
 
 ::book::BookDate Today() {
@@ -263,7 +263,7 @@ int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::
   bool refused = false;
   bool unreadable = false;
   int bookStatus = 0;
-  std::vector<RaceSummary> races;
+  std::vector<MeetingRace> races;
   const std::function<FileResult(std::size_t, unsigned)> work = [&](std::size_t index,
                                                                     unsigned worker) {
     return AnalyseFile(shared, request.files[index], books[worker]);
@@ -284,7 +284,7 @@ int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::
         bookStatus = status::Worse(bookStatus, result.bookStatus);
         break;
     }
-    for (RaceSummary& summary : result.summaries) {
+    for (MeetingRace& summary : result.summaries) {
       races.push_back(std::move(summary));
     }
   };

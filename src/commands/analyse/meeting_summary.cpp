@@ -57,11 +57,11 @@ std::string DateHeading(const ::book::BookDate& date) {
          std::to_string(date.year);
 }
 
-std::string PriceText(const RaceSummary& race) {
+std::string PriceText(const MeetingRace& race) {
   return race.price ? race::PriceText(*race.price) : "-";
 }
 
-std::string RaceLine(const RaceSummary& race) {
+std::string RaceLine(const MeetingRace& race) {
   std::string line =
       text::RightAligned(race.time.substr(0, kTimeWidth), kTimeWidth, text::Measure::kColumns);
   line += "  ";
@@ -73,7 +73,7 @@ std::string RaceLine(const RaceSummary& race) {
   }
   line += Column(*race.horse, kHorseWidth);
   line += text::RightAligned(std::to_string(race.rating), kRatingWidth);
-  line += text::RightAligned(race.record ? race.forecast : "-", kForecastWidth);
+  line += text::RightAligned(race.hasPastRace ? race.forecast : "-", kForecastWidth);
   line += text::RightAligned(PriceText(race), kPriceWidth);
   line += race.value ? " V" : "  ";
   line += text::RightAligned(race.margin ? std::to_string(*race.margin) : "-", kMarginWidth - 2);
@@ -96,7 +96,7 @@ std::string Heading() {
   return line;
 }
 
-nlohmann::ordered_json PriceJson(const RaceSummary& race) {
+nlohmann::ordered_json PriceJson(const MeetingRace& race) {
   return race.price ? nlohmann::ordered_json(race::PriceText(*race.price)) : nullptr;
 }
 
@@ -106,9 +106,9 @@ std::string Dumped(const nlohmann::ordered_json& object) {
 
 }  // namespace
 
-RaceSummary SummaryOf(std::string_view file, const racecard::TypedRace& race,
+MeetingRace SummaryOf(std::string_view file, const racecard::TypedRace& race,
                       const ::book::BookDate& date, const analysis::Analysis& analysis) {
-  RaceSummary summary;
+  MeetingRace summary;
   summary.file = std::string(file);
   summary.date = date;
   summary.time = race.time;
@@ -123,8 +123,8 @@ RaceSummary SummaryOf(std::string_view file, const racecard::TypedRace& race,
   const analysis::RankedRunner& top = analysis.runners.front();
   summary.horse = top.verdict.name;
   summary.rating = top.verdict.rating;
-  summary.record = top.verdict.hasPastRace;
-  if (summary.record) {
+  summary.hasPastRace = top.verdict.hasPastRace;
+  if (summary.hasPastRace) {
     summary.forecast = std::string(report::PlainText(top.verdict.forecast));
   }
   summary.price = top.price;
@@ -147,8 +147,8 @@ std::optional<int> MinutesOfDay(std::string_view time) {
   return off->minutes;
 }
 
-void SortByRunning(std::vector<RaceSummary>& races) {
-  std::stable_sort(races.begin(), races.end(), [](const RaceSummary& a, const RaceSummary& b) {
+void SortByRunning(std::vector<MeetingRace>& races) {
+  std::stable_sort(races.begin(), races.end(), [](const MeetingRace& a, const MeetingRace& b) {
     const int64_t dayA = ::book::DateKey(a.date.year, a.date.month, a.date.day);
     const int64_t dayB = ::book::DateKey(b.date.year, b.date.month, b.date.day);
     if (dayA != dayB) {
@@ -167,40 +167,40 @@ void SortByRunning(std::vector<RaceSummary>& races) {
 namespace {
 
 // A top-rated horse with form and a second to beat.
-bool HasSelection(const RaceSummary& race) {
-  return race.horse && race.record && race.margin;
+bool HasSelection(const MeetingRace& race) {
+  return race.horse && race.hasPastRace && race.margin;
 }
 
 // At least half the field had form: a rating of the others is no guess.
-bool EnoughForm(const RaceSummary& race) {
+bool EnoughForm(const MeetingRace& race) {
   return race.withForm * 2 >= race.runners;
 }
 
 }  // namespace
 
-int LeftOutForForm(const std::vector<RaceSummary>& races) {
-  return static_cast<int>(std::count_if(races.begin(), races.end(), [](const RaceSummary& race) {
+int LeftOutForForm(const std::vector<MeetingRace>& races) {
+  return static_cast<int>(std::count_if(races.begin(), races.end(), [](const MeetingRace& race) {
     return HasSelection(race) && !EnoughForm(race);
   }));
 }
 
-std::vector<const RaceSummary*> Selections(const std::vector<RaceSummary>& races) {
-  std::vector<const RaceSummary*> selections;
-  for (const RaceSummary& race : races) {
+std::vector<const MeetingRace*> Selections(const std::vector<MeetingRace>& races) {
+  std::vector<const MeetingRace*> selections;
+  for (const MeetingRace& race : races) {
     if (HasSelection(race) && EnoughForm(race)) {
       selections.push_back(&race);
     }
   }
   std::stable_sort(
       selections.begin(), selections.end(),
-      [](const RaceSummary* a, const RaceSummary* b) { return *a->margin > *b->margin; });
+      [](const MeetingRace* a, const MeetingRace* b) { return *a->margin > *b->margin; });
   return selections;
 }
 
-std::string SummaryText(const std::vector<RaceSummary>& races) {
+std::string SummaryText(const std::vector<MeetingRace>& races) {
   std::string text;
   std::optional<::book::BookDate> day;
-  for (const RaceSummary& race : races) {
+  for (const MeetingRace& race : races) {
     if (!day || !(*day == race.date)) {
       if (day) {
         text += '\n';
@@ -215,7 +215,7 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
     text += '\n';
   }
   text += '\n';
-  const std::vector<const RaceSummary*> selections = Selections(races);
+  const std::vector<const MeetingRace*> selections = Selections(races);
   const int leftOut = LeftOutForForm(races);
   const std::string leftOutLine =
       leftOut == 0 ? std::string()
@@ -227,7 +227,7 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
   }
   text += "SELECTIONS, THE WIDEST MARGIN FIRST:-\n";
   int rank = 0;
-  for (const RaceSummary* race : selections) {
+  for (const MeetingRace* race : selections) {
     std::string line = text::RightAligned(std::to_string(++rank), 3) + "  ";
     line += Column(*race->horse, kHorseWidth);
     line += ' ';
@@ -248,9 +248,9 @@ std::string SummaryText(const std::vector<RaceSummary>& races) {
   return text + leftOutLine;
 }
 
-std::string SummaryJson(const std::vector<RaceSummary>& races) {
+std::string SummaryJson(const std::vector<MeetingRace>& races) {
   std::string lines;
-  for (const RaceSummary& race : races) {
+  for (const MeetingRace& race : races) {
     nlohmann::ordered_json object;
     object["kind"] = "race";
     object["file"] = race.file;
@@ -261,14 +261,14 @@ std::string SummaryJson(const std::vector<RaceSummary>& races) {
     object["withForm"] = race.withForm;
     object["horse"] = race.horse ? nlohmann::ordered_json(*race.horse) : nullptr;
     object["rating"] = race.horse ? nlohmann::ordered_json(race.rating) : nullptr;
-    object["forecast"] = race.record ? nlohmann::ordered_json(race.forecast) : nullptr;
+    object["forecast"] = race.hasPastRace ? nlohmann::ordered_json(race.forecast) : nullptr;
     object["price"] = PriceJson(race);
     object["value"] = race.value;
     object["margin"] = race.margin ? nlohmann::ordered_json(*race.margin) : nullptr;
     lines += Dumped(object);
   }
   int rank = 0;
-  for (const RaceSummary* race : Selections(races)) {
+  for (const MeetingRace* race : Selections(races)) {
     nlohmann::ordered_json object;
     object["kind"] = "selection";
     object["rank"] = ++rank;

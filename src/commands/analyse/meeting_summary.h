@@ -16,7 +16,7 @@
 
 namespace commands::analyse {
 
-struct RaceSummary {
+struct MeetingRace {
   std::string file;
   ::book::BookDate date;
   std::string time;    // as the file writes it
@@ -26,8 +26,8 @@ struct RaceSummary {
   // The top-rated horse; none for a race without runners.
   std::optional<std::string> horse;
   int16_t rating = 0;
-  bool record = false;               // it has a record, and so a forecast
-  std::string forecast;              // "5/2"; empty without a record
+  bool hasPastRace = false;          // it has a past race, and so a forecast
+  std::string forecast;              // "5/2"; empty without a past race
   std::optional<race::Price> price;  // today's, when known
   bool value = false;
   std::optional<int> margin;  // its rating less the second's; none without a second
@@ -35,7 +35,7 @@ struct RaceSummary {
 
 // The summary of one race as analysed: withForm counts the runners of race
 // (as analysed, its form filled) that have past races.
-RaceSummary SummaryOf(std::string_view file, const racecard::TypedRace& race,
+MeetingRace SummaryOf(std::string_view file, const racecard::TypedRace& race,
                       const ::book::BookDate& date, const analysis::Analysis& analysis);
 
 // The minutes after midnight of a race time such as "2.30", "2:30" or
@@ -45,27 +45,27 @@ std::optional<int> MinutesOfDay(std::string_view time);
 
 // The races in the order they are run: by date, then time, then course,
 // then the order given.
-void SortByRunning(std::vector<RaceSummary>& races);
+void SortByRunning(std::vector<MeetingRace>& races);
 
 // The selections: the races whose top-rated horse has a record and a second
 // to beat, and at least half of whose runners had form, the widest margin
 // first (equal margins in the order run). The races are in the order run.
-std::vector<const RaceSummary*> Selections(const std::vector<RaceSummary>& races);
+std::vector<const MeetingRace*> Selections(const std::vector<MeetingRace>& races);
 
 // The races left out of the selections only for fewer than half their
 // runners having had form.
-int LeftOutForForm(const std::vector<RaceSummary>& races);
+int LeftOutForForm(const std::vector<MeetingRace>& races);
 
 // The text: a heading, one line per race, an empty line, the selections
 // (or a line saying there are none) and how many races were left out of
 // them for want of form, each line ended by "\n"; no line is wider than 80
 // columns.
-std::string SummaryText(const std::vector<RaceSummary>& races);
+std::string SummaryText(const std::vector<MeetingRace>& races);
 
 // One JSON object per line: {"kind": "race", ...} for each race in the order
 // run, then {"kind": "selection", "rank": 1, ...} for each selection, then
 // {"kind": "leftOut", "races": N, "why": ...} when races were left out of
 // them for want of form.
-std::string SummaryJson(const std::vector<RaceSummary>& races);
+std::string SummaryJson(const std::vector<MeetingRace>& races);
 
 }  // namespace commands::analyse

@@ -30,9 +30,9 @@ TEST(MinutesOfDay, ReadsACardsTwelveHourTimesAsTheAfternoon) {
   }
 }
 
-RaceSummary Race(const std::string& time, std::optional<int> margin, bool record = true,
+MeetingRace Race(const std::string& time, std::optional<int> margin, bool record = true,
                  ::book::BookDate date = {2026, 6, 20}, const std::string& course = "YORK") {
-  RaceSummary race;
+  MeetingRace race;
   race.file = time + course;
   race.date = date;
   race.time = time;
@@ -41,14 +41,14 @@ RaceSummary Race(const std::string& time, std::optional<int> margin, bool record
   race.withForm = 1;
   race.horse = "HORSE AT " + time;
   race.rating = 30;
-  race.record = record;
+  race.hasPastRace = record;
   race.forecast = record ? "5/2" : "";
   race.margin = margin;
   return race;
 }
 
 TEST(SortByRunning, ByDateThenTimeThenCourseTheUnreadableTimesLast) {
-  std::vector<RaceSummary> races = {
+  std::vector<MeetingRace> races = {
       Race("2.30", 1, true, {2026, 6, 21}),
       Race("4.10", 1),
       Race("noon", 1),
@@ -58,7 +58,7 @@ TEST(SortByRunning, ByDateThenTimeThenCourseTheUnreadableTimesLast) {
   };
   SortByRunning(races);
   std::vector<std::string> order;
-  for (const RaceSummary& race : races) {
+  for (const MeetingRace& race : races) {
     order.push_back(race.file + "/" + std::to_string(race.date.day));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"11.45YORK/20", "2.30RIPON/20", "2.30YORK/20",
@@ -66,18 +66,18 @@ TEST(SortByRunning, ByDateThenTimeThenCourseTheUnreadableTimesLast) {
 }
 
 TEST(Selections, TheWidestMarginFirstOnlyHorsesWithFormAndASecond) {
-  const std::vector<RaceSummary> races = {
+  const std::vector<MeetingRace> races = {
       Race("1.50", 3),         Race("2.25", 12), Race("3.00", std::nullopt),
       Race("3.35", 12, false), Race("4.10", 12), Race("4.45", 0)};
   std::vector<std::string> picked;
-  for (const RaceSummary* race : Selections(races)) {
+  for (const MeetingRace* race : Selections(races)) {
     picked.push_back(race->time);
   }
   EXPECT_EQ(picked, (std::vector<std::string>{"2.25", "4.10", "1.50", "4.45"}));
 }
 
 TEST(Selections, LeaveOutARaceWhereFewerThanHalfTheRunnersHadFormAndSaySo) {
-  std::vector<RaceSummary> races = {Race("1.50", 3), Race("2.25", 12), Race("3.00", 9),
+  std::vector<MeetingRace> races = {Race("1.50", 3), Race("2.25", 12), Race("3.00", 9),
                                     Race("3.35", 5, false)};
   races[1].runners = 11;  // 5 of 11 with form: left out
   races[1].withForm = 5;
@@ -85,7 +85,7 @@ TEST(Selections, LeaveOutARaceWhereFewerThanHalfTheRunnersHadFormAndSaySo) {
   races[2].withForm = 5;
   races[3].runners = 9;  // no record and too little form: left out for the record alone
   std::vector<std::string> picked;
-  for (const RaceSummary* race : Selections(races)) {
+  for (const MeetingRace* race : Selections(races)) {
     picked.push_back(race->time);
   }
   EXPECT_EQ(picked, (std::vector<std::string>{"3.00", "1.50"}));
@@ -107,14 +107,14 @@ TEST(Selections, LeaveOutARaceWhereFewerThanHalfTheRunnersHadFormAndSaySo) {
 }
 
 TEST(SummaryText, KeepsEveryLineWithinEightyColumnsWhateverTheNames) {
-  RaceSummary wide = Race("12.30", 7);
+  MeetingRace wide = Race("12.30", 7);
   wide.course = "A COURSE NAME OF TWENTY";
   wide.horse = std::string(40, 'W') + "\xE6\x9D\xB1\xE4\xBA\xAC";
   wide.price = race::Price{100, 30};
   wide.value = true;
   wide.rating = -12;
   wide.margin = -999;
-  RaceSummary cjk = Race("1.05", 4);
+  MeetingRace cjk = Race("1.05", 4);
   cjk.horse = "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1\xE4\xBA\xAC";
   const std::string text = SummaryText({wide, cjk});
   for (const std::string& line : testing_support::SplitLines(text)) {
