@@ -129,7 +129,7 @@ BENCHMARK(ReadRaceFiles)->Unit(benchmark::kMillisecond);
 
 // 0: text; 1: JSON.
 void Analyse(benchmark::State& state) {
-  analyse::AnalyseRequest request;
+  requests::AnalyseRequest request;
   request.files = g_files;
   request.json = state.range(0) == 1;
   request.threads = 1;
@@ -137,7 +137,7 @@ void Analyse(benchmark::State& state) {
   std::ostream out(&discard);
   std::ostringstream err;
   for (auto _ : state) {
-    if (analyse::RunAnalyse(request, out, err) != analyse::kAllAnalysed) {
+    if (commands::analyse::RunAnalyse(request, out, err) != commands::analyse::kAllAnalysed) {
       state.SkipWithError(("analyse refused a generated file: " + err.str()).c_str());
       return;
     }
