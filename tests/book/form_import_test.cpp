@@ -34,9 +34,9 @@ struct Runner {
 // A race at NEWMARKET on 2026-05-02 at 14:30, its runners in the order given.
 ImportedRace Race(const std::vector<Runner>& runners, const std::string& raceId = "") {
   ImportedRace race;
-  race.date = {2026, 5, 2};
+  race.SetDate({2026, 5, 2});
   race.course = "NEWMARKET";
-  race.offTime = "14:30";
+  race.offMinutes = 14 * 60 + 30;
   race.furlongs = 8;
   race.going = 3;
   race.value = 9000;
@@ -204,22 +204,22 @@ TEST_F(FormImport, ACorrectedResultReplacesTheRunsItChangesAndCountsThem) {
 
   // The off time corrected, the race id the same: the race moves, whole.
   ImportedRace later = price;
-  later.offTime = "14:35";
+  later.offMinutes = 14 * 60 + 35;
   summary = formBook.ImportRaces({later});
   EXPECT_EQ(summary.changed, 3);
   EXPECT_EQ(formBook.ImportedRunCount(), 3);
   races = ReadBack();
   ASSERT_EQ(races.size(), 1U);
-  EXPECT_EQ(races[0].offTime, "14:35");
+  EXPECT_EQ(races[0].offMinutes, 14 * 60 + 35);
   EXPECT_EQ(races[0].runs[2].startingPrice, (race::Price{33, 1}));
 
   // A file without ids that has the race at the corrected off, and then the
   // race of that id corrected to it: one race still.
   ImportedRace withoutIds = Race({{"Able", 2, 0, 1}, {"Baker", 1, 0, 2}, {"Charlie", 3, 0, 3}});
-  withoutIds.offTime = "14:40";
+  withoutIds.offMinutes = 14 * 60 + 40;
   EXPECT_EQ(formBook.ImportRaces({withoutIds}).added, 3);
   ImportedRace corrected = later;
-  corrected.offTime = "14:40";
+  corrected.offMinutes = 14 * 60 + 40;
   summary = formBook.ImportRaces({corrected});
   EXPECT_EQ(summary.added, 0);
   EXPECT_EQ(formBook.ImportedRunCount(), 3);
@@ -233,14 +233,14 @@ TEST_F(FormImport, NamesInAnyCaseOrWithASuffixAreOneHorseAndAnIdIsOneHorseUnderE
   // Known by name alone: one horse, whatever the case or suffix.
   ImportedRace first = Race({{"Pic D'Orhy", 1, 1, 1}, {"Other", 2, 2, 2}});
   ImportedRace second = Race({{"Pic D'orhy (FR)", 3, 1, 1}, {"Other", 1, 2, 2}});
-  second.date = {2026, 6, 1};
+  second.SetDate({2026, 6, 1});
   // Known by id: one horse under two spellings, and another of its name.
   ImportedRace third = Race({{"Sea Bird (FRANCE)", 1, 1, 1, "55"}, {"Other", 2, 2, 2}});
-  third.date = {2026, 6, 10};
+  third.SetDate({2026, 6, 10});
   ImportedRace fourth = Race({{"Seabird", 2, 1, 1, "55"}, {"Other", 1, 2, 2}});
-  fourth.date = {2026, 6, 15};
+  fourth.SetDate({2026, 6, 15});
   ImportedRace fifth = Race({{"Sea Bird (IRE)", 1, 1, 1, "56"}, {"Other", 2, 2, 2}});
-  fifth.date = {2026, 6, 20};
+  fifth.SetDate({2026, 6, 20});
   formBook.ImportRaces({first, second, third, fourth, fifth});
   const book::FormIndex index = formBook.ReadFormIndex();
   const BookDate before{2026, 7, 1};
@@ -281,12 +281,12 @@ TEST_F(FormImport, NamesInAnyCaseOrWithASuffixAreOneHorseAndAnIdIsOneHorseUnderE
 // horse under both ids, in the races imported before the two met and after.
 TEST_F(FormImport, IdsOfTwoSeriesAreOneHorseOnceARaceOfBothShowsIt) {
   ImportedRace spring = Race({{"Sea Bird", 1, 1, 1, "H5"}, {"Other", 2, 2, 2, "H6"}}, "D1");
-  spring.date = {2026, 4, 1};
+  spring.SetDate({2026, 4, 1});
   ImportedRace mayScraper =
       Race({{"Sea Bird (FR)", 2, 1, 1, "1005"}, {"Other", 1, 2, 2, "1006"}}, "77001");
   ImportedRace mayDataSet = Race({{"SEA BIRD", 2, 1, 1, "H5"}, {"OTHER", 1, 2, 2, "H6"}}, "D2");
   ImportedRace june = Race({{"Sea Bird", 3, 1, 1, "H5"}, {"Other", 1, 2, 2, "H6"}}, "D3");
-  june.date = {2026, 6, 1};
+  june.SetDate({2026, 6, 1});
   formBook.ImportRaces({spring, mayScraper});
   const book::ImportSummary both = formBook.ImportRaces({mayDataSet, june});
   EXPECT_EQ(both.added, 2);
@@ -423,9 +423,9 @@ PRAGMA user_version = 4;
   EXPECT_EQ(seaBird.candidates.size(), 0U);
   // Importing the race again, as a file of this version reads it, adds nothing.
   ImportedRace again;
-  again.date = {2025, 4, 3};
+  again.SetDate({2025, 4, 3});
   again.course = "KELSO";
-  again.offTime = "15:10";
+  again.offMinutes = 15 * 60 + 10;
   ImportedRun kay;
   kay.horseName = "KAY";
   again.runs.push_back(kay);
