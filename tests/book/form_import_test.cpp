@@ -314,6 +314,44 @@ TEST_F(FormImport, AnImportedRunReadsBackWithItsRaceIdCardNumberAndDoubtfulKind)
   EXPECT_EQ(read[0], race);
 }
 
+// What the book keeps no column for (the file's line, the name's suffix,
+// the prize, the stewards' and the declarations' marks) is not kept, and a
+// second file that gives it otherwise corrects nothing; a run kept without
+// a price reads back without one, and the off reads back as it was kept.
+TEST_F(FormImport, WhatTheBookHasNoColumnForIsNotKeptAndChangesNothing) {
+  ImportedRace race = Race({{"Able (GB)", 1, 1, 1, "1"}, {"Baker (IRE)", 2, 2, 2, "2"}}, "R7");
+  race.offMinutes = 21 * 60 + 5;
+  race.runs[1].startingPrice.reset();
+  ImportedRace asKept = race;
+  for (std::size_t i = 0; i < race.runs.size(); ++i) {
+    ImportedRun& run = race.runs[i];
+    run.line = static_cast<int64_t>(2 + i);
+    run.suffix = i == 0 ? "GB" : "IRE";
+    run.prize = i == 0 ? 5000 : 1200;
+    run.disqualified = i == 1;
+    run.nonRunner = i == 1;
+  }
+  const book::ImportSummary first = formBook.ImportRaces({race});
+  EXPECT_EQ(first.added, 2);
+  std::vector<ImportedRace> read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], asKept);
+  EXPECT_FALSE(read[0].runs[1].startingPrice.has_value());
+
+  // The race again from a file that has its rows elsewhere and no prizes.
+  for (ImportedRun& run : race.runs) {
+    run.line += 40;
+    run.prize = 0;
+    run.disqualified = false;
+  }
+  const book::ImportSummary again = formBook.ImportRaces({race});
+  EXPECT_EQ(again.alreadyThere, 2);
+  EXPECT_EQ(again.changed, 0);
+  read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], asKept);
+}
+
 // The official rating, the beaten distance and the class read back; a file
 // that leaves them out (a second file of the race, of a layout without them)
 // takes nothing away, and one that gives them otherwise corrects the runs.
