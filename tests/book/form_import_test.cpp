@@ -352,6 +352,41 @@ TEST_F(FormImport, WhatTheBookHasNoColumnForIsNotKeptAndChangesNothing) {
   EXPECT_EQ(read[0], asKept);
 }
 
+// The off is kept on the 24-hour clock, "HH:MM", as the recall reads it,
+// and reads back as the minutes it was kept at.
+TEST(FormImportOff, TheOffIsKeptOnTheTwentyFourHourClock) {
+  const struct {
+    int16_t minutes;
+    const char* text;
+  } cases[] = {{0, "00:00"}, {11 * 60 + 5, "11:05"}, {12 * 60, "12:00"}, {21 * 60 + 45, "21:45"}};
+  for (const auto& c : cases) {
+    testing_support::TempDir folder;
+    const std::string path = folder.Path("form.book");
+    ImportedRace race = Race({{"Able", 1, 1, 1}});
+    race.offMinutes = c.minutes;
+    {
+      FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
+      formBook.ImportRaces({race});
+      formBook.ForEachResultRace([&](const ImportedRace& read) {
+        EXPECT_EQ(read.offMinutes, c.minutes) << c.text;
+        return true;
+      });
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string kept;
+    sqlite3_exec(
+        db, "SELECT off_time FROM imported_runs",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+          return 0;
+        },
+        &kept, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(kept, c.text) << c.minutes;
+  }
+}
+
 // The official rating, the beaten distance and the class read back; a file
 // that leaves them out (a second file of the race, of a layout without them)
 // takes nothing away, and one that gives them otherwise corrects the runs.
