@@ -179,10 +179,10 @@ std::vector<book::ImportedRace> Season() {
   races.reserve(kSeasonRaces);
   for (int64_t n = 0; n < kSeasonRaces; ++n) {
     book::ImportedRace race;
-    race.date = {static_cast<int16_t>(2020 + n / 25000), static_cast<int16_t>(1 + n / 2100 % 12),
-                 static_cast<int16_t>(1 + n / 70 % 28)};
+    race.SetDate({static_cast<int16_t>(2020 + n / 25000), static_cast<int16_t>(1 + n / 2100 % 12),
+                  static_cast<int16_t>(1 + n / 70 % 28)});
     race.course = "COURSE " + std::to_string(n % 60);
-    race.offTime = std::to_string(12 + n % 8) + ":" + std::to_string(10 + n % 5 * 10);
+    race.offMinutes = static_cast<int16_t>((12 + n % 8) * 60 + 10 + n % 5 * 10);
     race.raceId = std::to_string(500000 + n);
     race.furlongs = static_cast<int16_t>(5 + n % 20);
     race.going = static_cast<int16_t>(1 + n % 6);

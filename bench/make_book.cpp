@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "book/form_book.h"
-#include "commands/import/imported_race_of.h"
+#include "commands/import/unpriced_runs.h"
 #include "resultsfile/results_reader.h"
 
 namespace {
@@ -54,15 +54,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> horses;
     book::BookDate lastDay;
     book::FormBook::Import import = formBook.BeginImport();
-    while (const std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
-      const book::ImportedRace imported = commands::import::ImportedRaceOf(*race);
-      if (imported.british) {
-        for (const book::ImportedRun& run : imported.runs) {
+    while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
+      commands::import::PriceUnpricedRuns(*race);
+      if (race->british) {
+        for (const book::ImportedRun& run : race->runs) {
           horses.push_back(run.horseKey);
         }
       }
-      lastDay = imported.date;
-      import.Add(imported);
+      lastDay = race->Date();
+      import.Add(std::move(*race));
     }
     const book::ImportSummary summary = import.Commit();
     std::cerr << summary.added << " runs in " << argv[1] << '\n';

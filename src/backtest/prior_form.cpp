@@ -16,7 +16,7 @@ void PriorFormIndex::Add(const book::ImportedRace& race, bool abroad) {
   if (added) {
     courses_.push_back(race.course);
   }
-  const int64_t day = book::DayCount(race.date);
+  const int64_t day = book::DayCount(race.Date());
   for (const book::ImportedRun& run : race.runs) {
     runs_[book::HorseIdentity(run.horseId, run.horseName)].push_back(
         {.day = day,

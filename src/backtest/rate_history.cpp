@@ -102,7 +102,7 @@ ImportedCandidate CandidateOf(const book::ImportedRace& race) {
   candidate.runs.reserve(race.runs.size());
   for (const book::ImportedRun& run : race.runs) {
     CandidateRun out;
-    out.startingPrice = run.startingPrice;
+    out.startingPrice = run.startingPrice.value_or(race::Price{});
     out.placing = run.placing;
     out.age = run.age;
     out.weightPounds = run.weightPounds;
@@ -341,19 +341,20 @@ Pending::Pending(book::FormBook& formBook, const Filter& filter,
   std::map<int64_t, std::vector<std::set<std::string>>> importedFields;  // by day
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
     prior.Add(race, filter.abroad);
-    if (keptDays.contains(DayKey(race.date))) {
-      std::set<std::string>& field = importedFields[DayKey(race.date)].emplace_back();
+    const book::BookDate date = race.Date();
+    if (keptDays.contains(DayKey(date))) {
+      std::set<std::string>& field = importedFields[DayKey(date)].emplace_back();
       for (const book::ImportedRun& run : race.runs) {
         field.insert(run.horseKey);
       }
     }
-    if (Takes(filter, race.date, race.kind)) {
+    if (Takes(filter, date, race.kind)) {
       ++taken;
       if (const char* reason = UnratedReason(race, filter)) {
         ++leftOut[reason];
       } else {
-        candidates.push_back(
-            {race.date, race.course, race.offTime, race.kind, CandidateOf(race), race.raceClass});
+        candidates.push_back({date, race.course, race::DayTimeText(race::OffTime{race.offMinutes}),
+                              race.kind, CandidateOf(race), race.raceClass});
       }
     }
     return true;

@@ -20,8 +20,9 @@ const char* UnratedReason(const book::ImportedRace& imported, const Filter& filt
   if (imported.runs.size() > kMostRunners) {
     return kTooManyRunners;
   }
-  if (!std::all_of(imported.runs.begin(), imported.runs.end(),
-                   [](const book::ImportedRun& run) { return race::IsPrice(run.startingPrice); })) {
+  if (!std::all_of(imported.runs.begin(), imported.runs.end(), [](const book::ImportedRun& run) {
+        return run.startingPrice && race::IsPrice(*run.startingPrice);
+      })) {
     return kNoStartingPrice;
   }
   if (std::none_of(imported.runs.begin(), imported.runs.end(),

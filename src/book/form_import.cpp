@@ -49,6 +49,19 @@ bool SameHorse(const ImportedRun& a, const ImportedRun& b) {
                                                   : a.horseKey == b.horseKey;
 }
 
+// The run as the book keeps it: what the book has no column for (the line
+// of the file, the suffix, the prize, the stewards' and the declarations'
+// marks) is left out, so that a run read back equals the run kept.
+ImportedRun AsKept(const ImportedRun& run) {
+  ImportedRun kept = run;
+  kept.line = 0;
+  kept.suffix.clear();
+  kept.prize = 0;
+  kept.disqualified = false;
+  kept.nonRunner = false;
+  return kept;
+}
+
 // The run of the file as it is to be kept over what the book holds: what
 // the file leaves out is kept.
 StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const StoredRun* held) {
@@ -221,12 +234,12 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   // The race's own values, and the file's runs keyed as the book keys them,
   // each horse once.
   ImportedRace given;
-  given.date = file.date;
+  given.SetDate(file.Date());
   given.course = file.course;
   given.surface = file.surface;
   given.country = file.country;
   given.british = file.british;
-  given.offTime = file.offTime;
+  given.offMinutes = file.offMinutes;
   given.kind = file.kind;
   given.furlongs = file.furlongs;
   given.going = file.going;
@@ -238,7 +251,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   std::vector<ImportedRun> runs;
   runs.reserve(file.runs.size());
   for (const ImportedRun& run : file.runs) {
-    ImportedRun keyed = run;
+    ImportedRun keyed = AsKept(run);
     keyed.horseKey = horse::HorseKey(run.horseName);
     if (const auto alias = aliases_.find(keyed.horseId); alias != aliases_.end()) {
       keyed.horseId = alias->second;
@@ -263,7 +276,7 @@ void FormBook::Import::Keep(const ImportedRace& file) {
   // A race kept at the file's off is the same race too, whatever id it was
   // kept under (after a corrected off time, the race of the file's id may be
   // kept elsewhere as well).
-  for (StoredRun& stored : table.AtOff(given.date, given.offTime, given.course)) {
+  for (StoredRun& stored : table.AtOff(given.Date(), given.offMinutes, given.course)) {
     // Taken already by the race's id.
     if (!given.raceId.empty() && stored.race.raceId == given.raceId) {
       continue;
@@ -413,8 +426,9 @@ void FormBook::ForEachResultRace(const std::function<bool(const ImportedRace&)>&
   bool going = true;
   RunsTable(Sql()).ForEach([&](StoredRun&& stored) {
     const ImportedRace& next = stored.race;
-    const bool sameRace = started && next.date == race.date && next.offTime == race.offTime &&
-                          next.course == race.course && next.raceId == race.raceId;
+    const bool sameRace = started && next.Date() == race.Date() &&
+                          next.offMinutes == race.offMinutes && next.course == race.course &&
+                          next.raceId == race.raceId;
     if (!sameRace) {
       if (started && !give()) {
         going = false;

@@ -1,10 +1,37 @@
 #include "book/runs_table.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "race/off_time.h"
+#include "race/price.h"
 
 namespace book {
 
 namespace {
+
+// The off as the book keeps it, on the 24-hour clock: 810 minutes is
+// "13:30".
+std::string OffText(int16_t offMinutes) {
+  return race::DayTimeText(race::OffTime{offMinutes});
+}
+
+// The off kept as text, read back; 0 for a text that is no time of day.
+int16_t OffMinutesOf(std::string_view text) {
+  const std::optional<race::Clock> clock = race::ClockOf(text);
+  const std::optional<race::OffTime> off = clock ? race::OffOfClock(*clock) : std::nullopt;
+  return off ? off->minutes : int16_t{0};
+}
+
+// A run kept without a price is kept at 0/0, and read back without one.
+std::optional<race::Price> KeptPrice(const race::Price& price) {
+  if (price.numerator == 0 && price.denominator == 0) {
+    return std::nullopt;
+  }
+  return price;
+}
 
 // The columns a run is written to, each from the parameter of its name.
 #define TURFOMEX_RUN_COLUMNS                                                                    \
@@ -97,8 +124,8 @@ StoredRun ReadStoredRun(const Statement& row, const StoredRunColumns& at) {
   stored.id = row.Int(at.id);
   ImportedRace& race = stored.race;
   ImportedRun& run = stored.run;
-  race.date = {row.Int16(at.year), row.Int16(at.month), row.Int16(at.day)};
-  race.offTime = row.Text(at.offTime);
+  race.SetDate({row.Int16(at.year), row.Int16(at.month), row.Int16(at.day)});
+  race.offMinutes = OffMinutesOf(row.TextView(at.offTime));
   race.course = row.Text(at.course);
   race.surface = static_cast<Surface>(row.Int16(at.surface));
   race.country = row.Text(at.country);
@@ -111,7 +138,7 @@ StoredRun ReadStoredRun(const Statement& row, const StoredRunColumns& at) {
   run.placing = row.Int16(at.placing);
   run.finished = row.Int(at.finished) != 0;
   run.deadHeat = row.Int(at.deadHeat) != 0;
-  run.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
+  run.startingPrice = KeptPrice({row.Int16(at.spNumerator), row.Int16(at.spDenominator)});
   run.age = row.Int16(at.age);
   run.weightPounds = row.Int16(at.weight);
   run.draw = row.Int16(at.draw);
@@ -179,10 +206,10 @@ struct UpdateParameters {
 void BindStoredRun(Statement& statement, const RunParameters& at, const StoredRun& stored) {
   const ImportedRace& race = stored.race;
   const ImportedRun& run = stored.run;
-  statement.Bind(at.year, int64_t{race.date.year})
-      .Bind(at.month, int64_t{race.date.month})
-      .Bind(at.day, int64_t{race.date.day})
-      .BindKept(at.offTime, race.offTime)
+  statement.Bind(at.year, int64_t{race.year})
+      .Bind(at.month, int64_t{race.month})
+      .Bind(at.day, int64_t{race.day})
+      .Bind(at.offTime, OffText(race.offMinutes))
       .BindKept(at.course, race.course)
       .Bind(at.surface, int64_t{static_cast<int16_t>(race.surface)})
       .BindKept(at.country, race.country)
@@ -195,8 +222,8 @@ void BindStoredRun(Statement& statement, const RunParameters& at, const StoredRu
       .Bind(at.placing, int64_t{run.placing})
       .Bind(at.finished, Flag(run.finished))
       .Bind(at.deadHeat, Flag(run.deadHeat))
-      .Bind(at.spNumerator, int64_t{run.startingPrice.numerator})
-      .Bind(at.spDenominator, int64_t{run.startingPrice.denominator})
+      .Bind(at.spNumerator, int64_t{run.startingPrice.value_or(race::Price{}).numerator})
+      .Bind(at.spDenominator, int64_t{run.startingPrice.value_or(race::Price{}).denominator})
       .Bind(at.age, int64_t{run.age})
       .Bind(at.weight, int64_t{run.weightPounds})
       .Bind(at.draw, int64_t{run.draw})
@@ -287,13 +314,13 @@ std::vector<StoredRun> RunsTable::OfRaceId(std::string_view raceId) {
   return ReadStoredRuns(select);
 }
 
-std::vector<StoredRun> RunsTable::AtOff(const BookDate& date, std::string_view offTime,
+std::vector<StoredRun> RunsTable::AtOff(const BookDate& date, int16_t offMinutes,
                                         std::string_view course) {
   InUse select = sql_.Use(kAtOff);
   select->Bind(1, int64_t{date.year})
       .Bind(2, int64_t{date.month})
       .Bind(3, int64_t{date.day})
-      .Bind(4, offTime)
+      .Bind(4, OffText(offMinutes))
       .Bind(5, course);
   return ReadStoredRuns(select);
 }

@@ -52,8 +52,7 @@ class RunsTable {
   // The runs of the file's race id, and of the races kept at one off (by
   // race id).
   std::vector<StoredRun> OfRaceId(std::string_view raceId);
-  std::vector<StoredRun> AtOff(const BookDate& date, std::string_view offTime,
-                               std::string_view course);
+  std::vector<StoredRun> AtOff(const BookDate& date, int16_t offMinutes, std::string_view course);
   // Every run, oldest race first (by date, off time, course, race id), until
   // visit gives false. A statement of its own: visit may use the book.
   void ForEach(const std::function<bool(StoredRun&&)>& visit);

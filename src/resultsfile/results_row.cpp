@@ -350,8 +350,10 @@ RowResult ReadRow(const ColumnMap& columns, std::span<const std::string> fields)
   // they never refuse the row.
   run.officialRating = OfficialRatingOf(row.Text(Field::kOfficialRating)).value_or(0);
   result.raceClass = RaceClassOf(row.Text(Field::kRaceClass)).value_or(0);
-  run.beatenTenths = BeatenTenthsOf(
-      row.Text(row.Has(Field::kBeatenDistance) ? Field::kBeatenDistance : Field::kBeatenFromAhead));
+  run.beatenTenths =
+      BeatenTenthsOf(row.Text(row.Has(Field::kBeatenDistance) ? Field::kBeatenDistance
+                                                              : Field::kBeatenFromAhead))
+          .value_or(int16_t{-1});
 
   int16_t ran = 0;
   if (std::optional<RowRefused> fault = SmallNumber(row, Field::kRan, "field size", ran)) {

@@ -15,6 +15,7 @@
 #include "book/book_date.h"
 #include "book/imported_race.h"
 #include "horse/horse_key.h"
+#include "race/off_time.h"
 #include "racecard/typed_race.h"
 
 namespace history_testing {
@@ -37,9 +38,9 @@ inline book::ImportedRace Race(const book::BookDate& date, const std::string& co
                                const std::string& off, book::RaceKind kind,
                                std::vector<book::ImportedRun> runs) {
   book::ImportedRace race;
-  race.date = date;
+  race.SetDate(date);
   race.course = course;
-  race.offTime = off;
+  race.offMinutes = race::OffOfClock(*race::ClockOf(off))->minutes;  // "HH:MM"
   race.kind = kind;
   race.furlongs = kind == book::RaceKind::kFlat ? 8 : 20;
   race.going = 3;

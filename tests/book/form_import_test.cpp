@@ -34,9 +34,9 @@ struct Runner {
 // A race at NEWMARKET on 2026-05-02 at 14:30, its runners in the order given.
 ImportedRace Race(const std::vector<Runner>& runners, const std::string& raceId = "") {
   ImportedRace race;
-  race.date = {2026, 5, 2};
+  race.SetDate({2026, 5, 2});
   race.course = "NEWMARKET";
-  race.offTime = "14:30";
+  race.offMinutes = 14 * 60 + 30;
   race.furlongs = 8;
   race.going = 3;
   race.value = 9000;
@@ -204,22 +204,22 @@ TEST_F(FormImport, ACorrectedResultReplacesTheRunsItChangesAndCountsThem) {
 
   // The off time corrected, the race id the same: the race moves, whole.
   ImportedRace later = price;
-  later.offTime = "14:35";
+  later.offMinutes = 14 * 60 + 35;
   summary = formBook.ImportRaces({later});
   EXPECT_EQ(summary.changed, 3);
   EXPECT_EQ(formBook.ImportedRunCount(), 3);
   races = ReadBack();
   ASSERT_EQ(races.size(), 1U);
-  EXPECT_EQ(races[0].offTime, "14:35");
+  EXPECT_EQ(races[0].offMinutes, 14 * 60 + 35);
   EXPECT_EQ(races[0].runs[2].startingPrice, (race::Price{33, 1}));
 
   // A file without ids that has the race at the corrected off, and then the
   // race of that id corrected to it: one race still.
   ImportedRace withoutIds = Race({{"Able", 2, 0, 1}, {"Baker", 1, 0, 2}, {"Charlie", 3, 0, 3}});
-  withoutIds.offTime = "14:40";
+  withoutIds.offMinutes = 14 * 60 + 40;
   EXPECT_EQ(formBook.ImportRaces({withoutIds}).added, 3);
   ImportedRace corrected = later;
-  corrected.offTime = "14:40";
+  corrected.offMinutes = 14 * 60 + 40;
   summary = formBook.ImportRaces({corrected});
   EXPECT_EQ(summary.added, 0);
   EXPECT_EQ(formBook.ImportedRunCount(), 3);
@@ -233,14 +233,14 @@ TEST_F(FormImport, NamesInAnyCaseOrWithASuffixAreOneHorseAndAnIdIsOneHorseUnderE
   // Known by name alone: one horse, whatever the case or suffix.
   ImportedRace first = Race({{"Pic D'Orhy", 1, 1, 1}, {"Other", 2, 2, 2}});
   ImportedRace second = Race({{"Pic D'orhy (FR)", 3, 1, 1}, {"Other", 1, 2, 2}});
-  second.date = {2026, 6, 1};
+  second.SetDate({2026, 6, 1});
   // Known by id: one horse under two spellings, and another of its name.
   ImportedRace third = Race({{"Sea Bird (FRANCE)", 1, 1, 1, "55"}, {"Other", 2, 2, 2}});
-  third.date = {2026, 6, 10};
+  third.SetDate({2026, 6, 10});
   ImportedRace fourth = Race({{"Seabird", 2, 1, 1, "55"}, {"Other", 1, 2, 2}});
-  fourth.date = {2026, 6, 15};
+  fourth.SetDate({2026, 6, 15});
   ImportedRace fifth = Race({{"Sea Bird (IRE)", 1, 1, 1, "56"}, {"Other", 2, 2, 2}});
-  fifth.date = {2026, 6, 20};
+  fifth.SetDate({2026, 6, 20});
   formBook.ImportRaces({first, second, third, fourth, fifth});
   const book::FormIndex index = formBook.ReadFormIndex();
   const BookDate before{2026, 7, 1};
@@ -281,12 +281,12 @@ TEST_F(FormImport, NamesInAnyCaseOrWithASuffixAreOneHorseAndAnIdIsOneHorseUnderE
 // horse under both ids, in the races imported before the two met and after.
 TEST_F(FormImport, IdsOfTwoSeriesAreOneHorseOnceARaceOfBothShowsIt) {
   ImportedRace spring = Race({{"Sea Bird", 1, 1, 1, "H5"}, {"Other", 2, 2, 2, "H6"}}, "D1");
-  spring.date = {2026, 4, 1};
+  spring.SetDate({2026, 4, 1});
   ImportedRace mayScraper =
       Race({{"Sea Bird (FR)", 2, 1, 1, "1005"}, {"Other", 1, 2, 2, "1006"}}, "77001");
   ImportedRace mayDataSet = Race({{"SEA BIRD", 2, 1, 1, "H5"}, {"OTHER", 1, 2, 2, "H6"}}, "D2");
   ImportedRace june = Race({{"Sea Bird", 3, 1, 1, "H5"}, {"Other", 1, 2, 2, "H6"}}, "D3");
-  june.date = {2026, 6, 1};
+  june.SetDate({2026, 6, 1});
   formBook.ImportRaces({spring, mayScraper});
   const book::ImportSummary both = formBook.ImportRaces({mayDataSet, june});
   EXPECT_EQ(both.added, 2);
@@ -312,6 +312,79 @@ TEST_F(FormImport, AnImportedRunReadsBackWithItsRaceIdCardNumberAndDoubtfulKind)
   const std::vector<ImportedRace> read = ReadBack();
   ASSERT_EQ(read.size(), 1U);
   EXPECT_EQ(read[0], race);
+}
+
+// What the book keeps no column for (the file's line, the name's suffix,
+// the prize, the stewards' and the declarations' marks) is not kept, and a
+// second file that gives it otherwise corrects nothing; a run kept without
+// a price reads back without one, and the off reads back as it was kept.
+TEST_F(FormImport, WhatTheBookHasNoColumnForIsNotKeptAndChangesNothing) {
+  ImportedRace race = Race({{"Able (GB)", 1, 1, 1, "1"}, {"Baker (IRE)", 2, 2, 2, "2"}}, "R7");
+  race.offMinutes = 21 * 60 + 5;
+  race.runs[1].startingPrice.reset();
+  ImportedRace asKept = race;
+  for (std::size_t i = 0; i < race.runs.size(); ++i) {
+    ImportedRun& run = race.runs[i];
+    run.line = static_cast<int64_t>(2 + i);
+    run.suffix = i == 0 ? "GB" : "IRE";
+    run.prize = i == 0 ? 5000 : 1200;
+    run.disqualified = i == 1;
+    run.nonRunner = i == 1;
+  }
+  const book::ImportSummary first = formBook.ImportRaces({race});
+  EXPECT_EQ(first.added, 2);
+  std::vector<ImportedRace> read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], asKept);
+  EXPECT_FALSE(read[0].runs[1].startingPrice.has_value());
+
+  // The race again from a file that has its rows elsewhere and no prizes.
+  for (ImportedRun& run : race.runs) {
+    run.line += 40;
+    run.prize = 0;
+    run.disqualified = false;
+  }
+  const book::ImportSummary again = formBook.ImportRaces({race});
+  EXPECT_EQ(again.alreadyThere, 2);
+  EXPECT_EQ(again.changed, 0);
+  read = ReadBack();
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0], asKept);
+}
+
+// The off is kept on the 24-hour clock, "HH:MM", as the recall reads it,
+// and reads back as the minutes it was kept at.
+TEST(FormImportOff, TheOffIsKeptOnTheTwentyFourHourClock) {
+  const struct {
+    int16_t minutes;
+    const char* text;
+  } cases[] = {{0, "00:00"}, {11 * 60 + 5, "11:05"}, {12 * 60, "12:00"}, {21 * 60 + 45, "21:45"}};
+  for (const auto& c : cases) {
+    testing_support::TempDir folder;
+    const std::string path = folder.Path("form.book");
+    ImportedRace race = Race({{"Able", 1, 1, 1}});
+    race.offMinutes = c.minutes;
+    {
+      FormBook formBook = FormBook::Open(path, OpenMode::kCreate);
+      formBook.ImportRaces({race});
+      formBook.ForEachResultRace([&](const ImportedRace& read) {
+        EXPECT_EQ(read.offMinutes, c.minutes) << c.text;
+        return true;
+      });
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string kept;
+    sqlite3_exec(
+        db, "SELECT off_time FROM imported_runs",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+          return 0;
+        },
+        &kept, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(kept, c.text) << c.minutes;
+  }
 }
 
 // The official rating, the beaten distance and the class read back; a file
@@ -423,9 +496,9 @@ PRAGMA user_version = 4;
   EXPECT_EQ(seaBird.candidates.size(), 0U);
   // Importing the race again, as a file of this version reads it, adds nothing.
   ImportedRace again;
-  again.date = {2025, 4, 3};
+  again.SetDate({2025, 4, 3});
   again.course = "KELSO";
-  again.offTime = "15:10";
+  again.offMinutes = 15 * 60 + 10;
   ImportedRun kay;
   kay.horseName = "KAY";
   again.runs.push_back(kay);

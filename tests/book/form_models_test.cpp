@@ -29,9 +29,9 @@ StoredModel Model(const std::string& kind, int32_t races, const std::string& tex
 
 book::ImportedRace OneRace(int16_t day, const std::string& horse) {
   book::ImportedRace race;
-  race.date = {2024, 3, day};
+  race.SetDate({2024, 3, day});
   race.course = "YORK";
-  race.offTime = "14:00";
+  race.offMinutes = 14 * 60 + 0;
   race.furlongs = 8;
   race.going = 3;
   race.fieldSize = 1;

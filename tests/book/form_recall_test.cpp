@@ -208,7 +208,7 @@ TEST_F(FormRecallTest, ImportingAgainAddsNothingAndRacesReadBackInDateOrder) {
 
   std::vector<std::string> seen;
   formBook.ForEachResultRace([&](const book::ImportedRace& race) {
-    std::string line = book::DateText(race.date) + " " + race.course + ":";
+    std::string line = book::DateText(race.Date()) + " " + race.course + ":";
     for (const book::ImportedRun& run : race.runs) {
       line += " " + run.horseName;
     }

@@ -48,11 +48,11 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
   for (int r = 0; r < races; ++r) {
     const int dayNumber = firstDay + r / racesPerDay;
     book::ImportedRace race;
-    race.date = {2024, static_cast<int16_t>(dayNumber / 28 % 12 + 1),
-                 static_cast<int16_t>(dayNumber % 28 + 1)};
+    race.SetDate({2024, static_cast<int16_t>(dayNumber / 28 % 12 + 1),
+                  static_cast<int16_t>(dayNumber % 28 + 1)});
     race.course = r % 2 == 0 ? "YORK" : "ASCOT";
     const int slot = r % racesPerDay;
-    race.offTime = (slot + 12 < 10 ? "0" : "") + std::to_string(slot + 12) + ":00";
+    race.offMinutes = static_cast<int16_t>((slot + 12) * 60);
     race.kind = r % 3 == 0 ? book::RaceKind::kHurdle : book::RaceKind::kFlat;
     race.furlongs = static_cast<int16_t>(r % 3 == 0 ? 16 + r % 8 : 5 + r % 8);
     race.going = static_cast<int16_t>(1 + r % 6);

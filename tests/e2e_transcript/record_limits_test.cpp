@@ -309,7 +309,7 @@ TEST(RecordProperty, ARacesResultDecidesNothingBeforeTheOff) {
     std::vector<book::ImportedRace> out = races;
     std::mt19937 random(29);
     for (book::ImportedRace& race : out) {
-      if (lastDayOnly && !(race.date == out.back().date)) {
+      if (lastDayOnly && !(race.Date() == out.back().Date())) {
         continue;
       }
       std::vector<int16_t> placings;
@@ -330,7 +330,7 @@ TEST(RecordProperty, ARacesResultDecidesNothingBeforeTheOff) {
     book::FormBook formBook = book::FormBook::Open(path, book::OpenMode::kRead);
     std::map<std::string, int64_t> leftOut;
     backtest::Filter filter;
-    filter.from = races.back().date;
+    filter.from = races.back().Date();
     std::vector<std::vector<std::string>> ranked;
     for (const backtest::RaceOutcome& race : backtest::RateHistory(formBook, filter, leftOut, 3)) {
       std::vector<std::string>& names = ranked.emplace_back();

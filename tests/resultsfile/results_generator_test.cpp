@@ -98,8 +98,8 @@ TEST(ResultsGenerator, ARealisticSeasonCarriesWhatRealFilesCarry) {
     const resultsfile::ResultRace& a = scraper[race];
     const resultsfile::ResultRace& b = dataSet[race];
     // The same race whichever the layout, each with its own race id.
-    EXPECT_EQ(DateText(a) + resultsfile::OffTimeText(a.offMinutes) + a.course,
-              DateText(b) + resultsfile::OffTimeText(b.offMinutes) + b.course);
+    EXPECT_EQ(resultsfile::DateText(a) + resultsfile::OffTimeText(a.offMinutes) + a.course,
+              resultsfile::DateText(b) + resultsfile::OffTimeText(b.offMinutes) + b.course);
     EXPECT_FALSE(a.raceId.empty());
     EXPECT_FALSE(b.raceId.empty());
     EXPECT_NE(a.raceId, b.raceId);

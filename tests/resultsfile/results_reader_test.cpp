@@ -245,7 +245,7 @@ TEST(ResultsReader, TheRaceClassIsTheFirstItsRowsGiveAndEachRunKeepsItsFigures) 
   EXPECT_EQ(race.raceClass, 3);
   ASSERT_EQ(race.runs.size(), 4U);
   const std::vector<int16_t> ratings = {91, 0, 88, 70};
-  const std::vector<std::optional<int16_t>> beaten = {0, 3, 23, std::nullopt};
+  const std::vector<int16_t> beaten = {0, 3, 23, -1};  // -1: none given
   for (std::size_t i = 0; i < race.runs.size(); ++i) {
     EXPECT_EQ(race.runs[i].officialRating, ratings[i]) << i;
     EXPECT_EQ(race.runs[i].beatenTenths, beaten[i]) << i;

@@ -530,7 +530,7 @@ TEST(ResultsRows, FormFiguresAreReadAndAnUnreadableOneKeepsTheRow) {
     const RowRun& row = std::get<RowRun>(result);
     EXPECT_EQ(row.run.officialRating, c.rating);
     EXPECT_EQ(row.raceClass, c.raceClass);
-    EXPECT_EQ(row.run.beatenTenths, c.beatenTenths);
+    EXPECT_EQ(row.run.beatenTenths, c.beatenTenths.value_or(-1));  // -1: none given
   }
 }
 

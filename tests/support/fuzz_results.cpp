@@ -9,7 +9,7 @@
 
 #include "book/book_error.h"
 #include "book/form_book.h"
-#include "commands/import/imported_race_of.h"
+#include "commands/import/unpriced_runs.h"
 #include "resultsfile/results_reader.h"
 #include "support/files.h"
 
@@ -73,7 +73,9 @@ bool ImportChecked(const std::string& bookPath, const std::vector<ResultRace>& r
   book::FormBook::Import import = formBook.BeginImport();
   int64_t runs = 0;
   for (const ResultRace& race : races) {
-    import.Add(commands::import::ImportedRaceOf(race));
+    ResultRace kept = race;
+    commands::import::PriceUnpricedRuns(kept);
+    import.Add(std::move(kept));
     runs += static_cast<int64_t>(race.runs.size());
   }
   const book::ImportSummary summary = import.Commit();

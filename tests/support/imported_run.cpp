@@ -8,11 +8,11 @@ book::ImportedRace ImportedRun(const book::BookDate& date, const std::string& co
                                int16_t placing, const std::string& horse, const std::string& id,
                                bool british) {
   book::ImportedRace race;
-  race.date = date;
+  race.SetDate(date);
   race.course = course;
   race.british = british;
   race.country = british ? "GB" : "IRE";
-  race.offTime = "14:30";
+  race.offMinutes = 14 * 60 + 30;
   race.furlongs = 10;
   race.going = 4;
   race.value = 6000;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "commands/import/imported_race_of.h"
+#include "commands/import/unpriced_runs.h"
 #include "resultsfile/results_reader.h"
 
 namespace testing_support {
@@ -13,8 +13,9 @@ int64_t ImportResultsFile(const std::string& path, book::FormBook& formBook) {
     throw std::runtime_error(reader.FailureMessage());
   }
   book::FormBook::Import import = formBook.BeginImport();
-  while (const std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
-    import.Add(commands::import::ImportedRaceOf(*race));
+  while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
+    commands::import::PriceUnpricedRuns(*race);
+    import.Add(std::move(*race));
   }
   if (reader.Status() == resultsfile::ReadStatus::kReadFailed || reader.Counts().refused > 0) {
     throw std::runtime_error(

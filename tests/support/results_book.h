@@ -1,5 +1,5 @@
-// A results file read into a form book in process, each race made the
-// book's by the import command's own ImportedRaceOf: for the tests and
+// A results file read into a form book in process, each race priced as the
+// import command prices it (PriceUnpricedRuns): for the tests and
 // benchmarks that need a book of imported runs without the binary.
 #pragma once
 

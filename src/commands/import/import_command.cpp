@@ -8,7 +8,7 @@
 
 #include "book/book_error.h"
 #include "book/form_book.h"
-#include "commands/import/imported_race_of.h"
+#include "commands/import/unpriced_runs.h"
 #include "resultsfile/results_reader.h"
 #include "status/exit_status.h"
 #include "status/fault_message.h"
@@ -150,7 +150,8 @@ int ImportFile(::book::FormBook& formBook, const std::string& path, bool showPro
   ::book::FormBook::Import import = formBook.BeginImport();
   while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
     counts.doubtfulRaces += race->doubtfulKind ? 1 : 0;
-    import.Add(ImportedRaceOf(*race));
+    PriceUnpricedRuns(*race);
+    import.Add(std::move(*race));
     progress.Rows(reader.Counts().rows);
   }
   progress.Clear();

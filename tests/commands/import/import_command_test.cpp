@@ -68,7 +68,7 @@ int64_t DistinctRuns(const std::string& path) {
   if (reader.Open()) {
     while (std::optional<resultsfile::ResultRace> race = reader.NextRace()) {
       for (const resultsfile::ResultRun& run : race->runs) {
-        keys.insert(KeyOf(*race, run));
+        keys.insert(resultsfile::KeyOf(*race, run));
       }
     }
   }
