@@ -10,6 +10,7 @@
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
 #include "calibrated/race_prices.h"
+#include "calibrated/today_form.h"
 #include "commands/analyse/analysis_output.h"
 #include "commands/analyse/courses_taken.h"
 #include "commands/analyse/form_origin.h"
@@ -52,6 +53,7 @@ struct FileResult {
 struct Calibration {
   calibrated::BookModel method;
   std::optional<calibrated::BookModel> market;
+  calibrated::TodayForm form;  // of every runner, from the book's runs
 };
 
 // What every race of the command shares.
@@ -85,7 +87,8 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedR
   std::optional<calibrated::RaceCalibration> prices;
   if (calibration != nullptr && !request.summary) {
     prices = calibrated::CalibrateRace(calibration->method, race, analysis,
-                                       calibration->market ? &*calibration->market : nullptr);
+                                       calibration->market ? &*calibration->market : nullptr,
+                                       calibration->form.FormsOf(race, raceDate));
   }
   if (request.summary) {
     result.summaries.push_back(SummaryOf(file, race, raceDate, analysis));
@@ -253,6 +256,8 @@ int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::
       if (request.withMarket) {
         calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
       }
+      ::book::FormBook formBook = ::book::FormBook::Open(*request.book, ::book::OpenMode::kRead);
+      calibration->form = calibrated::TodayForm::Of(formBook, request.abroad);
     } catch (const ::book::BookError& error) {
       err << status::FaultLine(error.what());
       return error.status();
