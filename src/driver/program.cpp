@@ -36,8 +36,8 @@ namespace {
 // Everything the driver owns for the whole run.
 struct ProgramState {
   ProgramState(const requests::DialogueRequest& runOptions, book::FormBook* book,
-               const calibrated::BookModel* model)
-      : options(runOptions), formBook(book), calibration(model) {}
+               const calibrated::BookModel* model, const calibrated::TodayForm* form)
+      : options(runOptions), formBook(book), calibration(model), todayForm(form) {}
 
   char colourMonitor = 'N';
   char analyseAnswer = 'N';
@@ -51,6 +51,7 @@ struct ProgramState {
   const requests::DialogueRequest& options;
   book::FormBook* formBook;                  // with --book
   const calibrated::BookModel* calibration;  // with --calibrated
+  const calibrated::TodayForm* todayForm;    // the book's form of its runners, with it
   // The race of --load waits for the first race.
   bool loadPending = false;
   // The price on offer today of each runner in card order, when a race file
@@ -78,6 +79,15 @@ racecard::TypedRace RaceAsTyped(const ProgramState& s, const screens::form::Fiel
     form.push_back(typed[i]);
   }
   return typedrace::ToTypedRace(s.raceCard, s.runnerTable, form, s.prices);
+}
+
+// The day a race of the dialogue is run, as the book's form is offered for
+// it: the latest year that puts its day and month no more than 14 days after
+// today.
+book::BookDate DialogueRaceDay(const racecard::TypedRace& race) {
+  book::BookDate today;
+  book::ParseDate(book::TodayDate(), today);
+  return {book::RaceYear(race.day, race.month, today), race.month, race.day};
 }
 
 // What became of the race besides its analysis: kept in the form book (or
@@ -208,7 +218,11 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   }
   if (s.calibration != nullptr && !analysis.runners.empty()) {
     screens::report::ShowCalibratedPrices(
-        con, s.colourMonitor, analysis, calibrated::CalibratedLines(*s.calibration, race, analysis),
+        con, s.colourMonitor, analysis,
+        s.todayForm != nullptr
+            ? calibrated::CalibratedLines(*s.calibration, race, analysis, nullptr,
+                                          s.todayForm->FormsOf(race, DialogueRaceDay(race)))
+            : calibrated::CalibratedLines(*s.calibration, race, analysis),
         printer, printRequested);
   }
   WarnBeforeClearing(con, kept);
@@ -252,8 +266,8 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 int RunProgram(console::Console& con, console::PrinterChannel& printer,
                const requests::DialogueRequest& options, book::FormBook* formBook,
-               const calibrated::BookModel* calibration) {
-  ProgramState state(options, formBook, calibration);
+               const calibrated::BookModel* calibration, const calibrated::TodayForm* todayForm) {
+  ProgramState state(options, formBook, calibration, todayForm);
   state.loadPending = options.load.has_value();
   return console::RunDialogue(con, [&] { Run(con, printer, state); });
 }
