@@ -54,6 +54,8 @@ class RunsTable {
   std::vector<StoredRun> OfRaceId(std::string_view raceId);
   std::vector<StoredRun> AtOff(const BookDate& date, std::string_view offTime,
                                std::string_view course);
+  // The runs under the key, whole, in no order.
+  std::vector<StoredRun> UnderKey(const std::string& key);
   // Every run, oldest race first (by date, off time, course, race id), until
   // visit gives false. A statement of its own: visit may use the book.
   void ForEach(const std::function<bool(StoredRun&&)>& visit);

@@ -16,7 +16,6 @@
 #include "book/book_error.h"
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
-#include "calibrated/today_form.h"
 #include "commands/analyse/analyse_command.h"
 #include "commands/book/book_command.h"
 #include "commands/cards/cards_command.h"
@@ -101,11 +100,9 @@ int RunRaces(const requests::DialogueRequest& options) {
   }
   // The model is read or fitted before the screen is touched.
   std::optional<calibrated::BookModel> calibration;
-  std::optional<calibrated::TodayForm> todayForm;
   if (options.calibrated && formBook) {
     try {
       calibration = calibrated::CurrentModel(*formBook, {});
-      todayForm = calibrated::TodayForm::Of(*formBook, options.abroad);
     } catch (const book::BookError& error) {
       std::cerr << status::FaultLine(error.what());
       return error.status();
@@ -115,8 +112,7 @@ int RunRaces(const requests::DialogueRequest& options) {
       platform::MakeSystemPrinter(std::getenv(platform::kPrinterSetting));
   return OnConsole([&](console::Console& con) {
     return driver::RunProgram(con, *printer, options, formBook ? &*formBook : nullptr,
-                              calibration ? &*calibration : nullptr,
-                              todayForm ? &*todayForm : nullptr);
+                              calibration ? &*calibration : nullptr);
   });
 }
 

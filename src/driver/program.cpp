@@ -8,6 +8,7 @@
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "calibrated/price_lines.h"
+#include "calibrated/today_form.h"
 #include "console/dialogue.h"
 #include "console/run_dialogue.h"
 #include "driver/loaded_form.h"
@@ -36,8 +37,8 @@ namespace {
 // Everything the driver owns for the whole run.
 struct ProgramState {
   ProgramState(const requests::DialogueRequest& runOptions, book::FormBook* book,
-               const calibrated::BookModel* model, const calibrated::TodayForm* form)
-      : options(runOptions), formBook(book), calibration(model), todayForm(form) {}
+               const calibrated::BookModel* model)
+      : options(runOptions), formBook(book), calibration(model) {}
 
   char colourMonitor = 'N';
   char analyseAnswer = 'N';
@@ -51,7 +52,6 @@ struct ProgramState {
   const requests::DialogueRequest& options;
   book::FormBook* formBook;                  // with --book
   const calibrated::BookModel* calibration;  // with --calibrated
-  const calibrated::TodayForm* todayForm;    // the book's form of its runners, with it
   // The race of --load waits for the first race.
   bool loadPending = false;
   // The price on offer today of each runner in card order, when a race file
@@ -81,13 +81,22 @@ racecard::TypedRace RaceAsTyped(const ProgramState& s, const screens::form::Fiel
   return typedrace::ToTypedRace(s.raceCard, s.runnerTable, form, s.prices);
 }
 
-// The day a race of the dialogue is run, as the book's form is offered for
-// it: the latest year that puts its day and month no more than 14 days after
-// today.
-book::BookDate DialogueRaceDay(const racecard::TypedRace& race) {
+// The form the book holds of each runner for its calibrated prices, the race
+// run on the day the book's form is offered for; none (the past races on the
+// card are read) when the book cannot be read.
+calibrated::RunnerForms BookForms(const ProgramState& s, const racecard::TypedRace& race) {
+  if (s.formBook == nullptr) {
+    return {};
+  }
   book::BookDate today;
   book::ParseDate(book::TodayDate(), today);
-  return {book::RaceYear(race.day, race.month, today), race.month, race.day};
+  try {
+    return calibrated::TodayForms(
+        *s.formBook, race, {book::RaceYear(race.day, race.month, today), race.month, race.day},
+        s.options.abroad);
+  } catch (const book::BookError&) {
+    return {};
+  }
 }
 
 // What became of the race besides its analysis: kept in the form book (or
@@ -219,10 +228,7 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   if (s.calibration != nullptr && !analysis.runners.empty()) {
     screens::report::ShowCalibratedPrices(
         con, s.colourMonitor, analysis,
-        s.todayForm != nullptr
-            ? calibrated::CalibratedLines(*s.calibration, race, analysis, nullptr,
-                                          s.todayForm->FormsOf(race, DialogueRaceDay(race)))
-            : calibrated::CalibratedLines(*s.calibration, race, analysis),
+        calibrated::CalibratedLines(*s.calibration, race, analysis, nullptr, BookForms(s, race)),
         printer, printRequested);
   }
   WarnBeforeClearing(con, kept);
@@ -266,8 +272,8 @@ void Run(console::Console& con, console::PrinterChannel& printer, ProgramState& 
 
 int RunProgram(console::Console& con, console::PrinterChannel& printer,
                const requests::DialogueRequest& options, book::FormBook* formBook,
-               const calibrated::BookModel* calibration, const calibrated::TodayForm* todayForm) {
-  ProgramState state(options, formBook, calibration, todayForm);
+               const calibrated::BookModel* calibration) {
+  ProgramState state(options, formBook, calibration);
   state.loadPending = options.load.has_value();
   return console::RunDialogue(con, [&] { Run(con, printer, state); });
 }

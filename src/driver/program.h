@@ -4,7 +4,6 @@
 
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
-#include "calibrated/today_form.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "requests/dialogue_request.h"
@@ -18,10 +17,9 @@ namespace driver {
 // With a form book, every race analysed is kept in it and the races it knows
 // of a horse are offered at its past-race entry. With a model of the book
 // (--calibrated), each race's calibrated prices follow on a page of their
-// own, its runners' form read from todayForm when it is given.
+// own.
 int RunProgram(console::Console& console, console::PrinterChannel& printer,
                const requests::DialogueRequest& options = {}, book::FormBook* formBook = nullptr,
-               const calibrated::BookModel* calibration = nullptr,
-               const calibrated::TodayForm* todayForm = nullptr);
+               const calibrated::BookModel* calibration = nullptr);
 
 }  // namespace driver

@@ -55,10 +55,10 @@ class TodayFormTest : public testing::Test {
 TEST_F(TodayFormTest, ARaceOfTheBookPricedTodayReadsTheFeaturesTheRecordRatedItWith) {
   const std::vector<backtest::RaceOutcome> races = LastDay();
   ASSERT_GE(races.size(), 5U);
-  const calibrated::TodayForm today = calibrated::TodayForm::Of(formBook, false);
   int rated = 0;
   for (const backtest::RaceOutcome& race : races) {
-    const std::vector<chancemodel::RunnerForm> forms = today.FormsOf(race.card, race.date);
+    const calibrated::RunnerForms forms =
+        calibrated::TodayForms(formBook, race.card, race.date, false);
     ASSERT_EQ(forms.size(), race.runners.size());
     for (std::size_t i = 0; i < forms.size(); ++i) {
       EXPECT_EQ(forms[i], race.runners[i].form) << race.course << " " << race.offTime << " " << i;
@@ -83,7 +83,8 @@ TEST_F(TodayFormTest, ARaceOfTheBookPricedTodayReadsTheFeaturesTheRecordRatedItW
   const chancemodel::TodayRun run{.course = strange.course,
                                   .furlongs = strange.furlongs,
                                   .weightPounds = strange.runners.front().weightPounds};
-  EXPECT_EQ(today.FormsOf(strange, lastDay).front(), chancemodel::FormOf(run, {}));
+  EXPECT_EQ(calibrated::TodayForms(formBook, strange, lastDay, false).front(),
+            chancemodel::FormOf(run, {}));
 }
 
 TEST_F(TodayFormTest, AModelReadingTheRatingPricesTheHigherRatedShorter) {
@@ -146,12 +147,12 @@ TEST_F(TodayFormTest, AModelKeptBeforeTheFormCandidatesPricesAsItDid) {
   ASSERT_TRUE(kept.model.has_value());
   EXPECT_FALSE(kept.fitted);
   EXPECT_EQ(kept.model->features, chancemodel::FeaturesRead(false));
-  const calibrated::TodayForm today = calibrated::TodayForm::Of(formBook, false);
   for (const backtest::RaceOutcome& race : LastDay()) {
     const calibrated::RaceCalibration before =
         calibrated::CalibrateRace(kept, race.card, race.analysis);
-    const calibrated::RaceCalibration now = calibrated::CalibrateRace(
-        kept, race.card, race.analysis, nullptr, today.FormsOf(race.card, race.date));
+    const calibrated::RaceCalibration now =
+        calibrated::CalibrateRace(kept, race.card, race.analysis, nullptr,
+                                  calibrated::TodayForms(formBook, race.card, race.date, false));
     ASSERT_TRUE(before.priced && now.priced);
     ASSERT_EQ(before.priced->runners.size(), now.priced->runners.size());
     for (std::size_t k = 0; k < now.priced->runners.size(); ++k) {

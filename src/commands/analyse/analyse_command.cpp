@@ -53,7 +53,6 @@ struct FileResult {
 struct Calibration {
   calibrated::BookModel method;
   std::optional<calibrated::BookModel> market;
-  calibrated::TodayForm form;  // of every runner, from the book's runs
 };
 
 // What every race of the command shares.
@@ -73,8 +72,12 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedR
   const Calibration* calibration = shared.calibration;
   const ::book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
+  calibrated::RunnerForms forms;  // the book's, for the calibrated prices
   if (formBook != nullptr) {
     try {
+      if (calibration != nullptr && !request.summary) {
+        forms = calibrated::TodayForms(*formBook, race, raceDate, request.abroad);
+      }
       origins = FillFormFromBook(race, *formBook, raceDate, request.abroad);
     } catch (const ::book::BookError& error) {
       result.err += status::FaultLine(error.what());
@@ -86,9 +89,9 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedR
   const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   std::optional<calibrated::RaceCalibration> prices;
   if (calibration != nullptr && !request.summary) {
-    prices = calibrated::CalibrateRace(calibration->method, race, analysis,
-                                       calibration->market ? &*calibration->market : nullptr,
-                                       calibration->form.FormsOf(race, raceDate));
+    prices =
+        calibrated::CalibrateRace(calibration->method, race, analysis,
+                                  calibration->market ? &*calibration->market : nullptr, forms);
   }
   if (request.summary) {
     result.summaries.push_back(SummaryOf(file, race, raceDate, analysis));
@@ -256,8 +259,6 @@ int RunAnalyse(const requests::AnalyseRequest& request, std::ostream& out, std::
       if (request.withMarket) {
         calibration->market = calibrated::CurrentModelOf(*request.book, {.withMarket = true});
       }
-      ::book::FormBook formBook = ::book::FormBook::Open(*request.book, ::book::OpenMode::kRead);
-      calibration->form = calibrated::TodayForm::Of(formBook, request.abroad);
     } catch (const ::book::BookError& error) {
       err << status::FaultLine(error.what());
       return error.status();
