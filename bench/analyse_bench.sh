@@ -76,6 +76,7 @@ echo "book: $(du -m "$work/season.book" | cut -f1) MiB"
 hyperfine --warmup 2 --runs 10 --export-json "$work/book.json" \
   "$bin analyse --book $work/season.book $work/day/*.toml > /dev/null" \
   "$bin analyse --book $work/season.book --summary $work/day/*.toml > /dev/null" \
+  "$bin analyse --book $work/season.book --calibrated $work/day/*.toml > /dev/null" \
   "$pin $bin analyse -j 1 --book $work/season.book $work/day/*.toml > /dev/null"
 report "$work/book.json"
 "$bin" analyse --book "$work/season.book" --json "$work/day"/*.toml | python3 -c '

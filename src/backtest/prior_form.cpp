@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "book/runs_of_horse.h"
+#include "horse/horse_key.h"
 
 namespace backtest {
 
@@ -18,15 +19,16 @@ void PriorFormIndex::Add(const book::ImportedRace& race, bool abroad) {
   }
   const int64_t day = book::DayCount(race.Date());
   for (const book::ImportedRun& run : race.runs) {
-    runs_[book::HorseIdentity(run.horseId, run.horseName)].push_back(
-        {.day = day,
-         .course = at->second,
-         .furlongs = race.furlongs,
-         .placing = run.placing,
-         .officialRating = run.officialRating,
-         .beatenTenths = run.beatenTenths,
-         .raceClass = race.raceClass,
-         .weightPounds = run.weightPounds});
+    std::string horse = book::HorseIdentity(run.horseId, run.horseName);
+    horsesOfKey_[run.horseKey].push_back(horse);
+    runs_[std::move(horse)].push_back({.day = day,
+                                       .course = at->second,
+                                       .furlongs = race.furlongs,
+                                       .placing = run.placing,
+                                       .officialRating = run.officialRating,
+                                       .beatenTenths = run.beatenTenths,
+                                       .raceClass = race.raceClass,
+                                       .weightPounds = run.weightPounds});
   }
 }
 
@@ -42,6 +44,33 @@ void PriorFormIndex::Seal() {
               [&](const Run& a, const Run& b) { return key(a) < key(b); });
     runs.shrink_to_fit();
   }
+  for (auto& [horseKey, horses] : horsesOfKey_) {
+    std::sort(horses.begin(), horses.end());
+    horses.erase(std::unique(horses.begin(), horses.end()), horses.end());
+    horses.shrink_to_fit();
+  }
+}
+
+chancemodel::RunnerForm PriorFormIndex::FormOfNamed(std::string_view name,
+                                                    const book::BookDate& day,
+                                                    const chancemodel::TodayRun& today) const {
+  const std::string* chosen = nullptr;
+  if (const auto found = horsesOfKey_.find(horse::HorseKey(name)); found != horsesOfKey_.end()) {
+    const int64_t before = book::DayCount(day);
+    int64_t latest = 0;
+    for (const std::string& horse : found->second) {
+      for (const Run& run : runs_.at(horse)) {
+        if (run.day < before) {
+          if (chosen == nullptr || run.day > latest) {
+            chosen = &horse;
+            latest = run.day;
+          }
+          break;
+        }
+      }
+    }
+  }
+  return chosen != nullptr ? FormOf(*chosen, day, today) : chancemodel::FormOf(today, {});
 }
 
 chancemodel::RunnerForm PriorFormIndex::FormOf(const std::string& horse, const book::BookDate& day,

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,12 @@ class PriorFormIndex {
   // today's race on `day`, from its runs before that day.
   chancemodel::RunnerForm FormOf(const std::string& horse, const book::BookDate& day,
                                  const chancemodel::TodayRun& today) const;
+  // The same for a horse known by its name alone, as a card gives it: of
+  // the horses that ran under its HorseKey, the one that ran most recently
+  // before the day (of two that last ran on one day, the first by
+  // identity); none before the day knows nothing.
+  chancemodel::RunnerForm FormOfNamed(std::string_view name, const book::BookDate& day,
+                                      const chancemodel::TodayRun& today) const;
 
  private:
   struct Run {
@@ -42,6 +49,8 @@ class PriorFormIndex {
     int16_t weightPounds = 0;
   };
   std::unordered_map<std::string, std::vector<Run>> runs_;  // each horse's, newest first
+  // The identities of the horses that ran under each HorseKey, in byte order.
+  std::unordered_map<std::string, std::vector<std::string>> horsesOfKey_;
   std::vector<std::string> courses_;
   std::unordered_map<std::string, int32_t> courseNumbers_;
 };

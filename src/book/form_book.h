@@ -146,6 +146,9 @@ class FormBook {
   };
   Import BeginImport();
   int64_t ImportedRunCount();
+  // The imported runs of every horse under the name's HorseKey, each an
+  // ImportedRace holding that run alone, in no order.
+  std::vector<ImportedRace> ImportedRunsUnder(std::string_view name);
   // Every imported race with its runs in card order (BeforeOnCard), oldest
   // first (by date, then off time, then course), one at a time, until visit
   // gives false.

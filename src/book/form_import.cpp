@@ -415,6 +415,15 @@ int64_t FormBook::ImportedRunCount() {
   return RunsTable(Sql()).Count();
 }
 
+std::vector<ImportedRace> FormBook::ImportedRunsUnder(std::string_view name) {
+  std::vector<ImportedRace> races;
+  for (StoredRun& stored : RunsTable(Sql()).UnderKey(horse::HorseKey(name))) {
+    ImportedRace& race = races.emplace_back(std::move(stored.race));
+    race.runs = {std::move(stored.run)};
+  }
+  return races;
+}
+
 void FormBook::ForEachResultRace(const std::function<bool(const ImportedRace&)>& visit) {
   // Each race's runs are put in card order as they are read.
   ImportedRace race;

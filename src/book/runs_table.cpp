@@ -64,6 +64,7 @@ constexpr const char* kEvery =
   "SELECT year, month, day, off_time, course, furlongs, value, going, placing," \
   " sp_numerator, sp_denominator, horse, horse_name, horse_key, british FROM imported_runs"
 constexpr const char* kFormOf = TURFOMEX_AS_FORM " WHERE horse_key = ?1";
+constexpr const char* kUnderKey = "SELECT * FROM imported_runs WHERE horse_key = ?1";
 constexpr const char* kEveryAsForm = TURFOMEX_AS_FORM;
 // The horses of the files that ran under a key (from the index by key and
 // horse).
@@ -322,6 +323,12 @@ std::vector<StoredRun> RunsTable::AtOff(const BookDate& date, int16_t offMinutes
       .Bind(3, int64_t{date.day})
       .Bind(4, OffText(offMinutes))
       .Bind(5, course);
+  return ReadStoredRuns(select);
+}
+
+std::vector<StoredRun> RunsTable::UnderKey(const std::string& key) {
+  InUse select = sql_.Use(kUnderKey);
+  select->Bind(1, key);
   return ReadStoredRuns(select);
 }
 

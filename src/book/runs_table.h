@@ -53,6 +53,8 @@ class RunsTable {
   // race id).
   std::vector<StoredRun> OfRaceId(std::string_view raceId);
   std::vector<StoredRun> AtOff(const BookDate& date, int16_t offMinutes, std::string_view course);
+  // The runs under the key, whole, in no order.
+  std::vector<StoredRun> UnderKey(const std::string& key);
   // Every run, oldest race first (by date, off time, course, race id), until
   // visit gives false. A statement of its own: visit may use the book.
   void ForEach(const std::function<bool(StoredRun&&)>& visit);

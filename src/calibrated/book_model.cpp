@@ -1,6 +1,8 @@
 #include "calibrated/book_model.h"
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -8,8 +10,10 @@
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "calibrated/past_races.h"
+#include "chancemodel/feature_selection.h"
 #include "chancemodel/fit.h"
 #include "chancemodel/model_text.h"
+#include "chancemodel/stacked_races.h"
 
 namespace calibrated {
 
@@ -19,12 +23,32 @@ book::BookDate BookDateOf(const chancemodel::RaceDate& date) {
   return {date.year, date.month, date.day};
 }
 
+// The model of the features always read and the form candidates that earn
+// their place, chosen as the walk forward chooses them: on the races in date
+// order, split by date.
+chancemodel::FitResult FitWithForm(std::span<const chancemodel::RaceSample> history,
+                                   const chancemodel::FitOptions& options) {
+  std::vector<std::size_t> order(history.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return history[a].date < history[b].date; });
+  const std::vector<chancemodel::Feature> always = chancemodel::FeaturesRead(options.withMarket);
+  std::vector<chancemodel::Feature> columns = always;
+  const std::vector<chancemodel::Feature> candidates = chancemodel::CandidateFeatures();
+  columns.insert(columns.end(), candidates.begin(), candidates.end());
+  const chancemodel::StackedRaces stacked = chancemodel::StackRaces(history, order, columns);
+  const Eigen::Index races = stacked.RaceCount();
+  const std::vector<chancemodel::Feature> read =
+      chancemodel::SelectFeatures(stacked, races, always, options).features;
+  return chancemodel::FitStacked(chancemodel::ColumnsOf(stacked, read, races), races, options);
+}
+
 BookModel Fitted(book::FormBook& formBook, const ModelRequest& request,
                  const book::ResultsStamp& stamp,
                  std::span<const chancemodel::RaceSample> history) {
   chancemodel::FitOptions options;
   options.withMarket = request.withMarket;
-  const chancemodel::FitResult fit = chancemodel::FitModel(history, options);
+  const chancemodel::FitResult fit = FitWithForm(history, options);
   BookModel out;
   out.races = fit.usableRaces;
   out.fitted = true;

@@ -1,8 +1,12 @@
 // The form book's chance models: the one kept in the book while the book's
 // results are those it was fitted on; otherwise, or when a refit is asked
 // for, a model fitted now on every race of the book's rated history and kept
-// in the book with the races it was fitted on. A book with too few races
-// gets no model, never a guess.
+// in the book with the races it was fitted on. A model fitted now reads the
+// method's features and the form candidates that earn their place on a split
+// of those races by date (chancemodel::SelectFeatures, as the walk forward
+// chooses them); the model names the features it reads, so one kept before
+// the candidates reads what it always did. A book with too few races gets no
+// model, never a guess.
 #pragma once
 
 #include <cstdint>

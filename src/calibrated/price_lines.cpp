@@ -52,8 +52,9 @@ std::vector<std::string> CalibratedLines(const RaceCalibration& calibration) {
 
 std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::TypedRace& race,
                                          const analysis::Analysis& analysis,
-                                         const BookModel* withMarket) {
-  return CalibratedLines(CalibrateRace(model, race, analysis, withMarket));
+                                         const BookModel* withMarket,
+                                         std::span<const chancemodel::RunnerForm> forms) {
+  return CalibratedLines(CalibrateRace(model, race, analysis, withMarket, forms));
 }
 
 }  // namespace calibrated

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "calibrated/book_model.h"
 #include "calibrated/race_prices.h"
+#include "chancemodel/form_features.h"
 #include "chancemodel/model.h"
 #include "racecard/typed_race.h"
 
@@ -35,6 +37,7 @@ std::vector<std::string> PriceLines(const PricedRace& race);
 std::vector<std::string> CalibratedLines(const RaceCalibration& calibration);
 std::vector<std::string> CalibratedLines(const BookModel& model, const racecard::TypedRace& race,
                                          const analysis::Analysis& analysis,
-                                         const BookModel* withMarket = nullptr);
+                                         const BookModel* withMarket = nullptr,
+                                         std::span<const chancemodel::RunnerForm> forms = {});
 
 }  // namespace calibrated

@@ -10,12 +10,13 @@
 namespace calibrated {
 
 PricedRace PriceRace(const chancemodel::Model& model, const racecard::TypedRace& race,
-                     const analysis::Analysis& analysis, const chancemodel::Model* withMarket) {
+                     const analysis::Analysis& analysis, const chancemodel::Model* withMarket,
+                     std::span<const chancemodel::RunnerForm> forms) {
   PricedRace priced;
   if (race.runners.empty()) {
     return priced;
   }
-  std::vector<chancemodel::Features> field = FieldFeatures(race, analysis);
+  std::vector<chancemodel::Features> field = FieldFeatures(race, analysis, {}, forms);
   const chancemodel::Model* used = &model;
   if (withMarket != nullptr) {
     std::vector<std::optional<race::Price>> prices;
@@ -39,7 +40,8 @@ PricedRace PriceRace(const chancemodel::Model& model, const racecard::TypedRace&
 }
 
 RaceCalibration CalibrateRace(const BookModel& model, const racecard::TypedRace& race,
-                              const analysis::Analysis& analysis, const BookModel* withMarket) {
+                              const analysis::Analysis& analysis, const BookModel* withMarket,
+                              std::span<const chancemodel::RunnerForm> forms) {
   RaceCalibration calibration;
   if (!model.model) {
     calibration.races = model.races;
@@ -48,7 +50,7 @@ RaceCalibration CalibrateRace(const BookModel& model, const racecard::TypedRace&
   }
   const chancemodel::Model* market =
       withMarket != nullptr && withMarket->model ? &*withMarket->model : nullptr;
-  calibration.priced = PriceRace(*model.model, race, analysis, market);
+  calibration.priced = PriceRace(*model.model, race, analysis, market, forms);
   calibration.model = calibration.priced->withMarket ? market : &*model.model;
   calibration.races = calibration.model->races;
   calibration.from = chancemodel::DateText(calibration.model->firstRace);

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "calibrated/book_model.h"
+#include "chancemodel/form_features.h"
 #include "chancemodel/model.h"
 #include "chancemodel/quote.h"
 #include "racecard/typed_race.h"
@@ -35,10 +37,13 @@ struct PricedRace {
 };
 
 // The race priced by `model`; by `withMarket` instead when it is given and
-// every runner has today's price. A race without runners gives none.
+// every runner has today's price. forms, when given, holds each runner's form
+// from the book (card order, see today_form.h); otherwise it is taken from
+// the card's past races. A race without runners gives none.
 PricedRace PriceRace(const chancemodel::Model& model, const racecard::TypedRace& race,
                      const analysis::Analysis& analysis,
-                     const chancemodel::Model* withMarket = nullptr);
+                     const chancemodel::Model* withMarket = nullptr,
+                     std::span<const chancemodel::RunnerForm> forms = {});
 
 // The calibrated prices of an analysed race as they are shown beside its
 // analysis: the race priced by the book's model (by the model with the
@@ -59,7 +64,8 @@ struct RaceCalibration {
 // The models must outlive the calibration.
 RaceCalibration CalibrateRace(const BookModel& model, const racecard::TypedRace& race,
                               const analysis::Analysis& analysis,
-                              const BookModel* withMarket = nullptr);
+                              const BookModel* withMarket = nullptr,
+                              std::span<const chancemodel::RunnerForm> forms = {});
 
 // "3/1" ("1/1" for evens, as the record writes prices) and "24.6%": the
 // quote as the lines write it.

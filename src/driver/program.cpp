@@ -8,6 +8,7 @@
 #include "book/book_date.h"
 #include "book/book_error.h"
 #include "calibrated/price_lines.h"
+#include "calibrated/today_form.h"
 #include "console/dialogue.h"
 #include "console/run_dialogue.h"
 #include "driver/loaded_form.h"
@@ -78,6 +79,24 @@ racecard::TypedRace RaceAsTyped(const ProgramState& s, const screens::form::Fiel
     form.push_back(typed[i]);
   }
   return typedrace::ToTypedRace(s.raceCard, s.runnerTable, form, s.prices);
+}
+
+// The form the book holds of each runner for its calibrated prices, the race
+// run on the day the book's form is offered for; none (the past races on the
+// card are read) when the book cannot be read.
+calibrated::RunnerForms BookForms(const ProgramState& s, const racecard::TypedRace& race) {
+  if (s.formBook == nullptr) {
+    return {};
+  }
+  book::BookDate today;
+  book::ParseDate(book::TodayDate(), today);
+  try {
+    return calibrated::TodayForms(
+        *s.formBook, race, {book::RaceYear(race.day, race.month, today), race.month, race.day},
+        s.options.abroad);
+  } catch (const book::BookError&) {
+    return {};
+  }
 }
 
 // What became of the race besides its analysis: kept in the form book (or
@@ -208,7 +227,8 @@ void RunOneRace(console::Console& con, console::PrinterChannel& printer, Program
   }
   if (s.calibration != nullptr && !analysis.runners.empty()) {
     screens::report::ShowCalibratedPrices(
-        con, s.colourMonitor, analysis, calibrated::CalibratedLines(*s.calibration, race, analysis),
+        con, s.colourMonitor, analysis,
+        calibrated::CalibratedLines(*s.calibration, race, analysis, nullptr, BookForms(s, race)),
         printer, printRequested);
   }
   WarnBeforeClearing(con, kept);

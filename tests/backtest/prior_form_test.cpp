@@ -143,4 +143,48 @@ TEST(PriorForm, RunsAbroadAreFormOnlyWhenAskedAndAHorseIsKnownByItsId) {
   }
 }
 
+// A card gives a horse by its name alone: it is found in any letter case and
+// with or without its suffix, and of two horses of the files under one key,
+// the one that ran most recently before the race is taken.
+TEST(PriorForm, ACardsRunnerIsTheHorseOfItsNameThatRanLastBeforeTheDay) {
+  const auto Ran = [](const BookDate& date, const std::string& id, int16_t rating) {
+    book::ImportedRace race = Classed(
+        Race(date, "YORK", "14:00", RaceKind::kFlat, {Rated("Sea Bird (GB)", 2, rating, 10, 126)}),
+        3, 8);
+    race.runs[0].horseId = id;
+    return race;
+  };
+  backtest::PriorFormIndex index;
+  // The Irish horse of the name ran last on 10 June; one without an id on
+  // 1 June, the British horse on 5 June and again on the race's day.
+  for (const book::ImportedRace& race :
+       {Ran({2025, 6, 10}, "IRE", 91), Ran({2025, 6, 1}, "", 60), Ran({2025, 6, 5}, "GB", 75),
+        Ran({2025, 6, 20}, "GB", 99), Ran({2025, 5, 1}, "IRE", 50)}) {
+    index.Add(race, false);
+  }
+  index.Seal();
+  const chancemodel::TodayRun today{.course = "YORK", .furlongs = 8};
+  struct Case {
+    std::string name;
+    BookDate day;
+    std::optional<int16_t> rating;
+    std::optional<int16_t> change;
+  } const cases[] = {
+      {"SEA BIRD", {2025, 6, 21}, 99, 24},       // the British horse, after its run that day
+      {"sea bird (GB)", {2025, 6, 20}, 91, 41},  // the Irish, its day not form
+      {"Sea Bird", {2025, 6, 10}, 75, std::nullopt},
+      {"SEA BIRD", {2025, 6, 3}, 60, std::nullopt},
+      {"SEA BIRD", {2025, 5, 1}, std::nullopt, std::nullopt},  // nothing before the day
+      {"SEA BIRDS", {2025, 7, 1}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const chancemodel::RunnerForm form = index.FormOfNamed(c.name, c.day, today);
+    EXPECT_EQ(form.officialRating, c.rating) << c.name << " " << c.day.month << "-" << c.day.day;
+    EXPECT_EQ(form.ratingChange, c.change) << c.name << " " << c.day.month << "-" << c.day.day;
+    if (!c.rating) {
+      EXPECT_EQ(form, chancemodel::FormOf(today, {})) << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -96,6 +97,33 @@ TEST_F(BookModelTest, TooFewRacesGiveNoModelAndSaySo) {
   const std::vector<std::string> lines =
       calibrated::CalibratedLines(none, race, analysis::AnalyseTypedRace(race));
   EXPECT_EQ(lines, std::vector<std::string>{calibrated::TooFewLine(none.races)});
+}
+
+// The form candidates are chosen as the walk forward chooses them, on a split
+// of the book's races by date: on a book whose official ratings know the
+// horses better than their noisy prices, the rating is read, kept and read
+// back; the same races without the figures give it nothing to read.
+TEST_F(BookModelTest, TheModelReadsTheFormCandidatesThatEarnTheirPlace) {
+  formBook.ImportRaces(calibrated_test::BookRaces(3000, 43, 0, 10, 1.0, 0.8, true));
+  const auto reads = [](const chancemodel::Model& model, chancemodel::Feature feature) {
+    return std::find(model.features.begin(), model.features.end(), feature) != model.features.end();
+  };
+  const BookModel fitted = CurrentModel(formBook, {});
+  ASSERT_TRUE(fitted.model.has_value());
+  EXPECT_TRUE(reads(*fitted.model, chancemodel::Feature::kRatingAboveField));
+  EXPECT_TRUE(reads(*fitted.model, chancemodel::Feature::kRatingUnknown));
+  EXPECT_FALSE(reads(*fitted.model, chancemodel::Feature::kLogBeatenInForm));  // none given
+  EXPECT_EQ(fitted.standardErrors.size(), fitted.model->features.size());
+  const BookModel kept = CurrentModel(formBook, {});
+  EXPECT_FALSE(kept.fitted);
+  EXPECT_EQ(kept.model, fitted.model);
+
+  testing_support::TempDir other;
+  book::FormBook plain = book::FormBook::Open(other.Path("plain.book"), book::OpenMode::kCreate);
+  plain.ImportRaces(calibrated_test::BookRaces(3000, 43, 0, 10, 1.0, 0.8, false));
+  const BookModel without = CurrentModel(plain, {});
+  ASSERT_TRUE(without.model.has_value());
+  EXPECT_FALSE(reads(*without.model, chancemodel::Feature::kRatingAboveField));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "book/form_book.h"
 #include "calibrated/book_model.h"
 #include "calibrated/race_prices.h"
+#include "calibrated/today_form.h"
 #include "commands/analyse/analysis_output.h"
 #include "commands/analyse/courses_taken.h"
 #include "commands/analyse/form_origin.h"
@@ -71,8 +72,12 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedR
   const Calibration* calibration = shared.calibration;
   const ::book::BookDate raceDate = RaceDate(race, shared.today);
   std::vector<FormOrigin> origins;
+  calibrated::RunnerForms forms;  // the book's, for the calibrated prices
   if (formBook != nullptr) {
     try {
+      if (calibration != nullptr && !request.summary) {
+        forms = calibrated::TodayForms(*formBook, race, raceDate, request.abroad);
+      }
       origins = FillFormFromBook(race, *formBook, raceDate, request.abroad);
     } catch (const ::book::BookError& error) {
       result.err += status::FaultLine(error.what());
@@ -84,8 +89,9 @@ bool AnalyseRace(const Shared& shared, const std::string& file, racecard::TypedR
   const analysis::Analysis analysis = analysis::AnalyseTypedRace(race);
   std::optional<calibrated::RaceCalibration> prices;
   if (calibration != nullptr && !request.summary) {
-    prices = calibrated::CalibrateRace(calibration->method, race, analysis,
-                                       calibration->market ? &*calibration->market : nullptr);
+    prices =
+        calibrated::CalibrateRace(calibration->method, race, analysis,
+                                  calibration->market ? &*calibration->market : nullptr, forms);
   }
   if (request.summary) {
     result.summaries.push_back(SummaryOf(file, race, raceDate, analysis));
