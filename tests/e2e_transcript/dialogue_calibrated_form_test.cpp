@@ -92,14 +92,15 @@ TEST(DialogueCalibratedForm, ThePageFollowsTheOfficialRatingsTheBookHolds) {
   TempDir temp;
   const std::string figures = temp.Path("figures.book");
   const std::string plain = temp.Path("plain.book");
-  book::FormBook::Open(figures, book::OpenMode::kCreate).ImportRaces(Races(true));
+  const std::vector<book::ImportedRace> withRatings = Races(true);
+  book::FormBook::Open(figures, book::OpenMode::kCreate).ImportRaces(withRatings);
   book::FormBook::Open(plain, book::OpenMode::kCreate).ImportRaces(Races(false));
   const std::string card = temp.Path("race.toml");
   WriteFile(card, Card());
 
   // Each horse's last official rating in the book, best rated first.
   std::map<std::string, int> rating;
-  for (const book::ImportedRace& past : Races(true)) {
+  for (const book::ImportedRace& past : withRatings) {
     for (const book::ImportedRun& run : past.runs) {
       rating[run.horseKey] = run.officialRating;
     }
