@@ -17,6 +17,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -62,6 +63,14 @@ ImportedRun AsKept(const ImportedRun& run) {
   return kept;
 }
 
+// A value the file leaves out (`missing`) takes the one the book holds.
+template <typename T>
+void KeepHeld(T& value, const T& held, const T& missing) {
+  if (value == missing) {
+    value = held;
+  }
+}
+
 // The run of the file as it is to be kept over what the book holds: what
 // the file leaves out is kept.
 StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const StoredRun* held) {
@@ -69,36 +78,18 @@ StoredRun Corrected(const ImportedRace& race, const ImportedRun& run, const Stor
   stored.race = race;  // a race without its runs
   stored.run = run;
   if (held != nullptr) {
-    if (stored.race.raceId.empty()) {
-      stored.race.raceId = held->race.raceId;
-    }
-    if (stored.race.value == 0) {
-      stored.race.value = held->race.value;
-    }
-    if (stored.race.raceClass == 0) {
-      stored.race.raceClass = held->race.raceClass;
-    }
-    if (stored.run.officialRating == 0) {
-      stored.run.officialRating = held->run.officialRating;
-    }
+    KeepHeld(stored.race.raceId, held->race.raceId, std::string());
+    KeepHeld(stored.race.value, held->race.value, int32_t{0});
+    KeepHeld(stored.race.raceClass, held->race.raceClass, int16_t{0});
+    KeepHeld(stored.run.officialRating, held->run.officialRating, int16_t{0});
     if (stored.run.beatenTenths < 0) {
       stored.run.beatenTenths = held->run.beatenTenths;
     }
-    if (stored.run.horseId.empty()) {
-      stored.run.horseId = held->run.horseId;
-    }
-    if (stored.run.cardNumber == 0) {
-      stored.run.cardNumber = held->run.cardNumber;
-    }
-    if (stored.run.draw == 0) {
-      stored.run.draw = held->run.draw;
-    }
-    if (stored.run.age == 0) {
-      stored.run.age = held->run.age;
-    }
-    if (stored.run.weightPounds == 0) {
-      stored.run.weightPounds = held->run.weightPounds;
-    }
+    KeepHeld(stored.run.horseId, held->run.horseId, std::string());
+    KeepHeld(stored.run.cardNumber, held->run.cardNumber, int16_t{0});
+    KeepHeld(stored.run.draw, held->run.draw, int16_t{0});
+    KeepHeld(stored.run.age, held->run.age, int16_t{0});
+    KeepHeld(stored.run.weightPounds, held->run.weightPounds, int16_t{0});
     // The same horse spelt otherwise ("SEA BIRD (FR)", "Sea Bird (FR)") is
     // no correction: the name first kept stays.
     if (stored.run.horseKey == held->run.horseKey) {

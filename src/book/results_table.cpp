@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "book/past_race_columns.h"
+
 namespace book {
 
 namespace {
@@ -38,31 +40,6 @@ Finish ReadFinish(const Statement& row, const FinishColumns& at) {
   finish.placing = row.Int16(at.placing);
   finish.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
   return finish;
-}
-
-struct PastRaceColumns {
-  int race, card, course, furlongs, prize, going, placing, spNumerator, spDenominator;
-  explicit PastRaceColumns(const Statement& row)
-      : race(row.Column("race_id")),
-        card(row.Column("card")),
-        course(row.Column("course")),
-        furlongs(row.Column("furlongs")),
-        prize(row.Column("prize")),
-        going(row.Column("going")),
-        placing(row.Column("placing")),
-        spNumerator(row.Column("sp_numerator")),
-        spDenominator(row.Column("sp_denominator")) {}
-};
-
-racecard::TypedPastRace ReadPastRace(const Statement& row, const PastRaceColumns& at) {
-  racecard::TypedPastRace race;
-  race.course = row.Text(at.course);
-  race.furlongs = row.Int16(at.furlongs);
-  race.prize = row.Int32(at.prize);
-  race.going = row.Int16(at.going);
-  race.placing = row.Int16(at.placing);
-  race.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
-  return race;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "book/past_race_columns.h"
+
 namespace book {
 
 namespace {
@@ -16,32 +18,17 @@ constexpr const char* kOfRunner =
 constexpr const char* kOfRace = "SELECT * FROM past_races WHERE race_id = ?1 ORDER BY card, number";
 constexpr const char* kEvery = "SELECT * FROM past_races ORDER BY race_id, card, number";
 
-struct TypedColumns {
-  int race, card, day, month, course, furlongs, prize, going, placing, spNumerator, spDenominator;
+// A typed past race's columns: a past race's, and its day and month.
+struct TypedColumns : PastRaceColumns {
+  int day, month;
   explicit TypedColumns(const Statement& row)
-      : race(row.Column("race_id")),
-        card(row.Column("card")),
-        day(row.Column("day")),
-        month(row.Column("month")),
-        course(row.Column("course")),
-        furlongs(row.Column("furlongs")),
-        prize(row.Column("prize")),
-        going(row.Column("going")),
-        placing(row.Column("placing")),
-        spNumerator(row.Column("sp_numerator")),
-        spDenominator(row.Column("sp_denominator")) {}
+      : PastRaceColumns(row), day(row.Column("day")), month(row.Column("month")) {}
 };
 
 racecard::TypedPastRace ReadTyped(const Statement& row, const TypedColumns& at) {
-  racecard::TypedPastRace race;
+  racecard::TypedPastRace race = ReadPastRace(row, at);
   race.day = row.Int16(at.day);
   race.month = row.Int16(at.month);
-  race.course = row.Text(at.course);
-  race.furlongs = row.Int16(at.furlongs);
-  race.prize = row.Int32(at.prize);
-  race.going = row.Int16(at.going);
-  race.placing = row.Int16(at.placing);
-  race.startingPrice = {row.Int16(at.spNumerator), row.Int16(at.spDenominator)};
   return race;
 }
 
