@@ -115,4 +115,12 @@ inline std::vector<book::ImportedRace> BookRaces(int races, uint64_t seed, int f
   return out;
 }
 
+// The book the calibrated-form tests through the binary price today's
+// races from: 3,000 races whose official ratings, with figures, carry the
+// horses' ability; and horses of it, each with runs in it, for a card.
+inline std::vector<book::ImportedRace> RatedBookRaces(bool figures) {
+  return BookRaces(3000, 43, 0, 10, 1.0, 0.8, figures);
+}
+inline constexpr int kRatedBookHorses[] = {3, 17, 42, 77, 120, 201, 250};
+
 }  // namespace calibrated_test

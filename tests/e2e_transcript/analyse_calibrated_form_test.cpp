@@ -23,18 +23,15 @@ using testing_support::RunBinary;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const int kHorses[] = {3, 17, 42, 77, 120, 201, 250};
-
-std::vector<book::ImportedRace> Races(bool figures) {
-  return calibrated_test::BookRaces(3000, 43, 0, 10, 1.0, 0.8, figures);
-}
+using calibrated_test::kRatedBookHorses;
+using calibrated_test::RatedBookRaces;
 
 // A card after the book's last day; one runner the book has never seen.
 std::string Card() {
   std::string card =
       "turfomex = 1\n[race]\ntype = \"flat\"\ncourse = \"YORK\"\ndate = 2024-12-02\n"
       "time = \"2.30\"\nfurlongs = 6\n";
-  for (int h : kHorses) {
+  for (int h : kRatedBookHorses) {
     card += "\n[[runners]]\nname = \"Horse " + std::to_string(h) +
             "\"\nage = 5\nweight = \"9-0\"\ndraw = 1\n";
   }
@@ -58,20 +55,20 @@ TEST(AnalyseCalibratedForm, TodaysPricesFollowTheOfficialRatingsTheBookHolds) {
   TempDir temp;
   const std::string figures = temp.Path("figures.book");
   const std::string plain = temp.Path("plain.book");
-  book::FormBook::Open(figures, book::OpenMode::kCreate).ImportRaces(Races(true));
-  book::FormBook::Open(plain, book::OpenMode::kCreate).ImportRaces(Races(false));
+  book::FormBook::Open(figures, book::OpenMode::kCreate).ImportRaces(RatedBookRaces(true));
+  book::FormBook::Open(plain, book::OpenMode::kCreate).ImportRaces(RatedBookRaces(false));
   const std::string race = temp.Path("race.toml");
   WriteFile(race, Card());
 
   // Each horse's last official rating in the book.
   std::map<std::string, int> rating;
-  for (const book::ImportedRace& past : Races(true)) {
+  for (const book::ImportedRace& past : RatedBookRaces(true)) {
     for (const book::ImportedRun& run : past.runs) {
       rating[run.horseKey] = run.officialRating;
     }
   }
   std::vector<std::string> byRating;  // best rated first
-  for (int h : kHorses) {
+  for (int h : kRatedBookHorses) {
     byRating.push_back("HORSE " + std::to_string(h));
   }
   std::sort(byRating.begin(), byRating.end(),

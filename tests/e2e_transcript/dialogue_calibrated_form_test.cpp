@@ -28,17 +28,14 @@ using testing_support::RunBinary;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-const int kHorses[] = {3, 17, 42, 77, 120, 201, 250};
-
-std::vector<book::ImportedRace> Races(bool figures) {
-  return calibrated_test::BookRaces(3000, 43, 0, 10, 1.0, 0.8, figures);
-}
+using calibrated_test::kRatedBookHorses;
+using calibrated_test::RatedBookRaces;
 
 // The card's own two runners after the book's horses, named as a card
 // names them (the book has "HORSE 3 (GB)").
 std::string Card() {
   std::string first;
-  for (int h : kHorses) {
+  for (int h : kRatedBookHorses) {
     first += "[[runners]]\nname = \"Horse " + std::to_string(h) +
              "\"\nage = 5\nweight = \"9-0\"\ndraw = 1\n\n";
   }
@@ -52,7 +49,7 @@ std::string Card() {
 // one under the page, no more races.
 std::string Answers() {
   std::string answers = "N\n\nY\nY\nN\nN\n";
-  for (std::size_t h = 0; h < std::size(kHorses); ++h) {
+  for (std::size_t h = 0; h < std::size(kRatedBookHorses); ++h) {
     answers += "N\nN\n";
   }
   return answers + "N\nN\nN\nN\nY\nY\n\n\nN\n";
@@ -92,9 +89,9 @@ TEST(DialogueCalibratedForm, ThePageFollowsTheOfficialRatingsTheBookHolds) {
   TempDir temp;
   const std::string figures = temp.Path("figures.book");
   const std::string plain = temp.Path("plain.book");
-  const std::vector<book::ImportedRace> withRatings = Races(true);
+  const std::vector<book::ImportedRace> withRatings = RatedBookRaces(true);
   book::FormBook::Open(figures, book::OpenMode::kCreate).ImportRaces(withRatings);
-  book::FormBook::Open(plain, book::OpenMode::kCreate).ImportRaces(Races(false));
+  book::FormBook::Open(plain, book::OpenMode::kCreate).ImportRaces(RatedBookRaces(false));
   const std::string card = temp.Path("race.toml");
   WriteFile(card, Card());
 
@@ -106,7 +103,7 @@ TEST(DialogueCalibratedForm, ThePageFollowsTheOfficialRatingsTheBookHolds) {
     }
   }
   std::vector<std::string> byRating;  // as the card and the page name them
-  for (int h : kHorses) {
+  for (int h : kRatedBookHorses) {
     byRating.push_back("Horse " + std::to_string(h));
   }
   const auto ratingOf = [&](const std::string& name) {
